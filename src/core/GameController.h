@@ -1,0 +1,157 @@
+#pragma once
+// [SECTION] index: links to other objects / state fields / screen elements / operations by group
+//
+// The one controller of a game: it owns the whole game state and performs nearly every mechanic.
+// Every other object reaches it through GameController::game().
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ScreenElements.h"
+#include "core/StateFields.h"
+#include "economy/QChip.h"
+#include "invest/Stock.h"
+#include "platform/Engine.h"
+#include "platform/ui/Object.h"
+
+class ArtifactManager;
+class SaveManager;
+class ObjectController;
+class InitialValues;
+class LayoutManager;
+class ButtonUpdate;
+class InvestmentsGrid;
+class Strats;
+class Strat;
+class CombatManager;
+class ProjectList;
+class Project;
+class DataManager;
+class Blink;
+class PayoffGrid;
+class PrestigeArtifactTemplate;
+
+struct Vector2 {
+    float x = 0, y = 0;
+};
+struct Vector2Int {
+    int x = 0, y = 0;
+};
+
+class GameController : public platform::Behaviour {
+public:
+    // An inert copy (saveGameDummy) takes no part in the game: it is only a place to read a record into.
+    explicit GameController(platform::Engine& engine, bool saveGameDummy = false);
+    ~GameController() override;
+
+    // The registered controller, or null while no game screen is loaded.
+    static GameController* game();
+
+    void start() override;
+    void update(float dt) override;  // the per-frame operation
+
+    // [SECTION] links to other objects (set up with the scene; never saved)
+    bool saveGameDummy = false;
+    ArtifactManager* artifactManager = nullptr;
+    SaveManager* saveManager = nullptr;
+    ObjectController* objectController = nullptr;
+    InitialValues* initialValues = nullptr;
+    LayoutManager* layoutManager = nullptr;
+    ButtonUpdate* buttonUpdate = nullptr;
+    InvestmentsGrid* investmentsGrid = nullptr;
+    Strats* s = nullptr;
+    CombatManager* combat = nullptr;
+    ProjectList* projectList = nullptr;
+    DataManager* data = nullptr;
+    Blink* blinkManager = nullptr;
+    PayoffGrid* payoffGrid = nullptr;
+    PrestigeArtifactTemplate* temporaryCollectedArtifact = nullptr;
+    platform::ui::Object* threnodyAudio = nullptr;
+    platform::ui::Object* prestigeMap = nullptr;
+    platform::ui::Object* inchSpan = nullptr;
+    Strat* hStrat = nullptr;
+    Strat* vStrat = nullptr;
+
+    // [SECTION] state fields
+#define ORVANDEL_DECLARE_FIELD(type, name, init, kind) type name = init;
+    ORVANDEL_STATE_FIELDS(ORVANDEL_DECLARE_FIELD)
+#undef ORVANDEL_DECLARE_FIELD
+
+    // Lists of records, saved with the state.
+    std::vector<qChip> qChips;        // restored
+    std::vector<Stock> stocks;        // restored
+    std::vector<Project*> activeProjects;  // the projects shown; saved by id
+    std::vector<Strat*> results;      // the last tournament's standings; not restored
+
+    Vector2 menuDesiredPosition, menuUpPosition;  // read from the menu objects at start
+    Vector2Int proposedPrestigeReturn;            // the map square offered for a return
+
+    // [SECTION] screen elements (pointers into the screen model, null until it is made)
+#define ORVANDEL_DECLARE_ELEMENT(name) platform::ui::Object* name = nullptr;
+    ORVANDEL_SCREEN_ELEMENTS(ORVANDEL_DECLARE_ELEMENT)
+#undef ORVANDEL_DECLARE_ELEMENT
+#define ORVANDEL_DECLARE_ELEMENT_LIST(name) std::vector<platform::ui::Object*> name;
+    ORVANDEL_SCREEN_ELEMENT_LISTS(ORVANDEL_DECLARE_ELEMENT_LIST)
+#undef ORVANDEL_DECLARE_ELEMENT_LIST
+
+    // [SECTION] the saved record
+    // Saved fields (Restored and SavedOnly) and the saved lists, for the record serializer.
+    template <class V>
+    void visitFields(V& v);
+    // Every field of the table, saved or not, with its kind: for get/set by name.
+    template <class V>
+    void visitAllFields(V& v);
+    // Takes over the fields a loaded game restores from a scratch copy.
+    void copyRestoredFrom(const GameController& saved);
+
+    // [SECTION] frame scheduler (core/Scheduler.cpp)
+    void FastLoop();
+    void SlowLoop();
+
+    // [SECTION] clip production, pricing and sales (economy/Clips.cpp)
+    void ClickMakePaperclip();
+    void clipClick(double number);
+    void SetClipText(const std::string& s);
+    void sellClips(double clipsDemanded);
+    void raisePrice();
+    void lowerPrice();
+    void UpdateMargin();
+    void UpdateDemand();
+    void calculateDemand();
+    double GetMarketingCost() const;
+    void buyAds();
+    void doubleDaradevodu();
+    // Wire display: the wire mechanics come with the wire market.
+    void UpdateWire();
+
+    // [SECTION] number display (format/NumberFormat.cpp)
+    std::string formatWithCommas(double i, int number) const;
+    std::string numberCruncher(double number, double decimals) const;
+    std::string timeCruncher(double t) const;
+
+    // [SECTION] message log
+    // Until the message log is built, player-visible reports go to the process log.
+    void displayMessage(const std::string& message);
+
+private:
+    bool registered_ = false;
+};
+
+// ---- record visitors ----------------------------------------------------------------------------
+
+template <class V>
+void GameController::visitFields(V& v) {
+#define ORVANDEL_VISIT_SAVED(type, name, init, kind) \
+    if constexpr (FieldKind::kind != FieldKind::NotSaved) v(#name, name);
+    ORVANDEL_STATE_FIELDS(ORVANDEL_VISIT_SAVED)
+#undef ORVANDEL_VISIT_SAVED
+    v("qChips", qChips);
+    v("stocks", stocks);
+}
+
+template <class V>
+void GameController::visitAllFields(V& v) {
+#define ORVANDEL_VISIT_ALL(type, name, init, kind) v(#name, name, FieldKind::kind);
+    ORVANDEL_STATE_FIELDS(ORVANDEL_VISIT_ALL)
+#undef ORVANDEL_VISIT_ALL
+}

@@ -1,0 +1,14 @@
+#include "core/Scenes.h"
+
+#include "core/GameController.h"
+#include "core/InitialValues.h"
+
+void registerGameScenes(platform::Engine& engine) {
+    // (the start screen gets its own objects with the text effects)
+    engine.registerScene(kStartScreenScene, [](platform::Engine&) {});
+    engine.registerScene(kGameScene, [](platform::Engine& e) {
+        auto& controller = e.add<GameController>();
+        auto& initialValues = e.add<InitialValues>();
+        controller.initialValues = &initialValues;
+    });
+}

@@ -1,0 +1,138 @@
+// The frame scheduler: each frame's elapsed time becomes fast steps of 10 ms, at most one slow
+// step of 100 ms and the investment engine's three timers. The timers are single precision and
+// so are their constants; the rounding of 32-bit arithmetic decides how many steps a frame runs.
+#include <cmath>
+
+#include "core/GameController.h"
+#include "format/NumberFormat.h"
+#include "platform/Log.h"
+#include "prestige/ArtifactManager.h"
+#include "support/Helpers.h"
+
+void GameController::update(float dt) {
+    if (vertUpdate >= 1) {
+        // (all four columns are redrawn and all buttons updated here once the screen model exists)
+        platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
+        --vertUpdate;
+    }
+    if (saveGameDummy || !initialized) return;
+
+    timer += dt;
+    Helpers::StartWhileLoopCounter();
+    while (Helpers::WhileLoopTick(true) && timer > 0.01f) {
+        FastLoop();
+        timer -= 0.01f;
+    }
+
+    slowTimer += dt;
+    if (Helpers::WhileLoopTick(true) && slowTimer > 0.1f) {
+        slowTimer -= 0.1f;
+        SlowLoop();
+    }
+
+    stockTimer1 += dt;
+    stockTimer2 += dt;
+    redrawStockTimer += dt;
+    if (stockTimer1 > 2.5f) {
+        stockTimer1 -= 2.5f;
+        // (the stock engine's sale-and-price pass runs here once the investment engine exists)
+    }
+    if (humanFlag == 1 && stockTimer2 > 1.0f) {
+        stockTimer2 -= 1.0f;
+        // (the investment engine trades here once it exists)
+    }
+    if (redrawStockTimer > 0.1f) {
+        redrawStockTimer -= 0.1f;
+        // (the stock table is redrawn here once it exists)
+    }
+}
+
+void GameController::FastLoop() {
+    ticks += 1;
+    // (milestones are checked here)
+    // (all buttons are updated here)
+    if (compFlag == 1) {
+        // (operations are computed, then projects managed, here)
+    }
+    if (humanFlag == 1) {
+        // (trust is computed here)
+    }
+    if (qFlag == 1) {
+        // (quantum computing advances here)
+    }
+    // (the statistics displays are updated here)
+    // (milestones are checked again here)
+
+    clipRateTracker += 1;
+    if (clipRateTracker < 100) {
+        clipRateTemp += clips - prevClips;
+        prevClips = clips;
+    } else {
+        // The closing step's clips are left for the next window.
+        clipRate = clipRateTemp;
+        clipRateTracker = 0;
+        clipRateTemp = 0;
+    }
+
+    if (investmentEngineFlag == 1) {
+        stockReportCounter += 1;
+        if (stockReportCounter >= 10000) {
+            displayMessage("Lifetime investment revenue report: $" + format::formatWithCommas(ledger + portTotal, 0));
+            stockReportCounter = 0;
+        }
+    }
+
+    if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) {
+        // (the wire buyer buys one spool here)
+    }
+    if (probeCount >= 1) {
+        // (the universe is explored here)
+    }
+    if (humanFlag == 0) {
+        // (power grid, swarm, matter acquisition and processing run here)
+    }
+
+    const ArtifactManager& artifacts = artifactManager ? *artifactManager : ArtifactManager::Instance();
+    const double factoryBoostNow = factoryBoost > 1 ? factoryBoost * factoryLevel : 1;
+    if (dismantle < 4)
+        clipClick(factoryBoostNow * double(artifacts.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
+
+    if (spaceFlag == 1) {
+        if (probeCount < 0) probeCount = 0;
+        // (hazards, spawning, replication, drift and the battle check run here)
+    }
+
+    if (dismantle < 4) {
+        clipClick(clipperBoost * double(artifacts.clipperMult) * (clipmakerLevel / 100));
+        clipClick(megaClipperBoost * double(artifacts.megaClipperMult) * (megaClipperLevel * 5));
+    }
+    if (humanFlag == 1) calculateDemand();
+    if (creativityOn && operations >= memory * 1000) {
+        // (creativity is computed here)
+    }
+    // (the dismantling stages and the final sequence run here)
+}
+
+void GameController::SlowLoop() {
+    // (the wire price moves here)
+    if (humanFlag == 1) {
+        const float r = engine().random().value();
+        if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
+        secTimer += 1;
+        if (secTimer >= 10) {
+            // (revenue is sampled here)
+            secTimer = 0;
+        }
+    }
+    saveTimer += 1;
+    if (saveTimer >= 25) {
+        // (all buttons are updated, then the game saved unless the exile has been accepted)
+        saveTimer = 0;
+    }
+    if (unusedClipsDisplayElement) {
+        if (unusedClips < 0)
+            unusedClipsDisplayElement->text.set("0 clips");
+        else
+            unusedClipsDisplayElement->text.setNumber(format::appendCruncher, unusedClips, 2, {}, " clips");
+    }
+}

@@ -1,0 +1,114 @@
+// Making clips, selling them, the price buttons, marketing and demand.
+#include <cmath>
+
+#include "core/GameController.h"
+#include "format/NumberFormat.h"
+#include "prestige/ArtifactManager.h"
+
+namespace {
+
+constexpr std::string_view kClipPrefix = "Daradevodu:\u00A0";
+
+void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {}, std::string_view suffix = {}) {
+    if (e) e->text.setNumber(format::appendWithCommas, value, 0, prefix, suffix);
+}
+
+}  // namespace
+
+void GameController::ClickMakePaperclip() { clipClick(1); }
+
+void GameController::clipClick(double number) {
+    if (dismantle >= 4) finalClips += 1;
+    if (wire >= 0) {
+        const double amount = wire < number ? wire : number;
+        wire -= amount;
+        unsoldClips += amount;
+        clips += amount;
+        unusedClips += amount;
+        if (dismantle < 1 && humanFlag == 0) {
+            if (transWireElement) transWireElement->text.setNumber(format::appendCruncher, wire, 2);
+            if (nanoWireElement) nanoWireElement->text.setNumber(format::appendCruncher, wire, 2, {}, " inches");
+        }
+        if (milestoneFlag < 15) setCommas0(clipsElement, clips, kClipPrefix);
+        UpdateWire();
+        setCommas0(unsoldClipsElement, unsoldClips);
+    }
+    if (dismantle >= 4) setCommas0(transWireElement, wire);
+}
+
+void GameController::SetClipText(const std::string& s) {
+    if (clipsElement) clipsElement->text.set(std::string(kClipPrefix) + s);
+}
+
+void GameController::sellClips(double clipsDemanded) {
+    if (!(unsoldClips > 0)) return;
+    double revenue;
+    if (unsoldClips < clipsDemanded) {
+        // The inventory runs out; funds keep their fractions of a cent here.
+        clipsSold += unsoldClips;
+        revenue = std::floor(unsoldClips * margin * 1000) / 1000;
+        funds = funds + revenue;
+        unsoldClips = 0;
+    } else {
+        clipsSold += clipsDemanded;
+        revenue = std::floor(margin * clipsDemanded * 1000) / 1000;
+        unsoldClips -= clipsDemanded;
+        funds = std::floor((revenue + funds) * 100) / 100;
+    }
+    transaction = revenue;
+    income += revenue;
+}
+
+void GameController::raisePrice() {
+    margin = std::nearbyint((margin + 0.01) * 100) / 100;
+    UpdateMargin();
+    UpdateDemand();
+}
+
+void GameController::lowerPrice() {
+    if (!(margin >= 0.01)) return;
+    const double lowered = std::nearbyint((margin - 0.01) * 100) / 100;
+    // A price of nothing would make demand infinite: one cent is the floor.
+    if (lowered < 0.01) return;
+    margin = lowered;
+    UpdateMargin();
+    UpdateDemand();
+}
+
+void GameController::UpdateMargin() {
+    if (marginElement) marginElement->text.setNumber(format::appendWithCommas, margin, 2, "$");
+}
+
+void GameController::UpdateDemand() { setCommas0(demandElement, demand * 10, {}, "%"); }
+
+void GameController::calculateDemand() {
+    marketing = std::pow(1.1, marketingLvl - 1);
+    const double d = demandBoost * (marketingEffectiveness * (marketing * (0.8 / margin)));
+    demand = d + prestigeU * (d / 10);
+}
+
+double GameController::GetMarketingCost() const {
+    const float mult = artifactManager ? artifactManager->marketingCostMult : 1.0f;
+    return std::pow(2.0, marketingLvl - 1) * 100 / double(mult);
+}
+
+void GameController::buyAds() {
+    const double price = GetMarketingCost();
+    if (!(price <= funds)) return;
+    marketingLvl += 1;
+    funds -= price;
+    if (adCostElement) adCostElement->text.setNumber(format::appendWithCommas, GetMarketingCost(), 2);
+    // (the investment money displays are refreshed here once the investment engine exists)
+    setCommas0(marketingLvlElement, marketingLvl);
+}
+
+void GameController::doubleDaradevodu() {
+    if (doublePaperclipHappened) return;
+    doublePaperclipHappened = true;
+    const double c = clips;
+    unsoldClips += 9 * c;
+    unusedClips += 9 * c;
+    clips = 10 * c;
+    // (the artifact's name leads this message once artifacts exist)
+    displayMessage(" activated, Paperclip count 10x");
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Our small game engine: scenes by number, behaviours that are started, called every frame and
+// destroyed with their scene, timed sequences, and the one random source.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Sequence.h"
+
+namespace platform {
+
+class Engine;
+
+class Behaviour {
+public:
+    explicit Behaviour(Engine& engine) : engine_(engine) {}
+    virtual ~Behaviour();
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+
+    Engine& engine() const { return engine_; }
+    bool enabled = true;
+
+private:
+    Engine& engine_;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(uint64_t seed = 1) : random_(seed) {}
+    ~Engine();
+
+    void registerScene(int number, SceneBuilder builder);
+    // Loading is deferred to the end of the current frame (it is asked from inside taps).
+    void loadScene(int number);
+    // Loads at once; for start-up, outside any frame.
+    void loadSceneNow(int number);
+    int currentScene() const { return currentScene_; }
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+    // Scene builders add the scene's objects; they are started at the beginning of the next frame.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto object = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *object;
+        objects_.push_back(std::move(object));
+        unstarted_.push_back(&ref);
+        return ref;
+    }
+    // Destroys one object of the scene now (its sequences end with it).
+    void destroy(Behaviour* object);
+
+    // One frame: start new objects, update each object, poll timed sequences, then a pending load.
+    void frame(float dt);
+    // Starts objects added since the last frame without running a frame.
+    void startPending();
+
+    Random& random() { return random_; }
+    Sequencer& sequences() { return sequences_; }
+    double time() const { return time_; }  // scaled game time since the engine began
+    unsigned long frameCount() const { return frameCount_; }
+
+    // Requests a phone would honour; a desktop records them.
+    void setNeverSleep(bool on) { neverSleep_ = on; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool neverSleep() const { return neverSleep_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
+    template <class T>
+    T* find() const {
+        for (auto& o : objects_)
+            if (auto* t = dynamic_cast<T*>(o.get())) return t;
+        return nullptr;
+    }
+
+private:
+    void unloadScene();
+
+    Random random_;
+    Sequencer sequences_;
+    std::map<int, SceneBuilder> scenes_;
+    std::vector<std::unique_ptr<Behaviour>> objects_;
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> snapshot_;  // kept to spare an allocation per frame
+    int currentScene_ = -1;
+    int pendingScene_ = -1;
+    double time_ = 0;
+    unsigned long frameCount_ = 0;
+    bool neverSleep_ = false;
+    int targetFrameRate_ = -1;
+};
+
+}  // namespace platform

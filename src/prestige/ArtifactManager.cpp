@@ -1,0 +1,6 @@
+#include "prestige/ArtifactManager.h"
+
+ArtifactManager& ArtifactManager::Instance() {
+    static ArtifactManager instance;
+    return instance;
+}

@@ -1,0 +1,496 @@
+#include "platform/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+using platform::PrefKind;
+using platform::PrefStore;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "orvandel-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Collects the Error lines of the process log and keeps them off the terminal.
+class ErrorLog {
+public:
+    ErrorLog() {
+        platform::setLogToStderr(false);
+        handle_ = platform::addLogListener([this](platform::LogKind kind, const std::string& message, auto&) {
+            if (kind == platform::LogKind::Error) lines.push_back(message);
+        });
+    }
+    ~ErrorLog() {
+        platform::removeLogListener(handle_);
+        platform::setLogToStderr(true);
+    }
+    std::vector<std::string> lines;
+
+private:
+    int handle_ = 0;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> asideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Every value a store holds, typed, so two stores compare with one EXPECT_EQ.
+std::map<std::string, std::string> contents(const PrefStore& store) {
+    std::map<std::string, std::string> out;
+    for (const auto& key : store.keys()) {
+        out[key] = store.kindOf(key) == PrefKind::Int ? "i:" + std::to_string(store.getInt(key))
+                                                      : "s:" + store.getString(key);
+    }
+    return out;
+}
+
+// Raw SQL for building odd files and peeking past the store.
+void sql(const fs::path& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int exitCodeOfChild(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    TempDir temp;
+    fs::path dir = temp.path() / "data";  // not there yet: the store creates it
+    ErrorLog errors;
+};
+
+TEST_F(PrefStoreTest, ValuesSurviveSaveAndReopen) {
+    const std::string longText(200000, 'x');
+    const std::string awkward("nul\0inside \xE2\x9C\x93 'quoted' \"double\"", 33);
+    const std::string injection = "k'); DROP TABLE prefs; --";
+    {
+        PrefStore store(dir);
+        EXPECT_EQ(store.path(), dir / "prefs.sqlite3");
+        store.setInt("min", INT32_MIN);
+        store.setInt("max", INT32_MAX);
+        store.setString("empty", "");
+        store.setString("long", longText);
+        store.setString(awkward, awkward);
+        store.setString(injection, injection);
+        EXPECT_TRUE(store.save());
+        EXPECT_FALSE(store.lastSaveFailed());
+    }
+    PrefStore store(dir);
+    EXPECT_EQ(store.getInt("min"), INT32_MIN);
+    EXPECT_EQ(store.getInt("max"), INT32_MAX);
+    EXPECT_TRUE(store.hasKey("empty"));
+    EXPECT_EQ(store.getString("empty", "default"), "");
+    EXPECT_EQ(store.getString("long"), longText);
+    EXPECT_EQ(store.getString(awkward), awkward);
+    EXPECT_EQ(store.getString(injection), injection);
+    std::vector<std::string> expectedKeys{"empty", "long", "max", "min", awkward, injection};
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(store.keys(), expectedKeys);
+    EXPECT_EQ(store.kindOf("min"), PrefKind::Int);
+    EXPECT_EQ(store.kindOf("long"), PrefKind::String);
+    EXPECT_EQ(store.kindOf("absent"), std::nullopt);
+    EXPECT_EQ(store.getInt("absent", 42), 42);
+    EXPECT_EQ(store.getInt("long", 42), 42);
+    EXPECT_EQ(store.getString("max", "none"), "none");
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(PrefStoreTest, NothingReachesDiskWithoutSave) {
+    {
+        PrefStore store(dir);
+        store.setInt("kept", 1);
+        ASSERT_TRUE(store.save());
+        store.setInt("kept", 2);
+        store.setString("unsaved", "lost");
+        store.deleteAll();
+    }
+    PrefStore store(dir);
+    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"kept", "i:1"}}));
+}
+
+TEST_F(PrefStoreTest, DeletesPersistAfterSave) {
+    {
+        PrefStore store(dir);
+        for (const char* key : {"a", "b", "c"}) store.setInt(key, 1);
+        ASSERT_TRUE(store.save());
+        store.deleteKey("b");
+        store.deleteKey("never-there");
+        ASSERT_TRUE(store.save());
+    }
+    {
+        PrefStore store(dir);
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "c"}));
+        store.deleteAll();
+        store.setString("after", "clear");
+        ASSERT_TRUE(store.save());
+    }
+    PrefStore store(dir);
+    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"after", "s:clear"}}));
+}
+
+TEST_F(PrefStoreTest, KindsReplaceEachOther) {
+    {
+        PrefStore store(dir);
+        store.setInt("k", 5);
+        store.setString("k", "text");
+        EXPECT_EQ(store.getInt("k", -1), -1);
+        EXPECT_EQ(store.kindOf("k"), PrefKind::String);
+        store.setString("j", "text");
+        ASSERT_TRUE(store.save());
+        store.setInt("j", 7);  // replaces a saved string
+        ASSERT_TRUE(store.save());
+    }
+    PrefStore store(dir);
+    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"j", "i:7"}, {"k", "s:text"}}));
+}
+
+// Each case leaves a prefs.sqlite3 the store cannot read as its own.
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+const UnreadableCase kUnreadableCases[] = {
+    {"garbage",
+     [](const fs::path& file) {
+         std::mt19937_64 rng(7);
+         std::string bytes(10000, '\0');
+         for (char& c : bytes) c = static_cast<char>(rng());
+         writeFile(file, bytes);
+         writeFile(fs::path(file.string() + "-wal"), "garbage journal");
+     }},
+    {"other schema", [](const fs::path& file) { sql(file, "CREATE TABLE prefs(name TEXT, value BLOB);"); }},
+    {"unknown kind",
+     [](const fs::path& file) {
+         sql(file,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
+             "INSERT INTO prefs VALUES('volume', 9, 1, NULL);");
+     }},
+    {"int out of range",
+     [](const fs::path& file) {
+         sql(file,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
+             "INSERT INTO prefs VALUES('volume', 0, 4294967296, NULL);");
+     }},
+    {"damaged pages",
+     [](const fs::path& file) {
+         {
+             PrefStore store(file.parent_path());
+             for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(500, 'v'));
+             store.save();
+         }
+         std::string bytes = readFile(file);
+         for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         writeFile(file, bytes);
+     }},
+};
+
+TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideUntouched) {
+    const std::regex asideName(R"(prefs\.sqlite3\.unreadable-\d{8}-\d{6}(-\d+)?)");
+    for (const auto& testCase : kUnreadableCases) {
+        SCOPED_TRACE(testCase.name);
+        TempDir caseDir;
+        const fs::path file = caseDir.path() / "prefs.sqlite3";
+        testCase.make(file);
+        const std::string original = readFile(file);
+        errors.lines.clear();
+        {
+            PrefStore store(caseDir.path());
+            EXPECT_TRUE(store.keys().empty());
+            store.setInt("fresh", 1);
+            EXPECT_TRUE(store.save());
+        }
+        const auto aside = asideFiles(caseDir.path());
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(std::regex_match(aside[0].filename().string(), asideName)) << aside[0];
+        EXPECT_EQ(readFile(aside[0]), original);
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find(file.string()), std::string::npos) << errors.lines[0];
+        EXPECT_NE(errors.lines[0].find(aside[0].string()), std::string::npos) << errors.lines[0];
+        PrefStore reopened(caseDir.path());
+        EXPECT_EQ(contents(reopened), (std::map<std::string, std::string>{{"fresh", "i:1"}}));
+    }
+}
+
+TEST_F(PrefStoreTest, GarbageWalTravelsWithItsDatabase) {
+    fs::create_directories(dir);
+    writeFile(dir / "prefs.sqlite3", std::string(5000, 'g'));
+    writeFile(dir / "prefs.sqlite3-wal", "journal bytes");
+    { PrefStore store(dir); }
+    const auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(readFile(aside[0]), std::string(5000, 'g'));
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
+    EXPECT_EQ(readFile(aside[1]), "journal bytes");
+}
+
+TEST_F(PrefStoreTest, SecondUnreadableFileNeverOverwritesTheFirst) {
+    fs::create_directories(dir);
+    for (const char* content : {"first garbage", "second garbage", "third garbage"}) {
+        writeFile(dir / "prefs.sqlite3", std::string(content) + std::string(4096, '#'));
+        PrefStore store(dir);
+    }
+    const auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 3u);
+    std::set<std::string> kept;
+    for (const auto& path : aside) kept.insert(readFile(path).substr(0, 14));
+    EXPECT_EQ(kept, (std::set<std::string>{"first garbage#", "second garbage", "third garbage#"}));
+}
+
+// Lowers the file size limit so every write past `bytes` fails, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+std::string savedValue(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    std::string value = "<absent>";
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
+    const std::string big(300000, 'b');
+    {
+        PrefStore store(dir);
+        store.setInt("a", 1);
+        store.setString("gone", "soon");
+        ASSERT_TRUE(store.save());
+
+        store.setInt("a", 2);
+        store.setString("big", big);
+        store.deleteKey("gone");
+        {
+            FileSizeLimit limit(64 * 1024);
+            EXPECT_FALSE(store.save());
+            EXPECT_TRUE(store.lastSaveFailed());
+            EXPECT_FALSE(store.save()) << "a retry while the disk is still full fails too";
+        }
+        ASSERT_FALSE(errors.lines.empty());
+        EXPECT_NE(errors.lines.back().find("Could not save preferences to " + store.path().string() + ": "),
+                  std::string::npos)
+            << errors.lines.back();
+        EXPECT_EQ(store.getInt("a"), 2);
+        EXPECT_EQ(store.getString("big"), big);
+        // The file still holds the last complete save.
+        EXPECT_EQ(savedValue(store.path(), "a"), "1");
+        EXPECT_EQ(savedValue(store.path(), "gone"), "soon");
+        EXPECT_EQ(savedValue(store.path(), "big"), "<absent>");
+
+        EXPECT_TRUE(store.save());
+        EXPECT_FALSE(store.lastSaveFailed());
+    }
+    PrefStore store(dir);
+    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"a", "i:2"}, {"big", "s:" + big}}));
+}
+
+TEST_F(PrefStoreTest, SecondInstanceIsRefused) {
+    std::string error;
+    auto first = PrefStore::open(dir, &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_TRUE(first->holdsLock());
+
+    // flock belongs to the open file description, so the second instance must be another process.
+    const pid_t refused = fork();
+    if (refused == 0) {
+        std::string childError;
+        auto second = PrefStore::open(dir, &childError);
+        if (second != nullptr) _exit(1);
+        if (childError != "Another Orvandel is already running with the data directory " + dir.string() + ".") {
+            _exit(2);
+        }
+        PrefStore unlocked(dir);  // the constructor goes on without the lock
+        _exit(unlocked.holdsLock() ? 3 : 0);
+    }
+    EXPECT_EQ(exitCodeOfChild(refused), 0);
+
+    first.reset();
+    const pid_t later = fork();
+    if (later == 0) {
+        auto second = PrefStore::open(dir, nullptr);
+        _exit(second != nullptr && second->holdsLock() ? 0 : 1);
+    }
+    EXPECT_EQ(exitCodeOfChild(later), 0) << "the lock is released with the store";
+}
+
+// Every value of generation `gen`; a torn save would show as values of two generations.
+std::map<std::string, std::string> generation(int32_t gen) {
+    std::map<std::string, std::string> values{{"gen", "i:" + std::to_string(gen)}};
+    for (int i = 0; i < 10; ++i) values["int" + std::to_string(i)] = "i:" + std::to_string(gen * 100 + i);
+    for (int i = 0; i < 10; ++i) {
+        const size_t length = i == 0 ? 20000 : i % 3 == 0 ? 3000 : 12;
+        values["str" + std::to_string(i)] = "s:" + std::string(length, char('a' + (gen + i) % 26)) +
+                                            std::to_string(gen);
+    }
+    if (gen % 2 == 1) values["odd"] = "i:" + std::to_string(gen);
+    return values;
+}
+
+[[noreturn]] void saveGenerationsForever(const fs::path& dir) {
+    platform::setLogToStderr(false);
+    PrefStore store(dir);
+    for (int32_t gen = store.getInt("gen") + 1;; ++gen) {
+        for (const auto& [key, value] : generation(gen)) {
+            if (value[0] == 'i') store.setInt(key, std::stoi(value.substr(2)));
+            else store.setString(key, value.substr(2));
+        }
+        if (gen % 2 == 0) store.deleteKey("odd");
+        store.save();
+    }
+}
+
+TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
+    std::mt19937_64 rng(2024);
+    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    int32_t lastGen = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        if (child == 0) saveGenerationsForever(dir);
+        usleep(static_cast<useconds_t>(delayMicros(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::string error;
+        auto store = PrefStore::open(dir, &error);
+        ASSERT_NE(store, nullptr) << "the killed saver must not leave the lock held: " << error;
+        ASSERT_TRUE(asideFiles(dir).empty());
+        ASSERT_TRUE(errors.lines.empty()) << errors.lines.front();
+        const auto found = contents(*store);
+        if (found.empty()) {
+            ASSERT_EQ(lastGen, 0) << "a completed save went missing";
+            continue;
+        }
+        const int32_t gen = store->getInt("gen");
+        ASSERT_GE(gen, lastGen);
+        ASSERT_EQ(found, generation(gen));
+        lastGen = gen;
+    }
+    EXPECT_GT(lastGen, 0) << "no child ever finished a save";
+}
+
+// Restores the environment variables a test changes.
+class EnvGuard {
+public:
+    explicit EnvGuard(std::vector<std::string> names) : names_(std::move(names)) {
+        for (const auto& name : names_) {
+            const char* value = std::getenv(name.c_str());
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvGuard() {
+        for (size_t i = 0; i < names_.size(); ++i) set(names_[i], saved_[i]);
+    }
+    static void set(const std::string& name, const std::optional<std::string>& value) {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(PathsTest, DataAndConfigDirsFollowTheEnvironment) {
+    EnvGuard guard({"ORVANDEL_DATA_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"});
+    using Env = std::optional<std::string>;
+    struct Case {
+        Env orvandel, xdgData, xdgConfig, home;
+        const char* data;
+        const char* config;
+    };
+    const Case cases[] = {
+        {"/srv/orv", "/x/data", "/x/config", "/home/p", "/srv/orv", "/x/config/orvandel"},
+        {std::nullopt, "/x/data", "/x/config", "/home/p", "/x/data/orvandel", "/x/config/orvandel"},
+        {std::nullopt, std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/orvandel",
+         "/home/p/.config/orvandel"},
+        {"", "", "", "/home/p", "/home/p/.local/share/orvandel", "/home/p/.config/orvandel"},
+        {std::nullopt, "relative/data", "relative/config", "/home/p", "/home/p/.local/share/orvandel",
+         "/home/p/.config/orvandel"},
+    };
+    for (const auto& c : cases) {
+        EnvGuard::set("ORVANDEL_DATA_DIR", c.orvandel);
+        EnvGuard::set("XDG_DATA_HOME", c.xdgData);
+        EnvGuard::set("XDG_CONFIG_HOME", c.xdgConfig);
+        EnvGuard::set("HOME", c.home);
+        EXPECT_EQ(platform::defaultDataDir(), fs::path(c.data));
+        EXPECT_EQ(platform::defaultConfigDir(), fs::path(c.config));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The headless console: a running game driven by one command per line, each answered (when it
+// answers) with one JSON object. Tests, benchmarks and outside checks drive the game through it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+
+class GameController;
+
+class Console {
+public:
+    struct Options {
+        std::filesystem::path dataDir;  // empty: the default data directory
+        uint64_t seed = 1;
+    };
+
+    explicit Console(Options options);
+    ~Console();
+
+    // Runs one line. Answers nothing for a blank line, a comment or a command without a result.
+    std::optional<nlohmann::json> execute(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+    platform::Engine& engine() { return engine_; }
+    GameController* game() const;
+
+    // A token of a command line: a bare word or number, or a double-quoted string.
+    struct Token {
+        std::string text;
+        bool quoted = false;
+    };
+    // Splits a line into tokens; `#` outside quotes starts a comment. Empty on an unclosed quote
+    // (with `error` set).
+    static std::vector<Token> tokenize(std::string_view line, std::string* error);
+
+private:
+    std::optional<nlohmann::json> run(const std::vector<Token>& tokens);
+
+    Options options_;
+    platform::Engine engine_;
+    bool quit_ = false;
+};
