@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "economy/RaiseLowerPriceButtons.h"
 
 void registerGameScenes(platform::Engine& engine) {
     // (the start screen gets its own objects with the text effects)
@@ -10,5 +11,6 @@ void registerGameScenes(platform::Engine& engine) {
         auto& controller = e.add<GameController>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
+        e.add<RaiseLowerPriceButtons>();
     });
 }

@@ -49,6 +49,7 @@ void Engine::startPending() {
 void Engine::frame(float dt) {
     ++frameCount_;
     time_ += dt;
+    sequences_.beginFrame();
     startPending();
     // Objects may be destroyed or added while updating; walk a snapshot and check each is alive.
     snapshot_.clear();

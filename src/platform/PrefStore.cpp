@@ -27,7 +27,9 @@ bool isCorruption(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Runs a fixed statement and returns the first column of its first row in *text.
 int queryText(sqlite3* db, const char* sql, std::string& text) {
@@ -47,12 +49,14 @@ int queryText(sqlite3* db, const char* sql, std::string& text) {
 }
 
 // Takes one row of the prefs table; false when the row is not a preference this store wrote.
-bool readRow(sqlite3_stmt* row, std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& into) {
+bool readRow(sqlite3_stmt* row,
+             std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& into) {
     auto text = [row](int column) {
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
                            static_cast<size_t>(sqlite3_column_bytes(row, column)));
     };
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+        return false;
     const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
     if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
         const sqlite3_int64 value = sqlite3_column_int64(row, 2);
@@ -221,21 +225,25 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& message) {
         rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &select, nullptr);
         if (rc != SQLITE_OK) {
             message = sqlite3_errmsg(db_);
-            return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+            return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable
+                                                                   : OpenResult::Failed;
         }
         bool rowsOk = true;
         while (rowsOk && (rc = sqlite3_step(select)) == SQLITE_ROW) {
             rowsOk = readRow(select, loaded);
         }
-        if (!rowsOk) message = "a row of the prefs table does not hold a preference";
-        else if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_);
+        if (!rowsOk)
+            message = "a row of the prefs table does not hold a preference";
+        else if (rc != SQLITE_DONE)
+            message = sqlite3_errmsg(db_);
         sqlite3_finalize(select);
         if (!rowsOk) return OpenResult::Unreadable;
         if (rc != SQLITE_DONE) return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
 
     if (rc = queryText(db_, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return fail(rc);
-    if (text != "wal") logWarning("Preferences " + path_.string() + " use journal mode " + text + ", not WAL");
+    if (text != "wal")
+        logWarning("Preferences " + path_.string() + " use journal mode " + text + ", not WAL");
     if (!exec(db_, "PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_));
     if (!hasTable && !exec(db_,
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -247,7 +255,8 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& message) {
         "SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
     // A table that has other columns or no primary key on key fails here: it is not ours.
     rc = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
     if (rc != SQLITE_OK) {
         message = sqlite3_errmsg(db_);
         return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
@@ -268,16 +277,16 @@ void PrefStore::closeDatabase() {
 void PrefStore::moveAside(const std::string& reason) {
     const std::filesystem::path base = withSuffix(path_, ".unreadable-" + timestampNow());
     std::filesystem::path aside = base;
-    for (int counter = 2; pathTaken(aside) || pathTaken(withSuffix(aside, "-wal")) ||
-                          pathTaken(withSuffix(aside, "-shm"));
-         ++counter) {
-        aside = withSuffix(base, "-" + std::to_string(counter));
-    }
+    auto taken = [](const std::filesystem::path& name) {
+        return pathTaken(name) || pathTaken(withSuffix(name, "-wal")) ||
+               pathTaken(withSuffix(name, "-shm")) || pathTaken(withSuffix(name, "-journal"));
+    };
+    for (int counter = 2; taken(aside); ++counter) aside = withSuffix(base, "-" + std::to_string(counter));
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        logError("Preferences " + path_.string() + " are unreadable (" + reason + ") and could not be moved to " +
-                 aside.string() + ": " + ec.message());
+        logError("Preferences " + path_.string() + " are unreadable (" + reason +
+                 ") and could not be moved to " + aside.string() + ": " + ec.message());
         return;
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -289,7 +298,9 @@ void PrefStore::moveAside(const std::string& reason) {
              aside.string() + " and started with empty preferences.");
 }
 
-bool PrefStore::hasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::hasKey(const std::string& key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PrefKind> PrefStore::kindOf(const std::string& key) const {
     const auto it = values_.find(key);

@@ -20,7 +20,7 @@ namespace platform {
 enum class PrefKind { Int, String };
 
 class PrefStore {
-public:
+  public:
     // Opens (or creates) <dataDir>/prefs.sqlite3, creating dataDir if missing. If another process
     // holds the data directory's lock, logs an Error and runs without the lock. Never throws: when
     // the database cannot be opened it logs an Error and keeps the values in memory only.
@@ -57,7 +57,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     bool holdsLock() const { return lockFd_ >= 0; }
 
-private:
+  private:
     using Value = std::variant<int32_t, std::string>;
     enum class OpenResult { Ok, Unreadable, Failed };
 

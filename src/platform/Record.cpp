@@ -25,7 +25,9 @@ Json encodeDouble(double value) {
 
 bool decodeDouble(const Json& j, double& out, ReadError& error) {
     switch (j.type()) {
-        case Json::value_t::number_float: out = j.get_ref<const Json::number_float_t&>(); return true;
+        case Json::value_t::number_float:
+            out = j.get_ref<const Json::number_float_t&>();
+            return true;
         case Json::value_t::number_integer:
             out = static_cast<double>(j.get_ref<const Json::number_integer_t&>());
             return true;
@@ -34,13 +36,18 @@ bool decodeDouble(const Json& j, double& out, ReadError& error) {
             return true;
         case Json::value_t::string: {
             const auto& text = j.get_ref<const std::string&>();
-            if (text == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-            else if (text == "Infinity") out = std::numeric_limits<double>::infinity();
-            else if (text == "-Infinity") out = -std::numeric_limits<double>::infinity();
-            else return fail(error, "expected a number, got the string \"" + text.substr(0, 40) + "\"");
+            if (text == "NaN")
+                out = std::numeric_limits<double>::quiet_NaN();
+            else if (text == "Infinity")
+                out = std::numeric_limits<double>::infinity();
+            else if (text == "-Infinity")
+                out = -std::numeric_limits<double>::infinity();
+            else
+                return fail(error, "expected a number, got the string \"" + text.substr(0, 40) + "\"");
             return true;
         }
-        default: return fail(error, "expected a number");
+        default:
+            return fail(error, "expected a number");
     }
 }
 
@@ -79,7 +86,8 @@ bool decodeInt(const Json& j, int32_t& out, ReadError& error) {
             out = static_cast<int32_t>(value);
             return true;
         }
-        default: return fail(error, "expected an integer");
+        default:
+            return fail(error, "expected an integer");
     }
 }
 

@@ -7,7 +7,8 @@
 //   };
 //
 // Members may be double, float, int32_t, bool, std::string, a nested record, or a std::vector /
-// std::array of any of these. Reading is all-or-nothing: a first pass checks every member present,
+// std::array of any of these (an array reads at most N elements; the rest return to their
+// default). Reading is all-or-nothing: a first pass checks every member present,
 // a second assigns, so a save with one bad member changes nothing and needs no copy of the record.
 #include <array>
 #include <cmath>
@@ -37,7 +38,9 @@ struct AnyFieldVisitor {
 };
 
 template <class T>
-concept Visitable = requires(T& t, AnyFieldVisitor& v) { t.visitFields(v); };
+concept Visitable = requires(T& t, AnyFieldVisitor& v) {
+    t.visitFields(v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -72,7 +75,9 @@ Json encodeFields(const R& record) {
     Json j = Json::object();
     auto& members = j.get_ref<Json::object_t&>();
     // Writing only reads the fields; visitFields is simply not declared const.
-    auto writer = [&members](std::string_view name, const auto& field) { members.emplace(name, encode(field)); };
+    auto writer = [&members](std::string_view name, const auto& field) {
+        members.emplace(name, encode(field));
+    };
     const_cast<R&>(record).visitFields(writer);
     return j;
 }
@@ -81,7 +86,8 @@ template <class T>
 Json encode(const T& value) {
     if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
         return encodeDouble(value);
-    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> ||
+                         std::is_same_v<T, std::string>) {
         return Json(value);
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         Json j = Json::array();
@@ -92,8 +98,9 @@ Json encode(const T& value) {
     } else if constexpr (Visitable<T>) {
         return encodeFields(value);
     } else {
-        static_assert(kUnsupported<T>, "a record member must be double, float, int32_t, bool, std::string, "
-                                       "a record, or a std::vector/std::array of those");
+        static_assert(kUnsupported<T>,
+                      "a record member must be double, float, int32_t, bool, std::string, "
+                      "a record, or a std::vector/std::array of those");
     }
 }
 
@@ -106,9 +113,12 @@ bool decode(const Json& j, T& target, bool assign, ReadError& error) {
     if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float> || std::is_same_v<T, int32_t>) {
         T value{};
         bool ok;
-        if constexpr (std::is_same_v<T, double>) ok = decodeDouble(j, value, error);
-        else if constexpr (std::is_same_v<T, float>) ok = decodeFloat(j, value, error);
-        else ok = decodeInt(j, value, error);
+        if constexpr (std::is_same_v<T, double>)
+            ok = decodeDouble(j, value, error);
+        else if constexpr (std::is_same_v<T, float>)
+            ok = decodeFloat(j, value, error);
+        else
+            ok = decodeInt(j, value, error);
         if (ok && assign) target = value;
         return ok;
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -142,9 +152,14 @@ bool decode(const Json& j, T& target, bool assign, ReadError& error) {
         if constexpr (IsVector<T>::value) fresh.reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             Item item{};
-            if (!decode(items[i], item, true, error)) return false;
-            if constexpr (IsVector<T>::value) fresh.push_back(std::move(item));
-            else fresh[i] = std::move(item);
+            if (!decode(items[i], item, true, error)) {
+                error.trail.push_back("[" + std::to_string(i) + "]");
+                return false;
+            }
+            if constexpr (IsVector<T>::value)
+                fresh.push_back(std::move(item));
+            else
+                fresh[i] = std::move(item);
         }
         target = std::move(fresh);
         return true;
@@ -152,8 +167,9 @@ bool decode(const Json& j, T& target, bool assign, ReadError& error) {
         if (!j.is_object()) return fail(error, "expected an object");
         return decodeFields(j, target, assign, error);
     } else {
-        static_assert(kUnsupported<T>, "a record member must be double, float, int32_t, bool, std::string, "
-                                       "a record, or a std::vector/std::array of those");
+        static_assert(kUnsupported<T>,
+                      "a record member must be double, float, int32_t, bool, std::string, "
+                      "a record, or a std::vector/std::array of those");
     }
 }
 

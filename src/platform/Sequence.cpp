@@ -59,7 +59,7 @@ bool Sequence::advance(float dt) {
 }
 
 Sequence& Sequencer::start(Behaviour* owner) {
-    entries_.push_back({owner, std::make_unique<Sequence>(), true, false});
+    entries_.push_back({owner, std::make_unique<Sequence>(), inFrame_, false});
     return *entries_.back().sequence;
 }
 
@@ -82,6 +82,7 @@ void Sequencer::poll(float dt) {
         if (seq->advance(dt)) entries_[i].stopped = true;
     }
     polling_ = false;
+    inFrame_ = false;
     // Whatever was started during this frame, before or during the poll, runs from the next one.
     for (auto& e : entries_) e.fresh = false;
     std::erase_if(entries_, [](const Entry& e) { return e.stopped; });

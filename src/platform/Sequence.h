@@ -42,7 +42,10 @@ public:
     Sequence& start(Behaviour* owner);
     void stopAll(Behaviour* owner);
     void stopEverything();
+    // Polls every sequence not started during this frame; ends the frame.
     void poll(float dt);
+    // Called by the engine when a frame begins: what starts from now on waits for the next frame.
+    void beginFrame() { inFrame_ = true; }
     size_t running() const;
 
 private:
@@ -54,6 +57,7 @@ private:
     };
     std::vector<Entry> entries_;
     bool polling_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,3 @@
-#include "platform/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,6 +16,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PrefStore.h"
 
 namespace fs = std::filesystem;
 using platform::PrefKind;
@@ -26,7 +25,7 @@ using platform::PrefStore;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "orvandel-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -39,13 +38,13 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Collects the Error lines of the process log and keeps them off the terminal.
 class ErrorLog {
-public:
+  public:
     ErrorLog() {
         platform::setLogToStderr(false);
         handle_ = platform::addLogListener([this](platform::LogKind kind, const std::string& message, auto&) {
@@ -58,7 +57,7 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     int handle_ = 0;
 };
 
@@ -74,7 +73,8 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 std::vector<fs::path> asideFiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(entry.path());
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+            found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -105,7 +105,7 @@ int exitCodeOfChild(pid_t pid) {
 }
 
 class PrefStoreTest : public ::testing::Test {
-protected:
+  protected:
     TempDir temp;
     fs::path dir = temp.path() / "data";  // not there yet: the store creates it
     ErrorLog errors;
@@ -132,7 +132,7 @@ TEST_F(PrefStoreTest, ValuesSurviveSaveAndReopen) {
     EXPECT_EQ(store.getInt("max"), INT32_MAX);
     EXPECT_TRUE(store.hasKey("empty"));
     EXPECT_EQ(store.getString("empty", "default"), "");
-    EXPECT_EQ(store.getString("long"), longText);
+    EXPECT_TRUE(store.getString("long") == longText);
     EXPECT_EQ(store.getString(awkward), awkward);
     EXPECT_EQ(store.getString(injection), injection);
     std::vector<std::string> expectedKeys{"empty", "long", "max", "min", awkward, injection};
@@ -291,7 +291,7 @@ TEST_F(PrefStoreTest, SecondUnreadableFileNeverOverwritesTheFirst) {
 
 // Lowers the file size limit so every write past `bytes` fails, even for root.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = signal(SIGXFSZ, SIG_IGN);
@@ -304,7 +304,7 @@ public:
         signal(SIGXFSZ, previousHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t previousHandler_ = SIG_DFL;
 };
@@ -344,7 +344,7 @@ TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
                   std::string::npos)
             << errors.lines.back();
         EXPECT_EQ(store.getInt("a"), 2);
-        EXPECT_EQ(store.getString("big"), big);
+        EXPECT_TRUE(store.getString("big") == big);
         // The file still holds the last complete save.
         EXPECT_EQ(savedValue(store.path(), "a"), "1");
         EXPECT_EQ(savedValue(store.path(), "gone"), "soon");
@@ -354,7 +354,9 @@ TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
         EXPECT_FALSE(store.lastSaveFailed());
     }
     PrefStore store(dir);
-    EXPECT_EQ(contents(store), (std::map<std::string, std::string>{{"a", "i:2"}, {"big", "s:" + big}}));
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "big"}));
+    EXPECT_EQ(store.getInt("a"), 2);
+    EXPECT_TRUE(store.getString("big") == big);
 }
 
 TEST_F(PrefStoreTest, SecondInstanceIsRefused) {
@@ -369,7 +371,8 @@ TEST_F(PrefStoreTest, SecondInstanceIsRefused) {
         std::string childError;
         auto second = PrefStore::open(dir, &childError);
         if (second != nullptr) _exit(1);
-        if (childError != "Another Orvandel is already running with the data directory " + dir.string() + ".") {
+        if (childError !=
+            "Another Orvandel is already running with the data directory " + dir.string() + ".") {
             _exit(2);
         }
         PrefStore unlocked(dir);  // the constructor goes on without the lock
@@ -392,11 +395,25 @@ std::map<std::string, std::string> generation(int32_t gen) {
     for (int i = 0; i < 10; ++i) values["int" + std::to_string(i)] = "i:" + std::to_string(gen * 100 + i);
     for (int i = 0; i < 10; ++i) {
         const size_t length = i == 0 ? 20000 : i % 3 == 0 ? 3000 : 12;
-        values["str" + std::to_string(i)] = "s:" + std::string(length, char('a' + (gen + i) % 26)) +
-                                            std::to_string(gen);
+        values["str" + std::to_string(i)] =
+            "s:" + std::string(length, char('a' + (gen + i) % 26)) + std::to_string(gen);
     }
     if (gen % 2 == 1) values["odd"] = "i:" + std::to_string(gen);
     return values;
+}
+
+// Names the keys that differ, so a torn save reads as a short list rather than two long dumps.
+std::vector<std::string> keysThatDiffer(const std::map<std::string, std::string>& found,
+                                        const std::map<std::string, std::string>& expected) {
+    std::vector<std::string> differ;
+    for (const auto& [key, value] : expected) {
+        const auto it = found.find(key);
+        if (it == found.end() || it->second != value) differ.push_back(key);
+    }
+    for (const auto& [key, value] : found) {
+        if (!expected.count(key)) differ.push_back(key + " (extra)");
+    }
+    return differ;
 }
 
 [[noreturn]] void saveGenerationsForever(const fs::path& dir) {
@@ -404,8 +421,10 @@ std::map<std::string, std::string> generation(int32_t gen) {
     PrefStore store(dir);
     for (int32_t gen = store.getInt("gen") + 1;; ++gen) {
         for (const auto& [key, value] : generation(gen)) {
-            if (value[0] == 'i') store.setInt(key, std::stoi(value.substr(2)));
-            else store.setString(key, value.substr(2));
+            if (value[0] == 'i')
+                store.setInt(key, std::stoi(value.substr(2)));
+            else
+                store.setString(key, value.substr(2));
         }
         if (gen % 2 == 0) store.deleteKey("odd");
         store.save();
@@ -438,7 +457,7 @@ TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
         }
         const int32_t gen = store->getInt("gen");
         ASSERT_GE(gen, lastGen);
-        ASSERT_EQ(found, generation(gen));
+        ASSERT_EQ(keysThatDiffer(found, generation(gen)), std::vector<std::string>{}) << "generation " << gen;
         lastGen = gen;
     }
     EXPECT_GT(lastGen, 0) << "no child ever finished a save";
@@ -446,7 +465,7 @@ TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
 
 // Restores the environment variables a test changes.
 class EnvGuard {
-public:
+  public:
     explicit EnvGuard(std::vector<std::string> names) : names_(std::move(names)) {
         for (const auto& name : names_) {
             const char* value = std::getenv(name.c_str());
@@ -457,11 +476,13 @@ public:
         for (size_t i = 0; i < names_.size(); ++i) set(names_[i], saved_[i]);
     }
     static void set(const std::string& name, const std::optional<std::string>& value) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 
-private:
+  private:
     std::vector<std::string> names_;
     std::vector<std::optional<std::string>> saved_;
 };

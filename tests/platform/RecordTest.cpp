@@ -1,10 +1,10 @@
-#include "platform/Record.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cfloat>
 #include <random>
+
+#include "platform/Record.h"
 
 namespace record = platform::record;
 
@@ -90,10 +90,18 @@ std::string randomText(std::mt19937_64& rng) {
     for (int i = 0; i < length; ++i) {
         uint32_t cp = 0;
         switch (rng() % 4) {
-            case 0: cp = static_cast<uint32_t>(rng() % 0x80); break;
-            case 1: cp = "\"\\/\b\f\n\r\t"[rng() % 8]; break;
-            case 2: cp = 0x80 + static_cast<uint32_t>(rng() % (0xD800 - 0x80)); break;
-            default: cp = 0xE000 + static_cast<uint32_t>(rng() % (0x110000 - 0xE000)); break;
+            case 0:
+                cp = static_cast<uint32_t>(rng() % 0x80);
+                break;
+            case 1:
+                cp = "\"\\/\b\f\n\r\t"[rng() % 8];
+                break;
+            case 2:
+                cp = 0x80 + static_cast<uint32_t>(rng() % (0xD800 - 0x80));
+                break;
+            default:
+                cp = 0xE000 + static_cast<uint32_t>(rng() % (0x110000 - 0xE000));
+                break;
         }
         if (cp < 0x80) {
             out += static_cast<char>(cp);
@@ -197,11 +205,25 @@ struct Chip {
 
 TEST(RecordTest, WritesOneMemberPerFieldWithSpecialNumbersAsStrings) {
     const Chip nan{std::numeric_limits<double>::quiet_NaN(), -0.0, true, 0.1f};
-    EXPECT_EQ(record::write(nan), R"({"active":true,"gain":0.10000000149011612,"value":-0.0,"waveSeed":"NaN"})");
-    const Chip infinite{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false,
-                        -std::numeric_limits<float>::infinity()};
+    EXPECT_EQ(record::write(nan),
+              R"({"active":true,"gain":0.10000000149011612,"value":-0.0,"waveSeed":"NaN"})");
+    const Chip infinite{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        false, -std::numeric_limits<float>::infinity()};
     EXPECT_EQ(record::write(infinite),
               R"({"active":false,"gain":"-Infinity","value":"-Infinity","waveSeed":"Infinity"})");
+}
+
+TEST(RecordTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::string badBytes = std::string("bad\xFF\xFE") + "bytes";
+    Stock stock{badBytes, 1, 2};
+    std::string text;
+    ASSERT_NO_THROW(text = record::write(stock));
+    Stock read;
+    ASSERT_TRUE(record::read(text, read));
+    EXPECT_EQ(read.symbol,
+              "bad\xEF\xBF\xBD\xEF\xBF\xBD"
+              "bytes");
+    EXPECT_EQ(read.shares, 2);
 }
 
 TEST(RecordTest, NestedRecordsAndVectorsOfRecordsRoundTrip) {
@@ -219,9 +241,10 @@ TEST(RecordTest, NestedRecordsAndVectorsOfRecordsRoundTrip) {
 
 TEST(RecordTest, ReadingOverARecordKeepsAbsentFieldsAndReplacesLists) {
     Market target = sampleMarket();
-    const auto result = record::read(R"({"day": 9, "unknownMember": [1, {"x": null}], "featured": {"price": 2.5},
+    const auto result =
+        record::read(R"({"day": 9, "unknownMember": [1, {"x": null}], "featured": {"price": 2.5},
                                         "stocks": [{"price": 7}], "tags": ["only"]})",
-                                     target);
+                     target);
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(target.day, 9);
     EXPECT_EQ(target.funds, 1234.5);

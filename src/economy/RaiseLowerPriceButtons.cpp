@@ -1,0 +1,16 @@
+#include "economy/RaiseLowerPriceButtons.h"
+
+#include "core/GameController.h"
+
+void RaiseLowerPriceButtons::update(float) {
+    GameController* g = GameController::game();
+    if (g && g->btnLowerPriceElement) g->btnLowerPriceElement->button.usable = g->margin > 0.01;
+}
+
+void RaiseLowerPriceButtons::raisePrice() {
+    if (GameController* g = GameController::game()) g->raisePrice();
+}
+
+void RaiseLowerPriceButtons::lowerPrice() {
+    if (GameController* g = GameController::game()) g->lowerPrice();
+}

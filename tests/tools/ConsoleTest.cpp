@@ -1,0 +1,152 @@
+// The console is a contract with outside checks: command names, arguments and answer shapes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ConsoleRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("orvandel-console-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the console on a script and returns its answers, one JSON object per line.
+    std::vector<json> run(const std::string& script, const std::string& options = "--seed 7") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const std::string command = std::string(ORVANDEL_CONSOLE_PATH) + " --data-dir " + (dir / "data").string() +
+                                    " " + options + " " + file.string();
+        std::vector<json> answers;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return answers;
+        char buffer[65536];
+        std::string out;
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        exitCode = ::pclose(pipe);
+        size_t start = 0;
+        while (start < out.size()) {
+            const size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            answers.push_back(json::parse(line, nullptr, false));
+            EXPECT_FALSE(answers.back().is_discarded()) << "not JSON: " << line;
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return answers;
+    }
+
+    fs::path dir;
+    int exitCode = -1;
+};
+
+TEST_F(ConsoleRun, AnswersGetSetAndCalls) {
+    auto a = run(R"(# a fresh game
+get clips
+call ClickMakePaperclip
+get clips
+get wire
+set margin 0.10
+fast 1
+get demand
+call formatWithCommas 1234.5 2
+call numberCruncher 1500 2
+call timeCruncher 12345
+set funds NaN
+get funds
+set threnodyTitle "Dirge \"2\""
+get threnodyTitle
+set creativityOn true
+get creativityOn
+get probeSpeed
+quit
+get clips
+)");
+    ASSERT_EQ(a.size(), 15u);
+    EXPECT_EQ(a[0], json::parse(R"({"get":"clips","value":0})"));
+    EXPECT_EQ(a[1], json::parse(R"({"get":"clips","value":1})"));
+    EXPECT_EQ(a[2], json::parse(R"({"get":"wire","value":999})"));
+    EXPECT_EQ(a[3], json::parse(R"({"set":"margin","value":0.1})"));
+    EXPECT_EQ(a[4], json::parse(R"({"get":"demand","value":8})"));
+    EXPECT_EQ(a[5], json::parse(R"({"call":"formatWithCommas","value":"1,234.50"})"));
+    EXPECT_EQ(a[6], json::parse(R"({"call":"numberCruncher","value":"1.50 thousand"})"));
+    EXPECT_EQ(a[7], json::parse(R"({"call":"timeCruncher","value":"0 hours 2 minutes 3 seconds"})"));
+    EXPECT_EQ(a[9], json::parse(R"({"get":"funds","value":"NaN"})"));
+    EXPECT_EQ(a[11], json::parse(R"({"get":"threnodyTitle","value":"Dirge \"2\""})"));
+    EXPECT_EQ(a[13], json::parse(R"({"get":"creativityOn","value":true})"));
+    EXPECT_EQ(a[14], json::parse(R"({"get":"probeSpeed","value":0})"));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ConsoleRun, FramesRunTheScheduler) {
+    auto a = run("frame 0.01\nget ticks\nframes 100 0.25\nget ticks\nfast 10\nslow 3\nget ticks\nget saveTimer\n");
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0]["value"], 0);
+    EXPECT_GE(a[1]["value"].get<double>(), 2490);
+    EXPECT_LE(a[1]["value"].get<double>(), 2500);
+    EXPECT_EQ(a[2]["value"].get<double>(), a[1]["value"].get<double>() + 10);
+}
+
+TEST_F(ConsoleRun, SameSeedSameGame) {
+    const std::string script = "set unsoldClips 100000\nframes 600 0.1\nget funds\nget unsoldClips\n";
+    auto first = run(script, "--seed 99");
+    auto second = run(script, "--seed 99");
+    auto reseeded = run("seed 99\n" + script, "--seed 1");
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first, reseeded);
+    EXPECT_GT(first[1]["value"].get<double>(), 0);
+}
+
+TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
+    const char* bad[] = {
+        "bogus",
+        "get",
+        "get nope",
+        "get clips extra",
+        "set clips",
+        "set clips \"text\"",
+        "set creativityOn maybe",
+        "set portfolioSize 1.5",
+        "set portfolioSize 99999999999",
+        "set alphabet 3",
+        "call",
+        "call nothingLikeThis",
+        "call sellClips",
+        "call sellClips 1 2",
+        "frame -1",
+        "frame NaN",
+        "frame abc",
+        "frames 1e300 0.1",
+        "fast -5",
+        "fast 0x10",
+        "slow 1.5",
+        "seed -3",
+        "\"unclosed",
+        "set threnodyTitle \"",
+    };
+    std::string script;
+    for (const char* line : bad) script += std::string(line) + "\n";
+    script += "\n   \n# only a comment\nget clips # trailing comment\n";
+    script += std::string("\x01\x02\xff garbage\n");
+    auto a = run(script);
+    ASSERT_EQ(a.size(), std::size(bad) + 2);
+    for (size_t i = 0; i < std::size(bad); ++i) EXPECT_TRUE(a[i].contains("error")) << bad[i] << " -> " << a[i];
+    EXPECT_EQ(a[std::size(bad)], json::parse(R"({"get":"clips","value":0})"));
+    EXPECT_TRUE(a.back().contains("error"));
+    EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
