@@ -203,7 +203,7 @@ struct Chip {
     }
 };
 
-TEST(RecordTest, WritesOneMemberPerFieldWithSpecialNumbersAsStrings) {
+TEST(RecordTest, WritesOneMemberPerFieldAndNonFiniteNumbersAsStrings) {
     const Chip nan{std::numeric_limits<double>::quiet_NaN(), -0.0, true, 0.1f};
     EXPECT_EQ(record::write(nan),
               R"({"active":true,"gain":0.10000000149011612,"value":-0.0,"waveSeed":"NaN"})");

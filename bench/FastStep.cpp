@@ -1,0 +1,83 @@
+// One fast step of a running business game, and one long frame of 9,999 fast steps.
+// Heap allocations are counted with a replaced global operator new.
+#include <benchmark/benchmark.h>
+
+// The replaced allocation functions below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <deque>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "core/GameController.h"
+#include "core/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A business game a few minutes in: machines running, texts attached and being written.
+struct BusinessGame {
+    BusinessGame() {
+        platform::setLogToStderr(false);
+        registerGameScenes(engine);
+        engine.loadSceneNow(kGameScene);
+        engine.startPending();
+        g = GameController::game();
+        for (auto* slot : {&g->clipsElement, &g->unsoldClipsElement, &g->wireElement, &g->wireProductionDivElement,
+                           &g->unusedClipsDisplayElement})
+            *slot = &texts.emplace_back("text");
+        g->clipmakerLevel = 25;
+        g->megaClipperLevel = 3;
+        g->wire = 1e12;
+        g->funds = 5000;
+        g->investmentEngineFlag = 1;
+        for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
+    }
+    platform::Engine engine{1};
+    std::deque<platform::ui::Object> texts;
+    GameController* g = nullptr;
+};
+
+void BM_FastStep(benchmark::State& state) {
+    BusinessGame game;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->FastLoop();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_FastStep);
+
+void BM_FrameOf9999FastSteps(benchmark::State& state) {
+    BusinessGame game;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->timer = 0;
+        game.engine.frame(99.995f);  // as many fast steps as the guarded loop allows
+        benchmark::ClobberMemory();
+    }
+    state.counters["fast steps/frame"] = benchmark::Counter(game.g->ticks / double(state.iterations() + 1));
+    state.counters["allocs/frame"] = benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_FrameOf9999FastSteps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
