@@ -12,6 +12,7 @@
 namespace platform {
 
 class Engine;
+class PrefStore;
 
 class Behaviour {
 public:
@@ -63,6 +64,9 @@ public:
     void startPending();
 
     Random& random() { return random_; }
+    // The lasting key-value store of the player's machine; owned by whoever runs the engine.
+    void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+    PrefStore* prefs() const { return prefs_; }
     Sequencer& sequences() { return sequences_; }
     double time() const { return time_; }  // scaled game time since the engine began
     unsigned long frameCount() const { return frameCount_; }
@@ -84,6 +88,7 @@ private:
     void unloadScene();
 
     Random random_;
+    PrefStore* prefs_ = nullptr;
     Sequencer sequences_;
     std::map<int, SceneBuilder> scenes_;
     std::vector<std::unique_ptr<Behaviour>> objects_;

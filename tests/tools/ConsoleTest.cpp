@@ -150,3 +150,26 @@ TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleRun, SecondGameOnTheSameDataDirectoryIsRefused) {
+    // The first console keeps reading its standard input, so it holds the data directory.
+    const std::string first = std::string(ORVANDEL_CONSOLE_PATH) + " --data-dir " + (dir / "data").string();
+    FILE* holder = ::popen((first + " > /dev/null").c_str(), "w");
+    ASSERT_NE(holder, nullptr);
+    std::fputs("get clips\n", holder);
+    std::fflush(holder);
+    // Give it time to open its store, then try a second one.
+    for (int i = 0; i < 50 && !fs::exists(dir / "data" / "orvandel.lock"); ++i) ::usleep(20000);
+    ::usleep(100000);
+    auto a = run("get clips\n", "");
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_NE(a[0].value("error", "").find("already running"), std::string::npos) << a[0];
+    EXPECT_NE(exitCode, 0);
+    std::fputs("quit\n", holder);
+    EXPECT_EQ(::pclose(holder), 0);
+    EXPECT_EQ(run("get clips\n", "").at(0)["value"], 0);  // free again once it has quit
+}
+
+}  // namespace

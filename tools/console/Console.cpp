@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -134,11 +135,16 @@ struct FieldSetter {
 }  // namespace
 
 Console::Console(Options options) : options_(std::move(options)), engine_(options_.seed) {
+    if (options_.dataDir.empty()) options_.dataDir = platform::defaultDataDir();
+    prefs_ = platform::PrefStore::open(options_.dataDir, &startError_);
+    if (!prefs_) return;
+    engine_.setPrefs(prefs_.get());
     registerGameScenes(engine_);
     engine_.loadSceneNow(kGameScene);
     engine_.startPending();
 }
 
+// The engine is declared after the store, so the game goes before the store it writes to.
 Console::~Console() = default;
 
 GameController* Console::game() const { return GameController::game(); }

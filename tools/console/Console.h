@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
+#include "platform/PrefStore.h"
 
 class GameController;
 
@@ -23,6 +24,9 @@ public:
 
     explicit Console(Options options);
     ~Console();
+
+    // Why the game could not start (another game holds the data directory), or empty.
+    const std::string& startError() const { return startError_; }
 
     // Runs one line. Answers nothing for a blank line, a comment or a command without a result.
     std::optional<nlohmann::json> execute(std::string_view line);
@@ -44,6 +48,8 @@ private:
     std::optional<nlohmann::json> run(const std::vector<Token>& tokens);
 
     Options options_;
+    std::unique_ptr<platform::PrefStore> prefs_;
+    std::string startError_;
     platform::Engine engine_;
     bool quit_ = false;
 };

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     const bool interactive = file.empty() && isatty(STDIN_FILENO);
 
     Console console(options);
+    if (!console.startError().empty()) {
+        std::cout << nlohmann::json{{"error", console.startError()}}.dump() << "\n";
+        return 1;
+    }
     std::string line;
     while (!console.quitRequested()) {
         if (interactive) std::cout << "> " << std::flush;
