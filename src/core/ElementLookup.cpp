@@ -1,0 +1,21 @@
+#include "core/ElementLookup.h"
+
+#include "core/GameController.h"
+
+platform::ui::Object* findScreenElement(GameController& g, std::string_view name, bool* found) {
+    if (found) *found = true;
+#define ORVANDEL_MATCH_ELEMENT(field) \
+    if (name == #field) return g.field;
+    ORVANDEL_SCREEN_ELEMENTS(ORVANDEL_MATCH_ELEMENT)
+#undef ORVANDEL_MATCH_ELEMENT
+    if (found) *found = false;
+    return nullptr;
+}
+
+std::vector<platform::ui::Object*>* findScreenElementList(GameController& g, std::string_view name) {
+#define ORVANDEL_MATCH_ELEMENT_LIST(field) \
+    if (name == #field) return &g.field;
+    ORVANDEL_SCREEN_ELEMENT_LISTS(ORVANDEL_MATCH_ELEMENT_LIST)
+#undef ORVANDEL_MATCH_ELEMENT_LIST
+    return nullptr;
+}
