@@ -29,7 +29,9 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3-6. (strategies, screen objects, quantum chips and the starting panels come with their mechanics)
+    // 3-4. (strategies and screen objects come with their mechanics)
+    g->InitQChipList();
+    // 6. (the starting panels are revealed here once the screen model exists)
     // 7. (a saved game in the slot is loaded here once saving exists)
     // 8-15. (levels, sound, artifacts and the first layout come with their mechanics)
     g->initialized = true;
