@@ -2,6 +2,8 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "invest/InvestOperations.h"
+#include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -80,6 +82,8 @@ std::map<std::string, Operation> makeOperations() {
     ops["WhileLoopTick"] = {1, 1, "errorOnInsane", [](GameController&, const Args& a) -> Result {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
+    registerInvestOperations(ops);
+    registerStrategyOperations(ops);
     return ops;
 }
 
