@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
+#include "invest/InvestOperations.h"
+#include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -82,6 +84,8 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerInvestOperations(ops);
+    registerStrategyOperations(ops);
     return ops;
 }
 

@@ -35,15 +35,15 @@ void GameController::update(float dt) {
     redrawStockTimer += dt;
     if (stockTimer1 > 2.5f) {
         stockTimer1 -= 2.5f;
-        // (the stock engine's sale-and-price pass runs here once the investment engine exists)
+        UpdateStockCode();
     }
     if (humanFlag == 1 && stockTimer2 > 1.0f) {
         stockTimer2 -= 1.0f;
-        // (the investment engine trades here once it exists)
+        stockShop();
     }
     if (redrawStockTimer > 0.1f) {
         redrawStockTimer -= 0.1f;
-        // (the stock table is redrawn here once it exists)
+        ReDrawStocks();
     }
 }
 
