@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "strategy/Strats.h"
 
 void InitialValues::InitializeFreshData() {
     GameController* g = GameController::game();
@@ -12,7 +13,8 @@ void InitialValues::InitializeFreshData() {
     // Computed in single precision from the current probe trust, as the price rule has it.
     g->probeTrustCost = std::floor(500.0 * std::pow(double(float(g->probeTrust) + 1.0f), double(1.47f)));
     g->incomeTracker.clear();
-    // (the payoff grid of the tournament is made new here once strategies exist)
+    g->ownedPayoffGrid = std::make_unique<PayoffGrid>();
+    g->payoffGrid = g->ownedPayoffGrid.get();
     g->stocks.clear();
     // Business, computing and flag values: the controller's initial values are the fresh ones.
     g->incomeTracker = {};
@@ -29,8 +31,14 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3-6. (strategies, screen objects, quantum chips and the starting panels come with their mechanics)
+    // 3.
+    if (g->s) g->s->InitializeStrats();
+    // 4. (the screen objects are set up here once the screen model exists)
+    // 5.
+    g->InitQChipList();
+    // 6. (the starting panels are revealed here once the screen model exists)
     // 7. (a saved game in the slot is loaded here once saving exists)
+    g->resumeInterruptedTourney();
     // 8-15. (levels, sound, artifacts and the first layout come with their mechanics)
     g->initialized = true;
     // 17. (the opening message is written here once the message log exists)

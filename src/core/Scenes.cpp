@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/RaiseLowerPriceButtons.h"
+#include "strategy/Strats.h"
+#include "strategy/TournamentOrders.h"
 
 void registerGameScenes(platform::Engine& engine) {
     // (the start screen gets its own objects with the text effects)
@@ -12,5 +14,8 @@ void registerGameScenes(platform::Engine& engine) {
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
         e.add<RaiseLowerPriceButtons>();
+        controller.s = &e.add<Strats>();
+        // Made after the controller, so its timed games end before the controller goes.
+        controller.tournamentOrders1 = &e.add<TournamentOrders>();
     });
 }
