@@ -216,6 +216,17 @@ public:
     std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
     TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
 
+    // [SECTION] projects (projects/ProjectEngine.cpp)
+    // offering projects whose triggers hold, and greying out those that cannot be paid for
+    void manageProjects();
+    void displayProjects(Project& project);
+    void DestroyProjectBox(const std::string& id);
+    int GetIndexOfActiveProject(const std::string& id) const;
+    bool ActiveProjectsContains(const Project& p) const;
+    Project* GetActiveProject(Project* p) const;
+    // the release of the hypnodrones: the full-screen blinking sequence (ending/HypnoDrones.cpp)
+    void hypnoDroneEvent();
+
     // [SECTION] message log
     // Until the message log is built, player-visible reports go to the process log.
     void displayMessage(const std::string& message);

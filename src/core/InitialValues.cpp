@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 
 void InitialValues::InitializeFreshData() {
@@ -23,13 +24,13 @@ void InitialValues::InitializeFreshData() {
     g->foundMatter = g->availableMatter;
     g->resetFlag = 2;
     g->threnodyLoadedBool = false;
-    // (the project catalogue is rebuilt here once projects exist)
+    if (g->projectList) g->projectList->InitializeData();
 }
 
 void InitialValues::BeginNewGame(int /*slotNum*/) {
     GameController* g = GameController::game();
     if (!g) return;
-    // 1. (the project catalogue is built here once projects exist)
+    if (g->projectList) g->projectList->InitializeData();
     InitializeFreshData();
     // 3.
     if (g->s) g->s->InitializeStrats();

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/RaiseLowerPriceButtons.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
 
@@ -15,6 +16,7 @@ void registerGameScenes(platform::Engine& engine) {
         controller.initialValues = &initialValues;
         e.add<RaiseLowerPriceButtons>();
         controller.s = &e.add<Strats>();
+        controller.projectList = &e.add<ProjectList>();
         // Made after the controller, so its timed games end before the controller goes.
         controller.tournamentOrders1 = &e.add<TournamentOrders>();
     });

@@ -53,7 +53,7 @@ void GameController::FastLoop() {
     // (all buttons are updated here)
     if (compFlag == 1) {
         calculateOperations();
-        // (projects are managed here)
+        manageProjects();
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();

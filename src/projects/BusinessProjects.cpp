@@ -18,7 +18,11 @@ std::string spool(const GameController& g) { return format::plain(g.wireSupply);
 
 void addStrategy(GameController& g, ProjectList& p, double price, int position, const char* name) {
     payOps(g, price);
-    if (g.s) g.s->activateStrategy(position);
+    if (g.s && position < int(g.s->allStrats.size())) {
+        Strat* strat = g.s->allStrats[size_t(position)];
+        strat->active = 1;
+        g.s->strats.push_back(strat);
+    }
     p.displayMessage(std::string(name) + " added to strategy pool");
     g.UpdateTourneyCostDisplay(1000);
     g.UpdateStrats();

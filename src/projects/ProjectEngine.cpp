@@ -5,6 +5,7 @@
 #include "projects/ProjectList.h"
 #include "view/Blink.h"
 #include "view/ObjectController.h"
+#include "projects/ProjectBox.h"
 
 void Project::PressMe() {
     GameController* g = GameController::game();
@@ -29,9 +30,9 @@ void GameController::manageProjects() {
     for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
         Project& p = **it;
         if (!p.element) continue;
-        Blink* blink = projectBlinks_.count(p.element) ? projectBlinks_[p.element] : nullptr;
         const bool affordable = p.cost && p.cost(*this, list);
-        if (affordable == p.element->button.usable) continue;  // nothing to change
+        if (affordable == p.element->button.usable) continue;  // already showing it
+        Blink* blink = p.element->parent() ? p.element->parent()->get<Blink>() : nullptr;
         if (blink) {
             affordable ? blink->EnableButton() : blink->DisableButton();
         } else {
@@ -39,4 +40,49 @@ void GameController::manageProjects() {
             p.element->button.outline = affordable;
         }
     }
+}
+
+void GameController::displayProjects(Project& project) {
+    if (!objectController || !projectsDivElement) return;
+    platform::ui::Object* box = objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
+    if (!box) return;
+    Blink* blink = box->get<Blink>();
+    if (!blink || !blink->thingToFlash) return;
+    project.element = blink->thingToFlash;
+    project.element->button.removeAllTaps();
+    Project* p = &project;
+    project.element->button.addTap([p] { p->PressMe(); });
+    if (blink->objectText)
+        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" + project.description);
+    blink->show = false;
+    blink->NormalBlink();
+    objectController->DisplayAllColumns();
+}
+
+void GameController::DestroyProjectBox(const std::string& id) {
+    for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
+        Project* p = *it;
+        if (p->id != id) continue;
+        if (p->element && p->element->parent() && objectController)
+            objectController->screen().destroy(p->element->parent());
+        p->element = nullptr;
+        activeProjects.erase(std::next(it).base());
+        if (projectsDivElement) projectsDivElement->layout();
+        if (objectController) objectController->DisplayAllColumns();
+        return;
+    }
+}
+
+int GameController::GetIndexOfActiveProject(const std::string& id) const {
+    for (size_t i = 0; i < activeProjects.size(); ++i)
+        if (activeProjects[i]->id == id) return int(i);
+    return -1;
+}
+
+bool GameController::ActiveProjectsContains(const Project& p) const { return GetIndexOfActiveProject(p.id) >= 0; }
+
+Project* GameController::GetActiveProject(Project* p) const {
+    for (Project* active : activeProjects)
+        if (active == p) return p;
+    return nullptr;
 }

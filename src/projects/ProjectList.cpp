@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "platform/Log.h"
+#include "strategy/Strats.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ void ProjectList::InitializeData() {
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_LINK_PROJECT_REF)
 #undef ORVANDEL_LINK_PROJECT_REF
 
+    if (g && g->s) {
+        // The strategy pool finds a strategy's project by its name in the title.
+        ProjectList* self = this;
+        g->s->stratProjectBought = [self](const Strat& strat) {
+            for (const Project& p : self->projects)
+                if (p.title.find(strat.name) != std::string::npos) return p.flag == 1;
+            return false;
+        };
+        g->s->podiumBonusesBought = [self] { return self->project128 && self->project128->flag == 1; };
+    }
     if (g) {
         project40b->priceTag = "($" + wholeWithCommas(truncateToInt32(g->bribe)) + ")";
         project51->priceTag = "(" + wholeWithCommas(g->qChipCost) + " ops)";
