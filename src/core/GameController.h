@@ -129,9 +129,20 @@ public:
     std::string numberCruncher(double number, double decimals) const;
     std::string timeCruncher(double t) const;
 
-    // [SECTION] message log
-    // Until the message log is built, player-visible reports go to the process log.
-    void displayMessage(const std::string& message);
+    // [SECTION] message log (core/MessageLog.cpp)
+    void displayMessage(const std::string& newIncomingText);
+
+    // [SECTION] milestones (core/Milestones.cpp)
+    void milestoneCheck();
+    // The artifact panel is shown once levels or owned artifacts call for it (also at game start).
+    void ShowArtifactsIfDue();
+
+    // [SECTION] revenue and statistics (economy/Statistics.cpp)
+    void updateStats();
+    void calculateRev();
+    // Writes every display of the statistics and the wire price once, at game start, so the first
+    // frame never shows an empty number.
+    void showStartingDisplays();
 
 private:
     bool registered_ = false;

@@ -2,15 +2,23 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
-#include "economy/RaiseLowerPriceButtons.h"
+#include "platform/ui/Screen.h"
+#include "view/ClickNextScene.h"
+#include "view/GameScreen.h"
+#include "view/LayoutManager.h"
+#include "view/ObjectController.h"
 
 void registerGameScenes(platform::Engine& engine) {
-    // (the start screen gets its own objects with the text effects)
-    engine.registerScene(kStartScreenScene, [](platform::Engine&) {});
+    engine.registerScene(kStartScreenScene, [](platform::Engine& e) { buildStartScreen(e); });
     engine.registerScene(kGameScene, [](platform::Engine& e) {
+        // The screen comes first so it goes last: everything else may hold its objects.
+        auto& screen = e.add<platform::ui::Screen>();
         auto& controller = e.add<GameController>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
-        e.add<RaiseLowerPriceButtons>();
+        auto& objects = e.add<ObjectController>(screen);
+        controller.objectController = &objects;
+        controller.layoutManager = &e.add<LayoutManager>(controller, objects);
+        buildGameScreen(screen, controller, objects);
     });
 }

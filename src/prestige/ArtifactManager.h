@@ -9,6 +9,8 @@ public:
 
     bool IsArtifactActive(int /*id*/) const { return false; }
     int GetNumberOfArtifactsOfID(int /*id*/) const { return 0; }
+    // Whether the player owns at least one artifact.
+    bool OwnsAnyArtifact() const { return false; }
 
     // Multipliers read by the mechanics, single precision, at their bases.
     float clipperMult = 1.0f;
