@@ -124,6 +124,9 @@ void GameController::calculateRev() {
 void GameController::showStartingDisplays() {
     updateStats();
     UpdateWire();
-    // The wire price is otherwise first written by the first slow step.
+    // The wire price is otherwise first written by the first slow step, the marketing texts by
+    // the first purchase (refresh writes them too).
     commas(wireCostElement, wireCost, 2);
+    if (marketingLvlElement) marketingLvlElement->text.setNumber(format::appendPlain, marketingLvl, 0);
+    commas(adCostElement, GetMarketingCost(), 2);
 }
