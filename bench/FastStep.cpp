@@ -6,13 +6,13 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
-#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -30,7 +30,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A business game a few minutes in: machines running, texts attached and being written.
+// A business game a few minutes in, on the real game screen: machines running, computing and
+// the revenue tracker revealed, every statistics text written in every step.
 struct BusinessGame {
     BusinessGame() {
         platform::setLogToStderr(false);
@@ -38,9 +39,10 @@ struct BusinessGame {
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
-        for (auto* slot : {&g->clipsElement, &g->unsoldClipsElement, &g->wireElement, &g->wireProductionDivElement,
-                           &g->unusedClipsDisplayElement})
-            *slot = &texts.emplace_back("text");
+        g->layoutManager->ShowComputations();
+        g->layoutManager->ShowRevTracker();
+        g->compFlag = 1;
+        g->creativityOn = true;
         g->clipmakerLevel = 25;
         g->megaClipperLevel = 3;
         g->wire = 1e12;
@@ -49,7 +51,6 @@ struct BusinessGame {
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};
-    std::deque<platform::ui::Object> texts;
     GameController* g = nullptr;
 };
 

@@ -1,18 +1,8 @@
 #include "platform/ui/Text.h"
 
-#include <cstring>
-
 #include "platform/ui/Markup.h"
 
 namespace platform::ui {
-
-namespace {
-// Bit compare, so NaN and -0 count as changes only once.
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-void assignIfChanged(std::string& to, std::string_view from) {
-    if (to != from) to.assign(from);
-}
-}  // namespace
 
 void Text::set(std::string_view s) {
     if (!formatter_ && text_ == s) return;
@@ -22,37 +12,18 @@ void Text::set(std::string_view s) {
     ++version_;
 }
 
-bool Text::sameNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
-                       std::string_view middle, std::string_view suffix) const {
-    return formatter_ == formatter && pair_ == pair && arg_ == arg && sameBits(value_, a) &&
-           (!pair || sameBits(value2_, b)) && prefix_ == prefix && suffix_ == suffix && (!pair || middle_ == middle);
-}
-
-void Text::setNumber(NumberFormatter formatter, double value, int arg, std::string_view prefix,
-                     std::string_view suffix) {
-    if (sameNumbers(formatter, value, 0, false, arg, prefix, {}, suffix)) return;
-    formatter_ = formatter;
-    pair_ = false;
-    dirty_ = true;
-    value_ = value;
-    arg_ = arg;
-    assignIfChanged(prefix_, prefix);
-    assignIfChanged(suffix_, suffix);
-    ++version_;
-}
-
-void Text::setNumberPair(NumberFormatter formatter, double a, double b, int arg, std::string_view prefix,
+void Text::assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
                          std::string_view middle, std::string_view suffix) {
-    if (sameNumbers(formatter, a, b, true, arg, prefix, middle, suffix)) return;
     formatter_ = formatter;
-    pair_ = true;
+    pair_ = pair;
     dirty_ = true;
     value_ = a;
     value2_ = b;
     arg_ = arg;
-    assignIfChanged(prefix_, prefix);
-    assignIfChanged(middle_, middle);
-    assignIfChanged(suffix_, suffix);
+    // Most writes change only the number: the kept strings are left alone then.
+    if (!same(prefix_, prefix)) prefix_.assign(prefix);
+    if (!same(middle_, middle)) middle_.assign(middle);
+    if (!same(suffix_, suffix)) suffix_.assign(suffix);
     ++version_;
 }
 

@@ -4,6 +4,7 @@
 //
 // The string keeps the toolkit's mark-up exactly as written: <b>, </b>, <color=#RRGGBB> (or
 // #RRGGBBAA) and </color>. Markup.h splits it into runs for drawing.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,23 @@ using NumberFormatter = void (*)(std::string& out, double value, int arg);
 class Text {
 public:
     void set(std::string_view s);
-    // The text becomes prefix + formatter(value, arg) + suffix, made when first read.
+    // The text becomes prefix + formatter(value, arg) + suffix, made when first read. Writing the
+    // same number in the same form again costs a few compares.
     void setNumber(NumberFormatter formatter, double value, int arg, std::string_view prefix = {},
-                   std::string_view suffix = {});
+                   std::string_view suffix = {}) {
+        if (formatter_ == formatter && !pair_ && arg_ == arg && sameBits(value_, value) && same(prefix_, prefix) &&
+            same(suffix_, suffix))
+            return;
+        assignNumbers(formatter, value, 0, false, arg, prefix, {}, suffix);
+    }
     // Two numbers in one text: prefix + f(a) + middle + f(b) + suffix ("12/1,000").
     void setNumberPair(NumberFormatter formatter, double a, double b, int arg, std::string_view prefix,
-                       std::string_view middle, std::string_view suffix = {});
+                       std::string_view middle, std::string_view suffix = {}) {
+        if (formatter_ == formatter && pair_ && arg_ == arg && sameBits(value_, a) && sameBits(value2_, b) &&
+            same(prefix_, prefix) && same(middle_, middle) && same(suffix_, suffix))
+            return;
+        assignNumbers(formatter, a, b, true, arg, prefix, middle, suffix);
+    }
 
     const std::string& str() const;
     // The text without its mark-up, as a reader sees the characters.
@@ -37,8 +49,13 @@ public:
     std::string font = "DejaVuSans";
 
 private:
-    bool sameNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
-                     std::string_view middle, std::string_view suffix) const;
+    // Bit compare, so NaN and -0 count as changes only once.
+    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool same(const std::string& kept, std::string_view given) {
+        return kept.size() == given.size() && (given.empty() || std::memcmp(kept.data(), given.data(), given.size()) == 0);
+    }
+    void assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
+                       std::string_view middle, std::string_view suffix);
 
     mutable std::string text_;
     mutable bool dirty_ = false;           // text_ must be made from the number(s)
