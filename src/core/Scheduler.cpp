@@ -8,10 +8,12 @@
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
+#include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
-        // (all four columns are redrawn and all buttons updated here once the screen model exists)
+        if (objectController) objectController->DisplayAllColumns();
+        // (all buttons are updated here once button availability exists)
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -49,7 +51,7 @@ void GameController::update(float dt) {
 
 void GameController::FastLoop() {
     ticks += 1;
-    // (milestones are checked here)
+    milestoneCheck();
     // (all buttons are updated here)
     if (compFlag == 1) {
         calculateOperations();
@@ -57,8 +59,8 @@ void GameController::FastLoop() {
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();
-    // (the statistics displays are updated here)
-    // (milestones are checked again here)
+    updateStats();
+    milestoneCheck();
 
     clipRateTracker += 1;
     if (clipRateTracker < 100) {
@@ -113,7 +115,7 @@ void GameController::SlowLoop() {
         if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
         secTimer += 1;
         if (secTimer >= 10) {
-            // (revenue is sampled here)
+            calculateRev();
             secTimer = 0;
         }
     }

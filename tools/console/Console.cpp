@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/ElementLookup.h"
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
 #include "platform/Paths.h"
+#include "platform/ui/Markup.h"
+#include "view/FlashingCursor.h"
+#include "view/ObjectController.h"
+#include "view/WorldObject.h"
 
 namespace {
 
@@ -131,6 +136,58 @@ struct FieldSetter {
         if (is(name)) error = "a list cannot be set";
     }
 };
+
+// A screen element by field name, or by list field and index ("stockSymbolElements 2").
+struct ElementRef {
+    platform::ui::Object* object = nullptr;
+    std::string name;
+    std::optional<json> problem;
+};
+
+ElementRef findElement(GameController& g, const std::vector<Console::Token>& t) {
+    ElementRef ref;
+    ref.name = t[1].text;
+    if (auto* list = findScreenElementList(g, t[1].text)) {
+        auto index = t.size() == 3 ? parseCount(t[2]) : std::nullopt;
+        if (!index) {
+            ref.problem = error(t[0].text + " " + t[1].text + ": give an index from 0 to " +
+                                std::to_string(int(list->size()) - 1));
+        } else if (*index >= double(list->size())) {
+            ref.problem = error(t[1].text + " has no entry " + t[2].text);
+        } else {
+            ref.object = (*list)[size_t(*index)];
+            ref.name += " " + t[2].text;
+        }
+        return ref;
+    }
+    bool known = false;
+    ref.object = findScreenElement(g, t[1].text, &known);
+    if (!known)
+        ref.problem = error("unknown screen element: " + t[1].text);
+    else if (t.size() != 2)
+        ref.problem = error("usage: " + t[0].text + " ELEMENT");
+    else if (!ref.object)
+        ref.problem = error("screen element not made: " + t[1].text);
+    return ref;
+}
+
+// The log as the player reads it: its lines without mark-up or the blinking cursor.
+json logLines(GameController& g) {
+    json lines = json::array();
+    platform::ui::Object* log = g.readoutElement1;
+    if (!log) return lines;
+    const FlashingCursor* cursor = log->get<FlashingCursor>();
+    const std::string plain = platform::ui::stripMarkup(cursor ? cursor->savedText() : log->text.str());
+    if (plain.empty()) return lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = plain.find('\n', start);
+        lines.push_back(plain.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -278,6 +335,43 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (!result) return std::nullopt;
         if (result->is_number_float()) result = numberJson(result->get<double>());
         return json{{"call", t[1].text}, {"value", *result}};
+    }
+    if (command == "text" || command == "visible" || command == "tap") {
+        if (argc < 1 || argc > 2) return wrongArgs("ELEMENT");
+        if (!g) return error("no game is running");
+        ElementRef e = findElement(*g, t);
+        if (e.problem) return *e.problem;
+        if (command == "text") {
+            json answer{{"text", e.name}, {"value", e.object->text.str()}};
+            WorldObject* w = worldObjectOf(masterOf(e.object));
+            if (w && w->myLabel && w->myLabel != e.object) answer["label"] = w->myLabel->text.str();
+            return answer;
+        }
+        if (command == "visible") return json{{"visible", e.name}, {"value", e.object->shown()}, {"self", e.object->visible}};
+        platform::ui::Object* button = buttonObjectOf(e.object);
+        if (!button) return error(e.name + " has no button");
+        const bool usable = button->button.usable;
+        const bool shown = button->shown();
+        // A player can only tap what is on screen and usable.
+        if (usable && shown) button->button.tap();
+        return json{{"tap", e.name}, {"usable", usable}, {"shown", shown}};
+    }
+    if (command == "columns") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        if (!g->objectController) return error("no screen objects");
+        json columns = json::array();
+        for (int i = 0; i < 4; ++i) {
+            json names = json::array();
+            for (auto* o : g->objectController->GetColumn(i)) names.push_back(o->name());
+            columns.push_back(std::move(names));
+        }
+        return json{{"columns", columns}};
+    }
+    if (command == "log") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        return json{{"log", logLines(*g)}};
     }
     return error("unknown command: " + command);
 }
