@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/RaiseLowerPriceButtons.h"
+#include "persist/SaveManager.h"
 
 void registerGameScenes(platform::Engine& engine) {
     // (the start screen gets its own objects with the text effects)
@@ -11,6 +12,9 @@ void registerGameScenes(platform::Engine& engine) {
         auto& controller = e.add<GameController>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
+        auto& saveManager = e.add<SaveManager>();
+        saveManager.gameController = &controller;
+        controller.saveManager = &saveManager;
         e.add<RaiseLowerPriceButtons>();
     });
 }
