@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
+#include "persist/PersistOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -82,6 +83,7 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerPersistOperations(ops);
     return ops;
 }
 
