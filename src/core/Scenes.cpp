@@ -9,6 +9,7 @@
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
+#include "persist/SaveManager.h"
 
 void registerGameScenes(platform::Engine& engine) {
     engine.registerScene(kStartScreenScene, [](platform::Engine& e) { buildStartScreen(e); });
@@ -25,5 +26,8 @@ void registerGameScenes(platform::Engine& engine) {
         controller.objectController = &objects;
         controller.layoutManager = &e.add<LayoutManager>(controller, objects);
         buildGameScreen(screen, controller, objects);
+        auto& saveManager = e.add<SaveManager>();
+        saveManager.gameController = &controller;
+        controller.saveManager = &saveManager;
     });
 }

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
+#include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
@@ -121,7 +122,10 @@ void GameController::SlowLoop() {
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        // (all buttons are updated, then the game saved unless the exile has been accepted)
+        // (all buttons are updated here)
+        // (once projects exist: only while the exile project has not been bought; after it the
+        // timer is not reset and the game never saved again)
+        if (saveManager) saveManager->SaveGame(0);
         saveTimer = 0;
     }
     if (unusedClipsDisplayElement) {

@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
+#include "persist/SaveManager.h"
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
 #include "view/FlashingCursor.h"
@@ -189,6 +191,16 @@ json logLines(GameController& g) {
     return lines;
 }
 
+// The store key of a saved record of slot 0, by its name or a plain word for it.
+std::optional<std::string> recordKey(std::string name) {
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (name == "GAMECONTROLLER" || name == "GAME") return SaveManager::GetGameControllerSaveKey(0);
+    if (name == "COMBAT") return SaveManager::GetCombatSaveKey(0);
+    if (name == "OBJECTS" || name == "SCREEN") return SaveManager::GetObjectsSaveKey(0);
+    if (name == "PROJECTS") return SaveManager::GetProjectsSaveKey(0);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Console::Console(Options options) : options_(std::move(options)), engine_(options_.seed) {
@@ -196,6 +208,7 @@ Console::Console(Options options) : options_(std::move(options)), engine_(option
     prefs_ = platform::PrefStore::open(options_.dataDir, &startError_);
     if (!prefs_) return;
     engine_.setPrefs(prefs_.get());
+    engine_.setDevelopmentMode(options_.development);
     registerGameScenes(engine_);
     engine_.loadSceneNow(kGameScene);
     engine_.startPending();
@@ -333,6 +346,7 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
             return error("usage: call " + t[1].text + (op.usage.empty() ? "" : " " + op.usage));
         auto result = op.run(*g, args);
         if (!result) return std::nullopt;
+        if (result->is_object() && result->size() == 1 && result->contains("error")) return *result;
         if (result->is_number_float()) result = numberJson(result->get<double>());
         return json{{"call", t[1].text}, {"value", *result}};
     }
@@ -372,6 +386,34 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (argc != 0) return wrongArgs("");
         if (!g) return error("no game is running");
         return json{{"log", logLines(*g)}};
+    }
+    if (command == "save") {
+        if (argc != 0) return error("usage: save");
+        if (!g || !g->saveManager) return error("no game is running");
+        const bool written = g->saveManager->SaveGame(0);
+        return json{{"save", 0}, {"written", written}, {"hardSaveCounter", g->saveManager->mHardSaveCounter}};
+    }
+    if (command == "prefs") {
+        if (argc != 0) return error("usage: prefs");
+        if (!prefs_) return error("no preference store");
+        json keys = json::object();
+        for (const auto& key : prefs_->keys()) {
+            if (prefs_->kindOf(key) == platform::PrefKind::Int)
+                keys[key] = json{{"kind", "int"}, {"value", prefs_->getInt(key)}};
+            else
+                keys[key] = json{{"kind", "string"}, {"value", prefs_->getString(key)}};
+        }
+        return json{{"prefs", keys}};
+    }
+    if (command == "record") {
+        if (argc != 1) return wrongArgs("GAMECONTROLLER|COMBAT|OBJECTS|PROJECTS");
+        const auto key = recordKey(t[1].text);
+        if (!key) return error("unknown record: " + t[1].text + " (GAMECONTROLLER, COMBAT, OBJECTS or PROJECTS)");
+        if (!prefs_) return error("no preference store");
+        if (prefs_->kindOf(*key) != platform::PrefKind::String) return error("no record " + *key + " written");
+        json record = json::parse(prefs_->getString(*key), nullptr, false);
+        if (record.is_discarded()) return error("record " + *key + " is not valid JSON");
+        return json{{"record", *key}, {"json", record}};
     }
     return error("unknown command: " + command);
 }
