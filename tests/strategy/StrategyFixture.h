@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/GameFixture.h"
+#include "core/Scenes.h"
 #include "strategy/PayoffGrid.h"
 #include "strategy/Strats.h"
 
@@ -12,6 +13,11 @@ class StrategyFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        attach();
+    }
+
+    // Gives the controller the panel's objects (again, after a new game screen).
+    void attach() {
         for (auto** slot :
              {&g->stratPickerElement, &g->currentStrategy, &g->btnRunTournamentElement, &g->btnNewTournamentElement,
               &g->tourneyDisplayElement, &g->horizStratElement, &g->vertStratElement, &g->aaPayoffHElement,
@@ -22,6 +28,15 @@ protected:
             *slot = &objects.emplace_back("element");
         g->tourneyResultsElements.clear();
         for (int i = 0; i < 8; ++i) g->tourneyResultsElements.push_back(&objects.emplace_back("row"));
+    }
+
+    // A new game screen, as a load begins: everything made anew.
+    void newGameScreen() {
+        engine->loadSceneNow(kGameScene);
+        engine->startPending();
+        g = GameController::game();
+        ASSERT_NE(g, nullptr);
+        attach();
     }
 
     Strats& strats() { return *g->s; }
