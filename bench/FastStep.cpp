@@ -30,7 +30,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A business game a few minutes in: machines running, texts attached and being written.
+// A business game well under way: machines, computing, creativity and all ten quantum chips
+// running, texts attached and being written.
 struct BusinessGame {
     BusinessGame() {
         platform::setLogToStderr(false);
@@ -41,11 +42,25 @@ struct BusinessGame {
         for (auto* slot : {&g->clipsElement, &g->unsoldClipsElement, &g->wireElement, &g->wireProductionDivElement,
                            &g->unusedClipsDisplayElement})
             *slot = &texts.emplace_back("text");
+        for (int i = 0; i < 10; ++i) {
+            auto& chip = texts.emplace_back("chip");
+            chip.hasImage = true;
+            g->qChipsElements.push_back(&chip);
+        }
         g->clipmakerLevel = 25;
         g->megaClipperLevel = 3;
         g->wire = 1e12;
         g->funds = 5000;
         g->investmentEngineFlag = 1;
+        // Computing with every chip on, memory full and creativity running; the wire buyer watching.
+        g->compFlag = 1;
+        g->processors = 5;
+        g->memory = 3;
+        g->creativityOn = true;
+        g->qFlag = 1;
+        for (auto& chip : g->qChips) chip.active = 1;
+        g->qClock = 1234.56;
+        g->wireBuyerFlag = 1;
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};

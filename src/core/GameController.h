@@ -123,14 +123,47 @@ public:
     double GetMarketingCost() const;
     void buyAds();
     void doubleDaradevodu();
-    // Wire display: the wire mechanics come with the wire market.
+
+    // [SECTION] wire market (economy/Wire.cpp)
+    void adjustWirePrice();
+    void buyWire();
     void UpdateWire();
+    void toggleWireBuyer();
+
+    // [SECTION] AutoClippers and MegaClippers (economy/Clippers.cpp)
+    void makeClipper();
+    void makeMegaClipper();
+    void makeClipperForFree();
+    void makeMegaClipperForFree();
+    void oneHundredClipperCheck();
+
+    // [SECTION] trust, processors and memory (economy/Trust.cpp)
+    void calculateTrust();
+    void addProc();
+    void addMem();
+    void UpdateMemoryProcessorText();
+    // processorsArtifactAdd2 + processors + the artifacts' processorsAdd: the processors in effect.
+    double processorsInEffect() const;
+
+    // [SECTION] operations and creativity (economy/OpsAndCreativity.cpp)
+    void calculateOperations();
+    void calculateCreativity();
+    void recalcCreativity2();
+    void doubleCreativity();
+
+    // [SECTION] quantum computing (economy/Quantum.cpp)
+    void InitQChipList();
+    void quantumCompute();
+    void SetOpacityAtValue(int i, float value);
+    void qComp();
 
     // [SECTION] number display (format/NumberFormat.cpp)
     std::string formatWithCommas(double i, int number) const;
     std::string numberCruncher(double number, double decimals) const;
     std::string timeCruncher(double t) const;
 
+    // [SECTION] artifacts: the manager's single instance, also before start links it
+    ArtifactManager& artifacts() const;
     // [SECTION] investment engine (invest/)
     // the three timers' passes, buying, selling and price moves (invest/StockMarket.cpp)
     void UpdateStockCode();

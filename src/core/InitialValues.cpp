@@ -33,7 +33,10 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     InitializeFreshData();
     // 3.
     if (g->s) g->s->InitializeStrats();
-    // 4-6. (screen objects, quantum chips and the starting panels come with their mechanics)
+    // 4. (the screen objects are set up here once the screen model exists)
+    // 5.
+    g->InitQChipList();
+    // 6. (the starting panels are revealed here once the screen model exists)
     // 7. (a saved game in the slot is loaded here once saving exists)
     g->resumeInterruptedTourney();
     // 8-15. (levels, sound, artifacts and the first layout come with their mechanics)

@@ -52,14 +52,11 @@ void GameController::FastLoop() {
     // (milestones are checked here)
     // (all buttons are updated here)
     if (compFlag == 1) {
-        // (operations are computed, then projects managed, here)
+        calculateOperations();
+        // (projects are managed here)
     }
-    if (humanFlag == 1) {
-        // (trust is computed here)
-    }
-    if (qFlag == 1) {
-        // (quantum computing advances here)
-    }
+    if (humanFlag == 1) calculateTrust();
+    if (qFlag == 1) quantumCompute();
     // (the statistics displays are updated here)
     // (milestones are checked again here)
 
@@ -82,9 +79,7 @@ void GameController::FastLoop() {
         }
     }
 
-    if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) {
-        // (the wire buyer buys one spool here)
-    }
+    if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) buyWire();
     if (probeCount >= 1) {
         // (the universe is explored here)
     }
@@ -92,10 +87,10 @@ void GameController::FastLoop() {
         // (power grid, swarm, matter acquisition and processing run here)
     }
 
-    const ArtifactManager& artifacts = artifactManager ? *artifactManager : ArtifactManager::Instance();
+    const ArtifactManager& a = artifacts();
     const double factoryBoostNow = factoryBoost > 1 ? factoryBoost * factoryLevel : 1;
     if (dismantle < 4)
-        clipClick(factoryBoostNow * double(artifacts.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
+        clipClick(factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
 
     if (spaceFlag == 1) {
         if (probeCount < 0) probeCount = 0;
@@ -103,18 +98,16 @@ void GameController::FastLoop() {
     }
 
     if (dismantle < 4) {
-        clipClick(clipperBoost * double(artifacts.clipperMult) * (clipmakerLevel / 100));
-        clipClick(megaClipperBoost * double(artifacts.megaClipperMult) * (megaClipperLevel * 5));
+        clipClick(clipperBoost * double(a.clipperMult) * (clipmakerLevel / 100));
+        clipClick(megaClipperBoost * double(a.megaClipperMult) * (megaClipperLevel * 5));
     }
     if (humanFlag == 1) calculateDemand();
-    if (creativityOn && operations >= memory * 1000) {
-        // (creativity is computed here)
-    }
+    if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
 }
 
 void GameController::SlowLoop() {
-    // (the wire price moves here)
+    adjustWirePrice();
     if (humanFlag == 1) {
         const float r = engine().random().value();
         if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
