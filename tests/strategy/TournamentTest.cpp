@@ -6,6 +6,7 @@
 
 #include "core/Scenes.h"
 #include "format/NumberFormat.h"
+#include "prestige/ArtifactManager.h"
 #include "strategy/StrategyFixture.h"
 
 namespace {
@@ -293,6 +294,18 @@ TEST_F(Tournament, AwardMessageCountsBeatenStrategies) {
     g->currentRound = g->rounds;
     g->runTourney();
     EXPECT_EQ(countLog("RANDOM scored 1,250 and beat 1 strat. Yomi increased by 2,500"), 1);
+}
+
+TEST_F(Tournament, ArtifactMultipliesTheAwardNotTheBonus) {
+    ArtifactManager::Instance().yomiMult = 1.5f;
+    strats().podiumBonusesBought = [] { return true; };
+    g->pick = 0;
+    g->newTourney();
+    strats().strats[0]->currentScore = 100;
+    g->currentRound = g->rounds;
+    g->runTourney();
+    ArtifactManager::Instance().yomiMult = 1.0f;
+    EXPECT_EQ(g->yomi, 150 + 50000);
 }
 
 TEST_F(Tournament, PickOutsideThePoolGivesNothing) {
