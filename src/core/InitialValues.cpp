@@ -31,12 +31,15 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3.
+    // 3. The tournament strategies.
     if (g->s) g->s->InitializeStrats();
     // 4. (the screen objects are set up here once the screen model exists)
     // 5.
     g->InitQChipList();
     // 6. (the starting panels are revealed here once the screen model exists)
+    // The investment and strategy drop-downs' listeners, on the objects the screen has made.
+    g->BindInvestmentControls();
+    g->BindStrategyControls();
     // 7. (a saved game in the slot is loaded here once saving exists)
     g->resumeInterruptedTourney();
     // 8-15. (levels, sound, artifacts and the first layout come with their mechanics)
