@@ -34,7 +34,7 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3.
+    // 3. The tournament strategies.
     if (g->s) g->s->InitializeStrats();
     // 4.
     if (g->objectController) g->objectController->InitialSetup();
@@ -42,6 +42,9 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     g->InitQChipList();
     // 6.
     if (g->layoutManager) g->layoutManager->StartingItems();
+    // The investment and strategy drop-downs' listeners, on the objects the screen has made.
+    g->BindInvestmentControls();
+    g->BindStrategyControls();
     // 7. (a saved game in the slot is loaded here once loading exists)
     g->resumeInterruptedTourney();
     // 8. (the levels and the sound switch are read from the preference store here)

@@ -16,6 +16,7 @@
 #include "view/FlashingCursor.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
+#include "strategy/Strats.h"
 
 namespace {
 
@@ -199,6 +200,54 @@ std::optional<std::string> recordKey(std::string name) {
     if (name == "OBJECTS" || name == "SCREEN") return SaveManager::GetObjectsSaveKey(0);
     if (name == "PROJECTS") return SaveManager::GetProjectsSaveKey(0);
     return std::nullopt;
+}
+
+// The holdings table as the screen shows it, oldest first, with the engine's money.
+json stocksJson(const GameController& g) {
+    json rows = json::array();
+    for (const Stock& s : g.stocks)
+        rows.push_back({{"symbol", s.symbol},
+                        {"amount", numberJson(s.amount)},
+                        {"price", numberJson(s.price)},
+                        {"total", numberJson(s.total)},
+                        {"profit", numberJson(s.profit)}});
+    return json{{"stocks", rows},
+                {"bankroll", numberJson(g.bankroll)},
+                {"secTotal", numberJson(g.secTotal)},
+                {"portTotal", numberJson(g.portTotal)}};
+}
+
+// The running or last tournament: round, grid, players, scores in pool order, standings.
+json tourneyJson(const GameController& g) {
+    auto nameOf = [](const Strat* st) { return st ? json(st->name) : json(nullptr); };
+    json scores = json::array();
+    json picked = nullptr;
+    if (g.s) {
+        for (const Strat* st : g.s->strats) scores.push_back({{"name", st->name}, {"score", numberJson(st->currentScore)}});
+        const double p = g.pick;
+        if (p >= 0 && p == std::floor(p) && p < double(g.s->allStrats.size()))
+            picked = g.s->allStrats[size_t(p)]->name;
+    }
+    json results = json::array();
+    for (size_t i = 0; i < g.results.size(); ++i)
+        results.push_back({{"place", i + 1}, {"name", g.results[i]->name}, {"score", numberJson(g.results[i]->currentScore)}});
+    return json{{"tourney",
+                 {{"inProgress", g.tourneyInProg == 1},
+                  {"round", numberJson(g.currentRound)},
+                  {"rounds", numberJson(g.rounds)},
+                  {"games", numberJson(g.rCounter)},
+                  {"grid", {{"aa", numberJson(g.aa)}, {"ab", numberJson(g.ab)}, {"ba", numberJson(g.ba)}, {"bb", numberJson(g.bb)}}},
+                  {"horizontal", nameOf(g.hStrat)},
+                  {"vertical", nameOf(g.vStrat)},
+                  {"pick", numberJson(g.pick)},
+                  {"picked", picked},
+                  {"scores", scores},
+                  {"results", results},
+                  {"resultsShown", g.resultsFlag == 1},
+                  {"high", numberJson(g.high)},
+                  {"placeScore", numberJson(g.placeScore)},
+                  {"showScore", numberJson(g.showScore)},
+                  {"yomi", numberJson(g.yomi)}}}};
 }
 
 }  // namespace
@@ -414,6 +463,36 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         json record = json::parse(prefs_->getString(*key), nullptr, false);
         if (record.is_discarded()) return error("record " + *key + " is not valid JSON");
         return json{{"record", *key}, {"json", record}};
+    }
+    if (command == "select") {
+        if (argc != 2) return wrongArgs("ELEMENT INDEX");
+        if (!g) return error("no game is running");
+        const std::string& name = t[1].text;
+        bool known = false;
+        platform::ui::Object* e = findScreenElement(*g, name, &known);
+        if (!known) return error("unknown element: " + name);
+        if (!e) return error("element not made yet: " + name);
+        if (!e->hasDropdown) return error(name + " has no drop-down");
+        // A player can only choose from a list that is on screen.
+        if (!e->shown() || !e->dropdown.usable) return error(name + " is not on screen");
+        auto n = parseNumber(t[2]);
+        const auto& options = e->dropdown.options;
+        if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
+            return error(name + " has no entry " + t[2].text + " (entries 0 to " + std::to_string(int(options.size()) - 1) + ")");
+        const int index = int(*n);
+        const std::string option = options[size_t(index)];  // a listener may rebuild the list
+        e->dropdown.setValue(index, true);
+        return json{{"select", name}, {"value", e->dropdown.value()}, {"option", option}};
+    }
+    if (command == "stocks") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return stocksJson(*g);
+    }
+    if (command == "tourney") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return tourneyJson(*g);
     }
     return error("unknown command: " + command);
 }
