@@ -7,9 +7,8 @@
 
 namespace {
 
-const ArtifactManager& artifactsOf(const GameController& g) {
-    return g.artifactManager ? *g.artifactManager : ArtifactManager::Instance();
-}
+constexpr int kDoubleDepositArtifact = 23;
+constexpr int kDoubleWithdrawalArtifact = 24;
 
 void setText(platform::ui::Object* e, std::string_view text) {
     if (e) e->text.set(text);
@@ -22,10 +21,9 @@ void setText(platform::ui::Object* e, std::string_view text) {
 void GameController::investDeposit() {
     ledger -= std::floor(funds);
     double bonus = 0;
-    if (artifactsOf(*this).IsArtifactActive(23) && !doubleDepositHappened) {
+    if (artifacts().IsArtifactActive(kDoubleDepositArtifact) && !doubleDepositHappened) {
         bonus = funds;
-        // (the artifact's name ends this message once artifacts exist)
-        displayMessage("Deposit doubled by ");
+        displayMessage("Deposit doubled by " + artifacts().GetArtifactName(kDoubleDepositArtifact));
         doubleDepositHappened = true;
     }
     bankroll = std::floor(bonus + (bankroll + funds));
@@ -37,10 +35,9 @@ void GameController::investDeposit() {
 void GameController::investWithdraw() {
     ledger += bankroll;
     double bonus = 0;
-    if (artifactsOf(*this).IsArtifactActive(24) && !doubleWithdrawalHappened) {
+    if (artifacts().IsArtifactActive(kDoubleWithdrawalArtifact) && !doubleWithdrawalHappened) {
         bonus = bankroll;
-        // (the artifact's name ends this message once artifacts exist)
-        displayMessage("Withdrawal doubled by ");
+        displayMessage("Withdrawal doubled by " + artifacts().GetArtifactName(kDoubleWithdrawalArtifact));
         doubleWithdrawalHappened = true;
     }
     funds = bonus + (funds + bankroll);

@@ -10,10 +10,8 @@
 namespace {
 
 constexpr double kMaxShares = 1000000;
-
-const ArtifactManager& artifactsOf(const GameController& g) {
-    return g.artifactManager ? *g.artifactManager : ArtifactManager::Instance();
-}
+constexpr int kDoublingArtifact = 44;  // a gaining holding may double its price
+constexpr int kDividendArtifact = 45;  // every move of every holding pays 1000 into funds
 
 }  // namespace
 
@@ -98,20 +96,19 @@ void GameController::sellStock() {
 
 void GameController::updateStocks() {
     auto& rng = engine().random();
-    const ArtifactManager& artifacts = artifactsOf(*this);
-    const double gainMult = double(artifacts.stockMarketMult);
+    const ArtifactManager& artifactSet = artifacts();
+    const double gainMult = double(artifactSet.stockMarketMult);
     for (Stock& stock : stocks) {
         stock.age += 1;
         if (!(rng.value() < 0.6)) continue;
         const bool gain = rng.value() <= stockGainThreshold;
         double p = stock.price;
-        if (gain && artifacts.IsArtifactActive(44) && rng.value() <= 0.1f) {
+        if (gain && artifactSet.IsArtifactActive(kDoublingArtifact) && rng.value() <= 0.1f) {
             p = 2 * p;
             stock.price = p;
-            // (the artifact's name ends this message once artifacts exist)
-            displayMessage(stock.symbol + " value doubled by ");
+            displayMessage(stock.symbol + " value doubled by " + artifactSet.GetArtifactName(kDoublingArtifact));
         }
-        if (artifacts.IsArtifactActive(45)) funds += 1000;
+        if (artifactSet.IsArtifactActive(kDividendArtifact)) funds += 1000;
         const double step = std::ceil(p * double(rng.value()) / (riskiness * 4));
         if (gain)
             stock.price += step * gainMult;

@@ -161,8 +161,18 @@ void GameController::runTourney() {
 
 namespace tournament {
 
+namespace {
+// The fuller screen model gives drop-downs a usable state of their own; set it where it exists.
+template <class O>
+void setOwnUsable(O& o, bool usable) {
+    if constexpr (requires { o.dropdown.usable = usable; }) o.dropdown.usable = usable;
+}
+}  // namespace
+
 void setUsable(platform::ui::Object* e, bool usable) {
-    if (e) e->button.usable = usable;
+    if (!e) return;
+    e->button.usable = usable;
+    setOwnUsable(*e, usable);
 }
 
 void showGridTexts(GameController& g) {

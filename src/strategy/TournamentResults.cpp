@@ -15,6 +15,8 @@ void setText(platform::ui::Object* e, std::string_view text) {
     if (e) e->text.set(text);
 }
 
+constexpr int kYomiArtifact = 16;
+
 std::string commas0(double v) { return format::formatWithCommas(v, 0); }
 
 // The pick names a strategy of the full set that is in the pool; else null.
@@ -91,9 +93,8 @@ void declare(GameController& g, Strat* picked) {
     for (const Strat* st : g.results)
         if (st != picked && st->currentScore < score) ++beaten;
     setText(g.tourneyDisplayElement, "TOURNAMENT RESULTS (tap to see payoff grid)");
-    const ArtifactManager& artifacts = g.artifactManager ? *g.artifactManager : ArtifactManager::Instance();
     // Beating nobody still earns the score once.
-    const double award = double(std::max(beaten, 1)) * g.yomiBoost * score * double(artifacts.yomiMult);
+    const double award = double(std::max(beaten, 1)) * g.yomiBoost * score * double(g.artifacts().yomiMult);
     g.yomi += award;
     g.UpdateYomiDisplay();
     if (g.milestoneFlag < 15)
@@ -135,13 +136,13 @@ void GameController::UpdateYomiDisplay() {
     if (yomiDisplayElement) yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0);
 }
 
+// Once per game, when a project finds the yomi artifact active.
 void GameController::doubleYomi() {
     if (doubleYomiHappened) return;
     doubleYomiHappened = true;
     yomi *= 2;
     UpdateYomiDisplay();
-    // (the artifact's name leads this message once artifacts exist)
-    displayMessage(" activated, yomi doubled");
+    displayMessage(artifacts().GetArtifactName(kYomiArtifact) + " activated, yomi doubled");
 }
 
 void GameController::toggleAutoTourney() {

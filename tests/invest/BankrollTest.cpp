@@ -21,6 +21,31 @@ TEST_F(Bankroll, DepositLosesTheCents) {
     EXPECT_EQ(g->bankroll, 1245);
 }
 
+TEST_F(Bankroll, ArtifactsDoubleTheFirstDepositAndWithdrawalOnce) {
+    ArtifactManager::Instance().playerActiveArtifactIDs = {23, 24};
+    g->funds = 100.75;
+    g->investDeposit();
+    EXPECT_EQ(g->bankroll, 201);  // floor(100.75 + 100.75)
+    EXPECT_EQ(g->ledger, -100);   // the bonus shows as revenue
+    EXPECT_TRUE(g->doubleDepositHappened);
+    g->funds = 50;
+    g->investDeposit();
+    EXPECT_EQ(g->bankroll, 251);
+    g->investWithdraw();
+    EXPECT_EQ(g->funds, 502);
+    g->bankroll = 10;
+    g->investWithdraw();
+    EXPECT_EQ(g->funds, 512);
+    EXPECT_EQ(g->ledger, -150 + 251 + 10);
+    int deposits = 0, withdrawals = 0;
+    for (auto& line : logLines) {
+        deposits += line.second.rfind("Deposit doubled by ", 0) == 0;
+        withdrawals += line.second.rfind("Withdrawal doubled by ", 0) == 0;
+    }
+    EXPECT_EQ(deposits, 1);
+    EXPECT_EQ(withdrawals, 1);
+}
+
 TEST_F(Bankroll, WithdrawalTakesOnlyTheCash) {
     g->stocks = {holding("HELD", 10, 10)};
     g->portfolioSize = 1;

@@ -8,6 +8,7 @@
 #include "common/GameFixture.h"
 #include "format/NumberFormat.h"
 #include "platform/Record.h"
+#include "prestige/ArtifactManager.h"
 
 class InvestFixture : public GameFixture {
 protected:
@@ -22,6 +23,12 @@ protected:
                             &g->currentRisk, &g->investmentLevelElement, &g->investUpgradeCostElement,
                             &g->yomiDisplayElement, &g->fundsElement, &g->investRiskElement})
             *slot = &objects.emplace_back("text");
+    }
+
+    void TearDown() override {
+        ArtifactManager::Instance().playerActiveArtifactIDs.clear();
+        ArtifactManager::Instance().stockMarketMult = 1.0f;
+        GameFixture::TearDown();
     }
 
     // The texts of one row: symbol, amount, price, total, profit.

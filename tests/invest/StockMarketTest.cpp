@@ -217,6 +217,37 @@ TEST_F(StockMarket, GainChanceDecidesTheDirection) {
     EXPECT_LT(g->stocks[0].price, high);
 }
 
+TEST_F(StockMarket, ArtifactsDoubleGainsAndPayForEveryMove) {
+    ArtifactManager::Instance().playerActiveArtifactIDs = {44, 45};
+    g->stockGainThreshold = 1;
+    g->stocks = {holding("DBL", 100, 2)};
+    g->portfolioSize = 1;
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double funds = g->funds;
+        g->updateStocks();
+        moved += g->funds > funds;
+        ASSERT_TRUE(g->funds == funds || g->funds == funds + 1000);
+    }
+    EXPECT_GT(moved, 20);
+    EXPECT_GE(countLog("DBL value doubled by "), 1);
+    // The doublings are not counted as profit.
+    const Stock& s = g->stocks[0];
+    EXPECT_LT(s.profit, (s.price - 100) * s.amount);
+}
+
+TEST_F(StockMarket, GainsAreMultiplied) {
+    ArtifactManager::Instance().stockMarketMult = 2.0f;
+    g->stockGainThreshold = 1;
+    g->riskiness = 1;
+    g->stocks = {holding("MUL", 1000, 1)};
+    for (int i = 0; i < 20 && g->stocks[0].price == 1000; ++i) g->updateStocks();
+    const Stock& s = g->stocks[0];
+    ASSERT_GT(s.price, 1000);
+    EXPECT_EQ(std::fmod(s.price - 1000, 2), 0);
+    EXPECT_EQ(s.profit, s.price - 1000);
+}
+
 TEST_F(StockMarket, WorthlessHoldingUsuallyComesBackToOne) {
     // A price of 0 moves by a step of 0; after a loss it is set to 1 with chance 0.76.
     int revived = 0;
