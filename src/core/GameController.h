@@ -13,6 +13,7 @@
 #include "core/StateFields.h"
 #include "economy/QChip.h"
 #include "invest/Stock.h"
+#include "persist/ProjectsRecord.h"
 #include "platform/Engine.h"
 #include "platform/ui/Object.h"
 #include "strategy/PayoffGrid.h"
@@ -84,6 +85,7 @@ public:
     std::vector<qChip> qChips;        // restored
     std::vector<Stock> stocks;        // restored
     std::vector<Project*> activeProjects;  // the projects shown; saved by id
+    std::vector<SavedProject> savedActiveProjects;  // the shown projects as the record holds them
     std::vector<Strat*> results;      // the last tournament's standings; not restored
 
     Vector2 menuDesiredPosition, menuUpPosition;  // read from the menu objects at start
@@ -217,6 +219,9 @@ public:
     std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
     TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
 
+    // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
+    void refresh();
+
     // [SECTION] projects (projects/ProjectEngine.cpp)
     // offering projects whose triggers hold, and greying out those that cannot be paid for
     void manageProjects();
@@ -259,6 +264,7 @@ void GameController::visitFields(V& v) {
 #undef ORVANDEL_VISIT_SAVED
     v("qChips", qChips);
     v("stocks", stocks);
+    v("activeProjects", savedActiveProjects);
 }
 
 template <class V>

@@ -8,6 +8,7 @@
 #include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "projects/ProjectList.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 
@@ -45,6 +46,15 @@ std::string SaveManager::GetCombatSaveKey(int slotNum) { return "COMBAT_" + std:
 std::string SaveManager::GetObjectsSaveKey(int slotNum) { return "OBJECTS_" + std::to_string(slotNum); }
 std::string SaveManager::GetProjectsSaveKey(int slotNum) { return "PROJECTS_" + std::to_string(slotNum); }
 
+SavedProject savedProject(const Project& p) { return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag}; }
+
+std::vector<SavedProject> savedActiveProjects(const GameController& g) {
+    std::vector<SavedProject> list;
+    list.reserve(g.activeProjects.size());
+    for (const Project* p : g.activeProjects) list.push_back(savedProject(*p));
+    return list;
+}
+
 bool SaveManager::HasSavedGame(int slotNum) const {
     const platform::PrefStore* prefs = engine().prefs();
     return prefs && prefs->hasKey(GetHasSaveGameKey(slotNum));
@@ -62,6 +72,7 @@ bool SaveManager::SaveGame(int slotNum) {
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         static const CombatRecord freshCombat;
+        g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
         std::string screenText = platform::record::write(screenRecord());
@@ -142,6 +153,10 @@ ScreenRecord SaveManager::screenRecord() const {
 }
 
 ProjectsRecord SaveManager::projectsRecord() const {
-    // (filled from the project catalogue, in catalogue order, once projects exist)
-    return {};
+    ProjectsRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->projectList) return record;
+    record.projects.reserve(g->projectList->projects.size());
+    for (const Project& p : g->projectList->projects) record.projects.push_back(savedProject(p));
+    return record;
 }

@@ -28,7 +28,7 @@ void LayoutManager::StartingItems() {
     o.AddObjectToColumn(g.wireElement, 0);
     o.AddObjectToColumn(g.wireCostElement, 0);
     g.UpdateMargin();
-    // (refresh runs here once loading exists)
+    g.refresh();
     o.DisplayAllColumns();
 }
 
@@ -48,7 +48,7 @@ void LayoutManager::ShowQuantumComputing() {
     record(displayCalls::ShowQuantumComputing);
     objectController.PlaceObjectAtPosition(objectController.qChipsObject, 1, 11);
     objectController.CreateSpacer(1, 12);
-    // (refresh runs here once loading exists)
+    g.refresh();
     objectController.DisplayAllColumns();
 }
 
@@ -92,7 +92,7 @@ void LayoutManager::ShowComputations() {
     o.CreateAndPlaceHeading(1, 21, "Projects");
     o.PlaceObjectAtPosition(g.projectsDivElement, 1, 22);
     o.CreateSpacer(1, 23);
-    // (refresh runs here once loading exists)
+    g.refresh();
     o.DisplayAllColumns();
 }
 

@@ -66,7 +66,14 @@ TEST_F(Save, RecordShapes) {
                                                {"columnCObjectList", json::array()},
                                                {"columnDObjectList", json::array()},
                                                {"listOfAllDisplayCalls", json::array()}}));
-    EXPECT_EQ(json::parse(saves->saveP), (json{{"projects", json::array()}}));
+    // The whole catalogue, in catalogue order, each project as the record keeps it.
+    const json projects = json::parse(saves->saveP).at("projects");
+    ASSERT_EQ(projects.size(), 100u);
+    const json first = {{"id", "projectButton1"},          {"title", "Improved AutoClippers "},
+                        {"priceTag", "(750 ops)"},            {"description", "Increases AutoClipper performance 25%"},
+                        {"uses", 1},                          {"flag", 0}};
+    EXPECT_EQ(projects[0], first);
+    EXPECT_EQ(projects[10]["id"], "projectButton10b");
 }
 
 TEST_F(Save, ActiveArtifactsAndLevels) {

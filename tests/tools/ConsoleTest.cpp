@@ -101,8 +101,11 @@ TEST_F(ConsoleRun, FramesRunTheScheduler) {
 
 TEST_F(ConsoleRun, SameSeedSameGame) {
     const std::string script = "set unsoldClips 100000\nframes 600 0.1\nget funds\nget unsoldClips\n";
+    // Each run starts from an empty data directory: a saved game would be resumed.
     auto first = run(script, "--seed 99");
+    fs::remove_all(dir / "data");
     auto second = run(script, "--seed 99");
+    fs::remove_all(dir / "data");
     auto reseeded = run("seed 99\n" + script, "--seed 1");
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first, second);
@@ -136,7 +139,7 @@ call ClearAllData
     EXPECT_EQ(a[4]["json"]["clips"], 77);
     EXPECT_EQ(a[5]["record"], "OBJECTS_0");
     EXPECT_TRUE(a[5]["json"]["listOfAllDisplayCalls"].is_array());
-    EXPECT_EQ(a[6]["json"], json::parse(R"({"projects":[]})"));
+    EXPECT_EQ(a[6]["json"]["projects"].size(), 100u);
     EXPECT_EQ(a[7]["json"]["battleNumbers"].size(), 105u);
     EXPECT_TRUE(a[8].contains("error"));
     EXPECT_EQ(a[9], json::parse(R"({"call":"SaveGame","value":true})"));
