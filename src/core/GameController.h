@@ -219,6 +219,19 @@ public:
     std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
     TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
 
+    // [SECTION] menu and reset (core/Menu.cpp)
+    void ShowMenu();
+    void CloseMenu();
+    void UpdateSoundRadials();
+    void ClickSoundOn();
+    void ClickSoundOff();
+    void ClickGiftShop();
+    void PromptResetGame();
+    void ConfirmReset();
+    void CancelReset();
+    // Binds the menu's buttons; the screen is made before the controller starts.
+    void BindMenu();
+
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
     void refresh();
 
@@ -251,7 +264,11 @@ public:
     void showStartingDisplays();
 
 private:
+    void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
+    void setSound(bool on);
+
     bool registered_ = false;
+    unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

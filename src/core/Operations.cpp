@@ -6,6 +6,7 @@
 #include "invest/InvestOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "persist/PersistOperations.h"
+#include "projects/ProjectOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -88,6 +89,7 @@ std::map<std::string, Operation> makeOperations() {
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
+    registerProjectOperations(ops);
     return ops;
 }
 

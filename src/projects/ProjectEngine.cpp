@@ -44,6 +44,7 @@ void GameController::manageProjects() {
 
 void GameController::displayProjects(Project& project) {
     if (!objectController || !projectsDivElement) return;
+    registerProjectBoxTemplate(objectController->screen());
     platform::ui::Object* box = objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
     if (!box) return;
     Blink* blink = box->get<Blink>();
@@ -54,6 +55,8 @@ void GameController::displayProjects(Project& project) {
     project.element->button.addTap([p] { p->PressMe(); });
     if (blink->objectText)
         blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" + project.description);
+    // Hidden until the blink's first tick shows it.
+    project.element->visible = false;
     blink->show = false;
     blink->NormalBlink();
     objectController->DisplayAllColumns();
