@@ -6,6 +6,7 @@
 #include "core/InitialValues.h"
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/PrefStore.h"
 #include "projects/ProjectList.h"
 #include "strategy/Strats.h"
@@ -40,9 +41,9 @@ void copyCombat(const CombatRecord& saved, CombatRecord& live) {
 // A slot that cannot be read is kept under other keys, so that the next autosave cannot
 // overwrite the player's game; the slot itself is emptied and a new game goes on.
 void keepUnreadableSlotAside(GameController& g, platform::PrefStore& prefs, int slot) {
-    int n = 1;
-    while (prefs.hasKey("UNREADABLE_" + std::to_string(n) + "_" + SaveManager::GetHasSaveGameKey(slot))) ++n;
-    const std::string prefix = "UNREADABLE_" + std::to_string(n) + "_";
+    std::string prefix = "UNREADABLE_" + platform::wallClockStamp() + "_";
+    for (int n = 2; prefs.hasKey(prefix + SaveManager::GetHasSaveGameKey(slot)); ++n)
+        prefix = "UNREADABLE_" + platform::wallClockStamp() + "-" + std::to_string(n) + "_";
     for (const std::string& key :
          {SaveManager::GetGameControllerSaveKey(slot), SaveManager::GetCombatSaveKey(slot),
           SaveManager::GetObjectsSaveKey(slot), SaveManager::GetProjectsSaveKey(slot)})

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "projects/ProjectList.h"
+#include "view/ObjectController.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 
@@ -148,8 +149,16 @@ bool SaveManager::ReadSlot(int slotNum) {
 }
 
 ScreenRecord SaveManager::screenRecord() const {
-    // (filled from the screen model's four columns and its recorded reveals once it exists)
-    return {};
+    ScreenRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->objectController) return record;
+    const ObjectController& o = *g->objectController;
+    record.columnAObjectList = o.columnAObjectList;
+    record.columnBObjectList = o.columnBObjectList;
+    record.columnCObjectList = o.columnCObjectList;
+    record.columnDObjectList = o.columnDObjectList;
+    record.listOfAllDisplayCalls = o.listOfAllDisplayCalls;
+    return record;
 }
 
 ProjectsRecord SaveManager::projectsRecord() const {
