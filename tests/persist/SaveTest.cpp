@@ -61,11 +61,12 @@ TEST_F(Save, RecordShapes) {
     EXPECT_EQ(combat["battleEndTimer"], 100);
     EXPECT_EQ(combat["battleName"], "foo");
 
-    EXPECT_EQ(json::parse(saves->saveO), (json{{"columnAObjectList", json::array()},
-                                               {"columnBObjectList", json::array()},
-                                               {"columnCObjectList", json::array()},
-                                               {"columnDObjectList", json::array()},
-                                               {"listOfAllDisplayCalls", json::array()}}));
+    // A fresh game's screen: the starting panels in column 0, no reveal made yet.
+    const json screen = json::parse(saves->saveO);
+    ASSERT_EQ(screen["columnAObjectList"].size(), 14u);
+    EXPECT_EQ(screen["columnAObjectList"][0], "HEADING: Business");
+    EXPECT_EQ(screen["columnBObjectList"], json::array());
+    EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array());
     // The whole catalogue, in catalogue order, each project as the record keeps it.
     const json projects = json::parse(saves->saveP).at("projects");
     ASSERT_EQ(projects.size(), 100u);
