@@ -308,3 +308,10 @@ void LayoutManager::LOADING_ExecuteDisplayCall(int32_t d) {
         default: break;  // NewManufacturing and unknown values
     }
 }
+
+void LayoutManager::ReplayDisplayCalls(const std::vector<int32_t>& saved) {
+    std::vector<int32_t> once;
+    for (int32_t d : saved)
+        if (std::find(once.begin(), once.end(), d) == once.end()) once.push_back(d);
+    for (int32_t d : once) LOADING_ExecuteDisplayCall(d);
+}
