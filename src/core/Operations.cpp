@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "support/Helpers.h"
+#include "view/ScreenOperations.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ std::map<std::string, Operation> makeOperations() {
     ops["WhileLoopTick"] = {1, 1, "errorOnInsane", [](GameController&, const Args& a) -> Result {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
+    registerScreenOperations(ops);
     return ops;
 }
 
