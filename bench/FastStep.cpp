@@ -30,8 +30,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A business game a few minutes in, on the real game screen: machines running, computing and
-// the revenue tracker revealed, every statistics text written in every step.
+// A business game well under way on the real game screen: machines, computing, creativity, the
+// revenue tracker and all ten quantum chips running, every statistics text written in every step.
 struct BusinessGame {
     BusinessGame() {
         platform::setLogToStderr(false);
@@ -41,13 +41,21 @@ struct BusinessGame {
         g = GameController::game();
         g->layoutManager->ShowComputations();
         g->layoutManager->ShowRevTracker();
-        g->compFlag = 1;
-        g->creativityOn = true;
+        g->layoutManager->ShowQuantumComputing();
         g->clipmakerLevel = 25;
         g->megaClipperLevel = 3;
         g->wire = 1e12;
         g->funds = 5000;
         g->investmentEngineFlag = 1;
+        // Computing with every chip on, memory full and creativity running; the wire buyer watching.
+        g->compFlag = 1;
+        g->processors = 5;
+        g->memory = 3;
+        g->creativityOn = true;
+        g->qFlag = 1;
+        for (auto& chip : g->qChips) chip.active = 1;
+        g->qClock = 1234.56;
+        g->wireBuyerFlag = 1;
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};

@@ -43,6 +43,10 @@ void GameController::copyRestoredFrom(const GameController& saved) {
     stocks = saved.stocks;
 }
 
+ArtifactManager& GameController::artifacts() const {
+    return artifactManager ? *artifactManager : ArtifactManager::Instance();
+}
+
 std::string GameController::formatWithCommas(double i, int number) const { return format::formatWithCommas(i, number); }
 
 std::string GameController::numberCruncher(double number, double decimals) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "strategy/Strats.h"
 #include "format/NumberFormat.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
@@ -15,7 +16,8 @@ void InitialValues::InitializeFreshData() {
     // Computed in single precision from the current probe trust, as the price rule has it.
     g->probeTrustCost = std::floor(500.0 * std::pow(double(float(g->probeTrust) + 1.0f), double(1.47f)));
     g->incomeTracker.clear();
-    // (the payoff grid of the tournament is made new here once strategies exist)
+    g->ownedPayoffGrid = std::make_unique<PayoffGrid>();
+    g->payoffGrid = g->ownedPayoffGrid.get();
     g->stocks.clear();
     // Business, computing and flag values: the controller's initial values are the fresh ones.
     g->incomeTracker = {};
@@ -32,11 +34,19 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3. (the tournament strategies are built here once strategies exist)
+    // 3. The tournament strategies.
+    if (g->s) g->s->InitializeStrats();
+    // 4.
     if (g->objectController) g->objectController->InitialSetup();
-    // 5. (the quantum chips are made here with InitQChipList once quantum computing exists)
+    // 5.
+    g->InitQChipList();
+    // 6.
     if (g->layoutManager) g->layoutManager->StartingItems();
-    // 7. (a saved game in the slot is loaded here once saving exists)
+    // The investment and strategy drop-downs' listeners, on the objects the screen has made.
+    g->BindInvestmentControls();
+    g->BindStrategyControls();
+    // 7. (a saved game in the slot is loaded here once loading exists)
+    g->resumeInterruptedTourney();
     // 8. (the levels and the sound switch are read from the preference store here)
     // 9-11. (the artifact manager is reset and the drift projects adjusted here once artifacts exist)
     g->ShowArtifactsIfDue();

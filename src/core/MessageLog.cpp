@@ -9,6 +9,7 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     textMessage3 = textMessage2;
     textMessage2 = textMessage1;
     textMessage1 = newIncomingText;
+    if (messageObserver) messageObserver(newIncomingText);
     messageLogFullText.clear();
     for (const std::string* part :
          {&textMessage5, &textMessage4, &textMessage3, &textMessage2, &textMessage1}) {

@@ -2,11 +2,14 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "strategy/Strats.h"
+#include "strategy/TournamentOrders.h"
 #include "platform/ui/Screen.h"
 #include "view/ClickNextScene.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
+#include "persist/SaveManager.h"
 
 void registerGameScenes(platform::Engine& engine) {
     engine.registerScene(kStartScreenScene, [](platform::Engine& e) { buildStartScreen(e); });
@@ -16,9 +19,15 @@ void registerGameScenes(platform::Engine& engine) {
         auto& controller = e.add<GameController>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
+        controller.s = &e.add<Strats>();
+        // Made after the controller, so its timed games end before the controller goes.
+        controller.tournamentOrders1 = &e.add<TournamentOrders>();
         auto& objects = e.add<ObjectController>(screen);
         controller.objectController = &objects;
         controller.layoutManager = &e.add<LayoutManager>(controller, objects);
         buildGameScreen(screen, controller, objects);
+        auto& saveManager = e.add<SaveManager>();
+        saveManager.gameController = &controller;
+        controller.saveManager = &saveManager;
     });
 }
