@@ -43,7 +43,7 @@ void buildInvestment(Screen& s, GameController& g) {
     dropdown.dropdown.options = {"Low Risk", "Med Risk", "High Risk"};
     dropdown.dropdown.setValue(1, false);  // riskiness 5 in a fresh game
     dropdown.preferredHeight = look::kButtonHeight;
-    g.investRiskElement = &dropdown;  // (SetRisk is bound here once the investment engine exists)
+    g.investRiskElement = &dropdown;  // its listener is bound when a game begins
     g.currentRisk = &textPart(s, risk, "currentRisk", "Med Risk");
     Object& money = rowPart(s, p, "Money");
     buttonPart(s, money, "btnInvestDeposit", "Deposit");    // (investDeposit is bound here)
@@ -80,7 +80,7 @@ void buildStrategy(Screen& s, GameController& g) {
     dropdown.hasDropdown = true;
     dropdown.dropdown.options = {"Pick a Strat"};
     dropdown.preferredHeight = look::kButtonHeight;
-    g.stratPickerElement = &dropdown;  // (PickStrategyDropdown is bound here once strategies exist)
+    g.stratPickerElement = &dropdown;  // its listener is bound when a game begins
     g.currentStrategy = &textPart(s, picker, "currentStrategy");
     Object& run = buttonPart(s, picker, "btnRunTournamentElement", "Run");
     run.tag = "btnRunTournamentElement";  // (the run operation is bound here once tournaments exist)

@@ -64,9 +64,16 @@ TEST_F(Reveals, RepeatedRevealsRecordTwiceExceptStrategicModeling) {
     // Row 4 lies beyond the end of column 2 both times, so the second copy follows the first.
     EXPECT_EQ(names(2), (Names{"strategyEngineElement", "SPACER (2, 5)", "strategyEngineElement", "SPACER (2, 5)"}));
     EXPECT_FALSE(g->btnAutoTourneyControl->visible);
+    g->pick = 0;  // the first strategy was picked before
+    lm->ShowStrategicModeling();
+    EXPECT_EQ(g->stratPickerElement->dropdown.value(), 1);
+    lm->ShowAutoTourneysButton();
     lm->ShowAutoTourneysButton();
     EXPECT_TRUE(g->btnAutoTourneyControl->visible);
-    EXPECT_FALSE(g->btnAutoTourneyControl->button.hasTaps());
+    EXPECT_EQ(g->btnAutoTourneyControl->button.tapCount(), 1u);  // bound once however often shown
+    const double status = g->autoTourneyStatus;
+    g->btnAutoTourneyControl->button.tap();
+    EXPECT_NE(g->autoTourneyStatus, status);
 }
 
 TEST_F(Reveals, PowerStuffWaitsOnNothingInSpace) {
