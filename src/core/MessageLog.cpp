@@ -13,9 +13,12 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     messageLogFullText.clear();
     for (const std::string* part :
          {&textMessage5, &textMessage4, &textMessage3, &textMessage2, &textMessage1}) {
-        if (part == &textMessage5) messageLogFullText += "<color=#AAAAAA>. ";
-        else if (part == &textMessage1) messageLogFullText += "\n</color><color=#FFFFFF>> ";
-        else messageLogFullText += "\n. ";
+        if (part == &textMessage5)
+            messageLogFullText += "<color=#AAAAAA>. ";
+        else if (part == &textMessage1)
+            messageLogFullText += "\n</color><color=#FFFFFF>> ";
+        else
+            messageLogFullText += "\n. ";
         messageLogFullText += *part;
     }
     messageLogFullText += "</color>";

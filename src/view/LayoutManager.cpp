@@ -9,7 +9,9 @@
 LayoutManager::LayoutManager(platform::Engine& engine, GameController& game, ObjectController& objects)
     : platform::Behaviour(engine), g(game), objectController(objects) {}
 
-void LayoutManager::record(displayCalls d) { objectController.listOfAllDisplayCalls.push_back(int32_t(d)); }
+void LayoutManager::record(displayCalls d) {
+    objectController.listOfAllDisplayCalls.push_back(int32_t(d));
+}
 
 void LayoutManager::StartingItems() {
     auto& o = objectController;
@@ -171,8 +173,8 @@ void LayoutManager::ShowNanoWireJazz() {
     o.AddObjectToColumn(g.unusedClipsDisplayElement, 0);
     o.AddSpacerToColumn(0, false);
     o.AddHeadingToColumn(0, "Wire Production");
-    for (auto* e : {g.nextDroneUpgradeElement, g.availableMatterDisplayElement, g.acquiredMatterDisplayElement,
-                    g.mapsElement, g.nanoWireElement})
+    for (auto* e : {g.nextDroneUpgradeElement, g.availableMatterDisplayElement,
+                    g.acquiredMatterDisplayElement, g.mapsElement, g.nanoWireElement})
         o.AddObjectToColumn(e, 0);
     o.PlaceObjectAtPosition(g.wppsElement, 0, 10);
     o.DisplayAllColumns();
@@ -281,28 +283,71 @@ void LayoutManager::ShowCombatProbeDesign() {
 
 void LayoutManager::LOADING_ExecuteDisplayCall(int32_t d) {
     switch (displayCalls(d)) {
-        case displayCalls::ShowWireBuyer: ShowWireBuyer(); break;
-        case displayCalls::ShowRevTracker: ShowRevTracker(); break;
-        case displayCalls::ShowQuantumComputing: ShowQuantumComputing(); break;
-        case displayCalls::ShowToth: ShowToth(); break;
-        case displayCalls::ShowInvestmentGrid: ShowInvestmentGrid(); break;
-        case displayCalls::ShowComputations: ShowComputations(); break;
-        case displayCalls::ShowStrategicModeling: ShowStrategicModeling(); break;
-        case displayCalls::ShowAutoTourneysButton: ShowAutoTourneysButton(); break;
-        case displayCalls::ShowClippers: ShowClippers(); break;
-        case displayCalls::ShowMegaclippers: ShowMegaClippers(); break;
-        case displayCalls::HypnoDroneEvent: HypnoDroneEvent(); break;
-        case displayCalls::ShowPowerStuff: ShowPowerStuff(); break;
-        case displayCalls::ShowNanoWireJazz: ShowNanoWireJazz(); break;
-        case displayCalls::ShowWireDrones: ShowWireDrones(); break;
-        case displayCalls::ShowHarvesterDrones: ShowHarvesterDrones(); break;
-        case displayCalls::ShowFactoryStuff: ShowFactoryStuff(); break;
-        case displayCalls::ShowSwarm: ShowSwarm(); break;
-        case displayCalls::ShowExploration: ShowExploration(); break;
-        case displayCalls::ShowCombat: ShowCombat(); break;
-        case displayCalls::ShowArtifacts: ShowArtifacts(); break;
-        case displayCalls::ShowCombatProbeDesign: ShowCombatProbeDesign(); break;
-        default: break;  // NewManufacturing and unknown values
+        case displayCalls::ShowWireBuyer:
+            ShowWireBuyer();
+            break;
+        case displayCalls::ShowRevTracker:
+            ShowRevTracker();
+            break;
+        case displayCalls::ShowQuantumComputing:
+            ShowQuantumComputing();
+            break;
+        case displayCalls::ShowToth:
+            ShowToth();
+            break;
+        case displayCalls::ShowInvestmentGrid:
+            ShowInvestmentGrid();
+            break;
+        case displayCalls::ShowComputations:
+            ShowComputations();
+            break;
+        case displayCalls::ShowStrategicModeling:
+            ShowStrategicModeling();
+            break;
+        case displayCalls::ShowAutoTourneysButton:
+            ShowAutoTourneysButton();
+            break;
+        case displayCalls::ShowClippers:
+            ShowClippers();
+            break;
+        case displayCalls::ShowMegaclippers:
+            ShowMegaClippers();
+            break;
+        case displayCalls::HypnoDroneEvent:
+            HypnoDroneEvent();
+            break;
+        case displayCalls::ShowPowerStuff:
+            ShowPowerStuff();
+            break;
+        case displayCalls::ShowNanoWireJazz:
+            ShowNanoWireJazz();
+            break;
+        case displayCalls::ShowWireDrones:
+            ShowWireDrones();
+            break;
+        case displayCalls::ShowHarvesterDrones:
+            ShowHarvesterDrones();
+            break;
+        case displayCalls::ShowFactoryStuff:
+            ShowFactoryStuff();
+            break;
+        case displayCalls::ShowSwarm:
+            ShowSwarm();
+            break;
+        case displayCalls::ShowExploration:
+            ShowExploration();
+            break;
+        case displayCalls::ShowCombat:
+            ShowCombat();
+            break;
+        case displayCalls::ShowArtifacts:
+            ShowArtifacts();
+            break;
+        case displayCalls::ShowCombatProbeDesign:
+            ShowCombatProbeDesign();
+            break;
+        default:
+            break;  // NewManufacturing and unknown values
     }
 }
 

@@ -58,11 +58,11 @@ void registerScreenOperations(std::map<std::string, Operation>& ops) {
     ops["ShowCombat"] = reveal(&LayoutManager::ShowCombat);
     ops["ShowArtifacts"] = reveal(&LayoutManager::ShowArtifacts);
     ops["ShowCombatProbeDesign"] = reveal(&LayoutManager::ShowCombatProbeDesign);
-    ops["LOADING_ExecuteDisplayCall"] = {1, 1, "value", [](GameController& g, const Args& a) -> Result {
-                                             if (g.layoutManager)
-                                                 g.layoutManager->LOADING_ExecuteDisplayCall(int32_t(a[0].number));
-                                             return std::nullopt;
-                                         }};
+    ops["LOADING_ExecuteDisplayCall"] = {
+        1, 1, "value", [](GameController& g, const Args& a) -> Result {
+            if (g.layoutManager) g.layoutManager->LOADING_ExecuteDisplayCall(int32_t(a[0].number));
+            return std::nullopt;
+        }};
     // columns
     ops["DisplayAllColumns"] = columns(&ObjectController::DisplayAllColumns);
     ops["ClearContainers"] = columns(&ObjectController::ClearContainers);
@@ -70,13 +70,14 @@ void registerScreenOperations(std::map<std::string, Operation>& ops) {
                               if (g.objectController) g.objectController->ClearColumn(int(a[0].number));
                               return std::nullopt;
                           }};
-    ops["HideScreenObject"] = {1, 1, "ELEMENT", [](GameController& g, const Args& a) -> Result {
-                                   bool known = false;
-                                   platform::ui::Object* e = findScreenElement(g, a[0].text, &known);
-                                   if (!known) return nlohmann::json{{"error", "unknown screen element: " + a[0].text}};
-                                   if (g.objectController) g.objectController->HideScreenObject(e);
-                                   return std::nullopt;
-                               }};
+    ops["HideScreenObject"] = {
+        1, 1, "ELEMENT", [](GameController& g, const Args& a) -> Result {
+            bool known = false;
+            platform::ui::Object* e = findScreenElement(g, a[0].text, &known);
+            if (!known) return nlohmann::json{{"error", "unknown screen element: " + a[0].text}};
+            if (g.objectController) g.objectController->HideScreenObject(e);
+            return std::nullopt;
+        }};
     // milestones, statistics and the opening message
     ops["milestoneCheck"] = game(&GameController::milestoneCheck);
     ops["updateStats"] = game(&GameController::updateStats);

@@ -11,15 +11,15 @@ class MessageLog : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (auto* m : {&g->textMessage1, &g->textMessage2, &g->textMessage3, &g->textMessage4, &g->textMessage5})
+        for (auto* m :
+             {&g->textMessage1, &g->textMessage2, &g->textMessage3, &g->textMessage4, &g->textMessage5})
             m->clear();
     }
 };
 
 TEST_F(MessageLog, OneMessageOnAnEmptyLog) {
     g->displayMessage("hello");
-    EXPECT_EQ(g->messageLogFullText,
-              "<color=#AAAAAA>. \n. \n. \n. \n</color><color=#FFFFFF>> hello</color>");
+    EXPECT_EQ(g->messageLogFullText, "<color=#AAAAAA>. \n. \n. \n. \n</color><color=#FFFFFF>> hello</color>");
     // Shown with the visible cursor after it.
     EXPECT_EQ(g->readoutElement1->text.str(), g->messageLogFullText + "<color=#FFFFFF>|</color>");
     EXPECT_EQ(g->readoutElement1->get<FlashingCursor>()->savedText(), g->messageLogFullText);

@@ -59,9 +59,12 @@ TEST_F(Milestones, LaterStagesFollowTheirThresholdsInOrder) {
         const char* message;
     };
     const Case cases[] = {
-        {8, 1e15, 0, "One Quadrillion Clips Created in "}, {9, 1e18, 0, "One Quintillion Clips Created in "},
-        {10, 1e21, 0, "One Sextillion Clips Created in "}, {11, 1e24, 0, "One Septillion Clips Created in "},
-        {12, 1e27, 0, "One Octillion Clips Created in "},  {13, 0, 1, "Terrestrial resources fully utilized in "},
+        {8, 1e15, 0, "One Quadrillion Clips Created in "},
+        {9, 1e18, 0, "One Quintillion Clips Created in "},
+        {10, 1e21, 0, "One Sextillion Clips Created in "},
+        {11, 1e24, 0, "One Septillion Clips Created in "},
+        {12, 1e27, 0, "One Octillion Clips Created in "},
+        {13, 0, 1, "Terrestrial resources fully utilized in "},
         {14, 3e55, 0, "Orvandel achieved in "},
     };
     g->compFlag = 1;

@@ -32,10 +32,10 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(Columns, FreshGameStartsWithTheFourteenBusinessEntries) {
-    EXPECT_EQ(names(0), (Names{"HEADING: Business", "fundsElement", "unsoldClipsElement", "btnLowerPriceElement",
-                               "demandElement", "SPACER", "marketingLvlElement", "adCostElement", "SPACER",
-                               "HEADING: Manufacturing", "clipmakerRateElement", "SPACER", "wireElement",
-                               "wireCostElement"}));
+    EXPECT_EQ(names(0), (Names{"HEADING: Business", "fundsElement", "unsoldClipsElement",
+                               "btnLowerPriceElement", "demandElement", "SPACER", "marketingLvlElement",
+                               "adCostElement", "SPACER", "HEADING: Manufacturing", "clipmakerRateElement",
+                               "SPACER", "wireElement", "wireCostElement"}));
     for (int c = 1; c < 4; ++c) EXPECT_TRUE(oc->GetColumn(c).empty());
     EXPECT_EQ(oc->columnAObjectList, names(0));
     EXPECT_TRUE(oc->listOfAllDisplayCalls.empty());
@@ -53,14 +53,10 @@ TEST_F(Columns, FreshGameTextsShowTheStartingValues) {
         const char* text;
     };
     const Case cases[] = {
-        {g->fundsElement, "Available Funds: $", "0.00"},
-        {g->unsoldClipsElement, "Unsold Inventory: ", "0"},
-        {g->marginElement, "Price per Clip: ", "$0.25"},
-        {g->demandElement, "Public Demand: ", "50%"},
-        {g->adCostElement, "Cost: $", "100.00"},
-        {g->clipmakerRateElement, "Clips per second: ", "0"},
-        {g->wireElement, nullptr, "1,000 inches"},
-        {g->wireCostElement, "Cost: $", "20.00"},
+        {g->fundsElement, "Available Funds: $", "0.00"}, {g->unsoldClipsElement, "Unsold Inventory: ", "0"},
+        {g->marginElement, "Price per Clip: ", "$0.25"}, {g->demandElement, "Public Demand: ", "50%"},
+        {g->adCostElement, "Cost: $", "100.00"},         {g->clipmakerRateElement, "Clips per second: ", "0"},
+        {g->wireElement, nullptr, "1,000 inches"},       {g->wireCostElement, "Cost: $", "20.00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.element->text.str(), c.text) << c.element->name();
@@ -90,7 +86,8 @@ TEST_F(Columns, PlacingInsertsAtTheRowOrAppendsBeyondTheEnd) {
     oc->DisplayAllColumns();
     for (int col = 0; col < 4; ++col)
         for (size_t r = 0; r < oc->GetColumn(col).size(); ++r)
-            EXPECT_EQ(worldObjectOf(oc->GetColumn(col)[r])->gridPosition, (platform::ui::Vec2{float(col), float(r)}));
+            EXPECT_EQ(worldObjectOf(oc->GetColumn(col)[r])->gridPosition,
+                      (platform::ui::Vec2{float(col), float(r)}));
 }
 
 TEST_F(Columns, HidingRemovesTheRowOfTheLastLayout) {

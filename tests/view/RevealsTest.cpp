@@ -48,8 +48,8 @@ TEST_F(Reveals, ClippersAndMegaClippersAppendToColumnZero) {
     EXPECT_EQ(column[2], "avgRevElement");
     EXPECT_EQ(column[3], "avgSalesElement");
     EXPECT_EQ(Names(column.end() - 6, column.end()),
-              (Names{"SPACER", "autoClipperDivElement", "clipperCostElement", "SPACER", "megaClipperLevelElement",
-                     "megaClipperCostElement"}));
+              (Names{"SPACER", "autoClipperDivElement", "clipperCostElement", "SPACER",
+                     "megaClipperLevelElement", "megaClipperCostElement"}));
     EXPECT_EQ(oc->listOfAllDisplayCalls, (Calls{8, 9, 1}));
 }
 
@@ -62,7 +62,8 @@ TEST_F(Reveals, RepeatedRevealsRecordTwiceExceptStrategicModeling) {
     EXPECT_EQ(names(0)[2], "unusedClipsDisplayElement");
     EXPECT_EQ(names(0)[3], "unusedClipsDisplayElement");
     // Row 4 lies beyond the end of column 2 both times, so the second copy follows the first.
-    EXPECT_EQ(names(2), (Names{"strategyEngineElement", "SPACER (2, 5)", "strategyEngineElement", "SPACER (2, 5)"}));
+    EXPECT_EQ(names(2),
+              (Names{"strategyEngineElement", "SPACER (2, 5)", "strategyEngineElement", "SPACER (2, 5)"}));
     EXPECT_FALSE(g->btnAutoTourneyControl->visible);
     g->pick = 0;  // the first strategy was picked before
     lm->ShowStrategicModeling();
@@ -84,11 +85,11 @@ TEST_F(Reveals, PowerStuffWaitsOnNothingInSpace) {
     EXPECT_TRUE(oc->listOfAllDisplayCalls.empty());
     g->spaceFlag = 0;
     lm->ShowPowerStuff();
-    EXPECT_EQ(names(1), (Names{"HEADING: Power", "performanceElement", "SPACER", "consumptionPanel",
-                               "powerProductionRateElement", "btnMakeFarmElement", "farmUpDown",
-                               "btnFarmRebootElement", "farmCostElement", "SPACER", "maxStorageElement",
-                               "btnMakeBatteryElement", "batteryUpDown", "btnBatteryRebootElement",
-                               "batteryCostElement", "SPACER"}));
+    EXPECT_EQ(names(1),
+              (Names{"HEADING: Power", "performanceElement", "SPACER", "consumptionPanel",
+                     "powerProductionRateElement", "btnMakeFarmElement", "farmUpDown", "btnFarmRebootElement",
+                     "farmCostElement", "SPACER", "maxStorageElement", "btnMakeBatteryElement",
+                     "batteryUpDown", "btnBatteryRebootElement", "batteryCostElement", "SPACER"}));
 }
 
 TEST_F(Reveals, SwarmStandsTwoRowsLowerWithQuantumComputing) {
@@ -124,7 +125,8 @@ TEST_F(Reveals, HypnoDronesRebuildManufacturingAndHideTrust) {
     lm->ShowComputations();
     lm->ShowInvestmentGrid();
     lm->HypnoDroneEvent();
-    EXPECT_EQ(names(0), (Names{"Manufacturing", "clipmakerRateElement", "SPACER", "wireProductionDivElement"}));
+    EXPECT_EQ(names(0),
+              (Names{"Manufacturing", "clipmakerRateElement", "SPACER", "wireProductionDivElement"}));
     EXPECT_EQ(names(2), (Names{"strategyEngineElement", "SPACER (2, 5)"}));
     EXPECT_FALSE(g->trustElement->shown());
     EXPECT_EQ(names(1).size(), 12u);
@@ -151,8 +153,8 @@ TEST_F(Reveals, ExplorationRecordsItsNestedReveals) {
     EXPECT_FALSE(g->trustElement->shown());
     lm->ShowCombat();
     EXPECT_EQ(g->combatBodyCountElement->text.str(), "0)");
-    EXPECT_EQ(names(2), (Names{"probeDesignDivElement", "SPACER (2, 12)", "combatPanel", "honorDisplayElement",
-                               "SPACER (2, 4)"}));
+    EXPECT_EQ(names(2), (Names{"probeDesignDivElement", "SPACER (2, 12)", "combatPanel",
+                               "honorDisplayElement", "SPACER (2, 4)"}));
     EXPECT_EQ(names(0)[28], "combatBodyCountElement");
     lm->ShowCombatProbeDesign();
     EXPECT_TRUE(g->combatProbeDesignDivElement->visible);
@@ -170,9 +172,9 @@ TEST_F(Reveals, ReplayOfASavedListRebuildsTheSameColumns) {
     lm->ShowComputations();
     lm->ShowClippers();
     lm->ShowWireBuyer();
-    lm->LOADING_ExecuteDisplayCall(13);   // nothing
-    lm->LOADING_ExecuteDisplayCall(22);   // nothing
-    lm->LOADING_ExecuteDisplayCall(-1);   // nothing
+    lm->LOADING_ExecuteDisplayCall(13);  // nothing
+    lm->LOADING_ExecuteDisplayCall(22);  // nothing
+    lm->LOADING_ExecuteDisplayCall(-1);  // nothing
     const Calls saved = oc->listOfAllDisplayCalls;
     EXPECT_EQ(saved, (Calls{8, 5, 8, 0}));
 
