@@ -10,17 +10,13 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     textMessage2 = textMessage1;
     textMessage1 = newIncomingText;
     if (messageObserver) messageObserver(newIncomingText);
-    messageLogFullText.clear();
-    for (const std::string* part :
-         {&textMessage5, &textMessage4, &textMessage3, &textMessage2, &textMessage1}) {
-        if (part == &textMessage5)
-            messageLogFullText += "<color=#AAAAAA>. ";
-        else if (part == &textMessage1)
-            messageLogFullText += "\n</color><color=#FFFFFF>> ";
-        else
-            messageLogFullText += "\n. ";
-        messageLogFullText += *part;
-    }
+    // Four grey lines, oldest first, then the newest in white after the prompt.
+    messageLogFullText = "<color=#AAAAAA>";
+    messageLogFullText += ". " + textMessage5 + "\n. " + textMessage4 + "\n. " + textMessage3 + "\n. " + textMessage2;
+    messageLogFullText += "\n";
+    messageLogFullText += "</color>";
+    messageLogFullText += "<color=#FFFFFF>";
+    messageLogFullText += "> " + textMessage1;
     messageLogFullText += "</color>";
     if (!readoutElement1) return;
     if (auto* cursor = readoutElement1->get<FlashingCursor>())

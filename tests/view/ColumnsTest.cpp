@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GameFixture.h"
+#include "core/InitialValues.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
 
@@ -66,6 +67,15 @@ TEST_F(Columns, FreshGameTextsShowTheStartingValues) {
         }
     }
     EXPECT_EQ(g->clipsElement->text.str(), "Daradevodu:\u00A00");
+}
+
+TEST_F(Columns, AGameOverAfterTheFinalMessageShowsOnlyItsWire) {
+    g->milestoneFlag = 16;  // as a loaded game would have it
+    g->initialValues->BeginNewGame(0);
+    EXPECT_EQ(names(0), (Names{"wireProductionDivElement"}));
+    for (int c = 1; c < 4; ++c) EXPECT_TRUE(oc->GetColumn(c).empty());
+    EXPECT_TRUE(g->wireProductionDivElement->shown());
+    EXPECT_FALSE(g->fundsElement->shown());
 }
 
 TEST_F(Columns, PlacingInsertsAtTheRowOrAppendsBeyondTheEnd) {
