@@ -160,25 +160,27 @@ void ObjectController::InitializeAllObjects() {
     g.colonizedDisplayElement = CreateTextOnly(textOnlyTemplate, "colonizedDisplayElement");
     g.btnMakeProbe = copyOf("SpaceEx/Launch Probe", "btnMakeProbe");
     g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);  // (makeProbe is bound here once probes exist)
-    const std::pair<Object * GameController::*, const char*> space[] = {
-        {&GameController::probeCostDisplayElement, "Cost: "},
-        {&GameController::probesLaunchedDisplayElement, "Launched: "},
-        {&GameController::probesBornDisplayElement, "Descendents: "},
-        {&GameController::probesLostHazardsDisplayElement, "Lost to hazards: ("},
-        {&GameController::probesLostDriftDisplayElement, "Lost to value drift: ("},
-        {&GameController::combatBodyCountElement, "Lost in combat: ("},
-        {&GameController::probesTotalDisplayElement, "Total: "},
-        {&GameController::driftersKilledElement, "Drifters Killed: "},
-        {&GameController::drifterCountElement, "Drifters: "},
-        {&GameController::factoryLevelDisplaySpaceElement, "Factories: "},
+    struct Row {
+        Object* GameController::*field;
+        const char* name;
+        const char* label;
     };
-    static const char* const spaceNames[] = {
-        "probeCostDisplayElement",         "probesLaunchedDisplayElement",  "probesBornDisplayElement",
-        "probesLostHazardsDisplayElement", "probesLostDriftDisplayElement", "combatBodyCountElement",
-        "probesTotalDisplayElement",       "driftersKilledElement",         "drifterCountElement",
-        "factoryLevelDisplaySpaceElement"};
-    for (size_t i = 0; i < std::size(space); ++i)
-        g.*(space[i].first) = number(spaceNames[i], space[i].second);
+#define ORVANDEL_ROW(field, label) \
+    { &GameController::field, #field, label }
+    const Row space[] = {
+        ORVANDEL_ROW(probeCostDisplayElement, "Cost: "),
+        ORVANDEL_ROW(probesLaunchedDisplayElement, "Launched: "),
+        ORVANDEL_ROW(probesBornDisplayElement, "Descendents: "),
+        ORVANDEL_ROW(probesLostHazardsDisplayElement, "Lost to hazards: ("),
+        ORVANDEL_ROW(probesLostDriftDisplayElement, "Lost to value drift: ("),
+        ORVANDEL_ROW(combatBodyCountElement, "Lost in combat: ("),
+        ORVANDEL_ROW(probesTotalDisplayElement, "Total: "),
+        ORVANDEL_ROW(driftersKilledElement, "Drifters Killed: "),
+        ORVANDEL_ROW(drifterCountElement, "Drifters: "),
+        ORVANDEL_ROW(factoryLevelDisplaySpaceElement, "Factories: "),
+    };
+#undef ORVANDEL_ROW
+    for (const Row& r : space) g.*(r.field) = number(r.name, r.label);
     g.honorDisplayElement = number("honorDisplayElement", " ");
     g.honorDivElement = masterOf(g.honorDisplayElement);
     g.transWireElement = number("transWireElement", "Wire: ");
