@@ -10,14 +10,14 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     textMessage2 = textMessage1;
     textMessage1 = newIncomingText;
     if (messageObserver) messageObserver(newIncomingText);
-    // Four grey lines, oldest first, then the newest in white after the prompt.
-    messageLogFullText = "<color=#AAAAAA>";
-    messageLogFullText += ". " + textMessage5 + "\n. " + textMessage4 + "\n. " + textMessage3 + "\n. " + textMessage2;
-    messageLogFullText += "\n";
-    messageLogFullText += "</color>";
-    messageLogFullText += "<color=#FFFFFF>";
-    messageLogFullText += "> " + textMessage1;
-    messageLogFullText += "</color>";
+    // Four grey lines, oldest first, then the newest in white after the prompt. Appended piece by
+    // piece into the kept string, so a message makes no temporary strings.
+    std::string& t = messageLogFullText;
+    t.assign("<color=#AAAAAA>");
+    t.append(". ").append(textMessage5).append("\n. ").append(textMessage4);
+    t.append("\n. ").append(textMessage3).append("\n. ").append(textMessage2);
+    t.append("\n").append("</color>").append("<color=#FFFFFF>");
+    t.append("> ").append(textMessage1).append("</color>");
     if (!readoutElement1) return;
     if (auto* cursor = readoutElement1->get<FlashingCursor>())
         cursor->SetText(messageLogFullText);
