@@ -8,6 +8,7 @@
 #include "persist/PersistOperations.h"
 #include "projects/ProjectOperations.h"
 #include "support/Helpers.h"
+#include "view/ScreenOperations.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ std::map<std::string, Operation> makeOperations() {
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
     registerProjectOperations(ops);
+    registerScreenOperations(ops);
     return ops;
 }
 
