@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -12,10 +13,8 @@ struct Stage {
     bool timed;  // the message is followed by the game time
 };
 
-// The release of the hypnodrones is the one way out of the business phase, so until the project
-// catalogue can be asked, the phase tells whether it was bought.
 bool hypnoDronesReleased(const GameController& g) {
-    return g.humanFlag == 0;
+    return g.projectList && g.projectList->project35 && g.projectList->project35->flag == 1;
 }
 
 }  // namespace

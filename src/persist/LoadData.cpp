@@ -1,7 +1,5 @@
 // Resuming a saved game: the saved values are laid over a freshly begun game. Each record is first
 // read over a scratch copy; only a fixed list of fields is taken into the live game.
-#include <set>
-
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "persist/SaveManager.h"
@@ -92,11 +90,7 @@ bool InitialValues::LoadData(int slot) {
         }
     }
     // 4-5. The recorded reveals rebuild the columns, each value once, in order of first appearance.
-    if (g->milestoneFlag != 16 && g->layoutManager) {
-        std::set<int32_t> seen;
-        for (int32_t d : sm.oCopy.listOfAllDisplayCalls)
-            if (seen.insert(d).second) g->layoutManager->LOADING_ExecuteDisplayCall(d);
-    }
+    if (g->milestoneFlag != 16 && g->layoutManager) g->layoutManager->ReplayDisplayCalls(sm.oCopy.listOfAllDisplayCalls);
     // 6. The shown projects get their boxes again, in their saved order.
     for (const SavedProject& p : saved.savedActiveProjects) {
         Project* live = getInstantiatedProjectById(p.id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "projects/ProjectList.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
 
@@ -142,7 +143,7 @@ void LayoutManager::HypnoDroneEvent() {
     o.HideScreenObject(g.nextTrustElement);
     o.ClearColumn(2);
     ShowStrategicModeling();
-    // (ShowAutoTourneysButton runs here when project 118 is bought, once projects exist)
+    if (g.projectList && g.projectList->project118 && g.projectList->project118->flag == 1) ShowAutoTourneysButton();
     o.DisplayAllColumns();
 }
 
