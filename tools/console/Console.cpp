@@ -134,6 +134,16 @@ struct FieldSetter {
     }
 };
 
+// Whether a player could use the control now: the fuller screen model gives drop-downs a usable
+// state of their own; the game also marks them through the button part.
+template <class O>
+bool usableNow(const O& o) {
+    if constexpr (requires { o.dropdown.usable; })
+        return o.button.usable && o.dropdown.usable;
+    else
+        return o.button.usable;
+}
+
 // The holdings table as the screen shows it, oldest first, with the engine's money.
 json stocksJson(const GameController& g) {
     json rows = json::array();
@@ -338,6 +348,7 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (!known) return error("unknown element: " + name);
         if (!e) return error("element not made yet: " + name);
         if (!e->hasDropdown) return error(name + " has no drop-down");
+        if (!usableNow(*e)) return error(name + " is not usable now");
         auto n = parseNumber(t[2]);
         const auto& options = e->dropdown.options;
         if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
