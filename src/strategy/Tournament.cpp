@@ -129,6 +129,9 @@ void startGames(GameController& g) {
 }  // namespace
 
 void GameController::newTourney() {
+    // Normally nothing is playing here; but a refresh clears tourneyInProg, so the button can come
+    // back during a tournament, and its games must not run on into the new one.
+    if (tournamentOrders1) tournamentOrders1->stop();
     resultsFlag = 0;
     if (tournamentResultsTableElement) tournamentResultsTableElement->visible = false;
     if (pick >= 0) tournament::setUsable(btnRunTournamentElement, true);

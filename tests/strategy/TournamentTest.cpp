@@ -391,6 +391,26 @@ TEST_F(Tournament, CostAndYomiDisplays) {
     EXPECT_TRUE(g->doubleYomiHappened);
 }
 
+TEST_F(Tournament, NewTournamentOverARunningOneStopsItsGames) {
+    unlock(2);
+    g->pick = 1;
+    g->newTourney();
+    g->runTourney();
+    frames(15, 0.1f);
+    ASSERT_EQ(g->currentRound, 1);
+    g->tourneyInProg = 0;  // as a refresh of the screen leaves it
+    g->newTourney();
+    EXPECT_EQ(engine->sequences().running(), 0u);
+    const double games = g->rCounter;
+    frames(20, 0.1f);
+    EXPECT_EQ(g->currentRound, 0);
+    EXPECT_EQ(g->rCounter, games);  // no game is played until the run button
+    EXPECT_EQ(score("A100"), 0);
+    g->runTourney();
+    frames(40, 0.1f);
+    EXPECT_EQ(g->resultsFlag, 1);
+}
+
 TEST_F(Tournament, LeavingTheGameScreenStopsTheGames) {
     g->newTourney();
     g->runTourney();
