@@ -47,9 +47,12 @@ void GameController::investWithdraw() {
 
 // The drop-down's entries are Low, Med, High in this order.
 void GameController::SetRisk(int i) {
-    if (i == 0) SetRiskLow();
-    else if (i == 1) SetRiskMed();
-    else if (i == 2) SetRiskHigh();
+    if (i == 0)
+        SetRiskLow();
+    else if (i == 1)
+        SetRiskMed();
+    else if (i == 2)
+        SetRiskHigh();
 }
 
 void GameController::SetRiskLow() {
@@ -82,8 +85,10 @@ void GameController::investUpgrade() {
     investUpgradeCost = std::floor(std::pow(investLevel + 1, 2.718281828459045) * 100);
     if (investUpgradeCostElement)
         investUpgradeCostElement->text.setNumber(format::appendWithCommas, investUpgradeCost, 0, {}, " Yomi");
-    if (yomiDisplayElement) yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0, {}, " Yomi");
-    displayMessage("Investment engine upgraded, expected profit/loss ratio now " + format::plain(stockGainThreshold));
+    if (yomiDisplayElement)
+        yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0, {}, " Yomi");
+    displayMessage("Investment engine upgraded, expected profit/loss ratio now " +
+                   format::plain(stockGainThreshold));
 }
 
 void GameController::UpdateFunds() {

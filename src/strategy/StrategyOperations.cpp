@@ -18,7 +18,9 @@ Operation action(void (GameController::*member)()) {
 }
 
 // Whole numbers within reason; anything else becomes a value the operation treats as out of range.
-int wholeArg(double v, int outOfRange) { return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : outOfRange; }
+int wholeArg(double v, int outOfRange) {
+    return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : outOfRange;
+}
 
 }  // namespace
 

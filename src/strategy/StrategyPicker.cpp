@@ -12,7 +12,9 @@ void GameController::UpdateStrats() {
 void GameController::PickStrategyDropdown(int i) {
     const int last = s ? int(s->allStrats.size()) - 1 : -1;
     const int index = Helpers::KeepBetween(i - 1, -1, last);
-    if (currentStrategy) currentStrategy->text.set(index < 0 ? std::string("Pick a Strat") : s->allStrats[size_t(index)]->name);
+    if (currentStrategy)
+        currentStrategy->text.set(index < 0 ? std::string("Pick a Strat")
+                                            : s->allStrats[size_t(index)]->name);
     pick = index;
     tournament::setUsable(btnRunTournamentElement, tourneyInProg == 1 && index >= 0);
     if (stratPickerElement) stratPickerElement->dropdown.setValue(index + 1, false);
@@ -20,7 +22,8 @@ void GameController::PickStrategyDropdown(int i) {
 
 // Once, when the screen objects are made.
 void GameController::BindStrategyControls() {
-    if (stratPickerElement) stratPickerElement->dropdown.addListener([this](int i) { PickStrategyDropdown(i); });
+    if (stratPickerElement)
+        stratPickerElement->dropdown.addListener([this](int i) { PickStrategyDropdown(i); });
     // (the results table's pointer enter and leave are bound to revealGrid and revealResults here
     // once screen objects have pointer events)
 }

@@ -84,7 +84,8 @@ void playGame(GameController& g) {
 }
 
 void whitenCells(GameController& g) {
-    for (auto* cell : {g.payoffCellAAElement, g.payoffCellABElement, g.payoffCellBAElement, g.payoffCellBBElement})
+    for (auto* cell :
+         {g.payoffCellAAElement, g.payoffCellABElement, g.payoffCellBAElement, g.payoffCellBBElement})
         setCellColor(cell, kWhite);
 }
 
@@ -95,7 +96,8 @@ bool setUpRound(GameController& g) {
     const int r = int(g.currentRound);
     g.rCounter = 0;
     choosePairing(g, r, int(pool.size()));
-    if (g.tourneyDisplayElement) g.tourneyDisplayElement->text.setNumber(format::appendPlain, r + 1, 0, "Round ");
+    if (g.tourneyDisplayElement)
+        g.tourneyDisplayElement->text.setNumber(format::appendPlain, r + 1, 0, "Round ");
     g.hStrat = pool[size_t(g.hNumber)];
     g.vStrat = pool[size_t(g.vNumber)];
     g.hStrat->currentPos = 1;
@@ -115,10 +117,7 @@ void startGames(GameController& g) {
     platform::Sequence& seq = g.tournamentOrders1->restart();
     GameController* gp = &g;
     for (int k = int(g.rCounter); k < kGamesPerRound; ++k) {
-        seq.call([gp] { playGame(*gp); })
-            .wait(kGamePause)
-            .call([gp] { whitenCells(*gp); })
-            .wait(kGamePause);
+        seq.call([gp] { playGame(*gp); }).wait(kGamePause).call([gp] { whitenCells(*gp); }).wait(kGamePause);
     }
     seq.call([gp] {
         gp->currentRound += 1;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ConsoleSelect : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::setLogToStderr(false);
         dir = fs::temp_directory_path() / ("orvandel-select-" + std::to_string(::getpid()));
@@ -64,11 +64,13 @@ TEST_F(ConsoleSelect, PicksAStrategy) {
 
 TEST_F(ConsoleSelect, RefusesWhatAPlayerCouldNotChoose) {
     g->fundsElement = &plain;
-    for (const char* line : {"select investRiskElement 3", "select investRiskElement -1", "select investRiskElement 1.5",
-                             "select investRiskElement one", "select fundsElement 0"})
+    for (const char* line :
+         {"select investRiskElement 3", "select investRiskElement -1", "select investRiskElement 1.5",
+          "select investRiskElement one", "select fundsElement 0"})
         EXPECT_TRUE(run(line).contains("error")) << line;
     risk.button.usable = false;
-    EXPECT_NE(run("select investRiskElement 1")["error"].get<std::string>().find("not usable"), std::string::npos);
+    EXPECT_NE(run("select investRiskElement 1")["error"].get<std::string>().find("not usable"),
+              std::string::npos);
     EXPECT_EQ(g->riskiness, 5);
 }
 
