@@ -4,6 +4,7 @@
 // The one controller of a game: it owns the whole game state and performs nearly every mechanic.
 // Every other object reaches it through GameController::game().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,9 +217,22 @@ public:
     std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
     TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
 
-    // [SECTION] message log
-    // Until the message log is built, player-visible reports go to the process log.
-    void displayMessage(const std::string& message);
+    // [SECTION] message log (core/MessageLog.cpp)
+    void displayMessage(const std::string& newIncomingText);
+    // Told of every message as it is logged: tests and the autoplayer watch the game through it.
+    std::function<void(const std::string&)> messageObserver;
+
+    // [SECTION] milestones (core/Milestones.cpp)
+    void milestoneCheck();
+    // The artifact panel is shown once levels or owned artifacts call for it (also at game start).
+    void ShowArtifactsIfDue();
+
+    // [SECTION] revenue and statistics (economy/Statistics.cpp)
+    void updateStats();
+    void calculateRev();
+    // Writes every display of the statistics and the wire price once, at game start, so the first
+    // frame never shows an empty number.
+    void showStartingDisplays();
 
 private:
     bool registered_ = false;

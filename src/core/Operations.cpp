@@ -5,6 +5,7 @@
 #include "economy/EconomyOperations.h"
 #include "invest/InvestOperations.h"
 #include "strategy/StrategyOperations.h"
+#include "persist/PersistOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -86,6 +87,7 @@ std::map<std::string, Operation> makeOperations() {
     registerEconomyOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
+    registerPersistOperations(ops);
     return ops;
 }
 

@@ -5,13 +5,16 @@
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
+#include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
+#include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
-        // (all four columns are redrawn and all buttons updated here once the screen model exists)
+        if (objectController) objectController->DisplayAllColumns();
+        // (all buttons are updated here once button availability exists)
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -49,7 +52,7 @@ void GameController::update(float dt) {
 
 void GameController::FastLoop() {
     ticks += 1;
-    // (milestones are checked here)
+    milestoneCheck();
     // (all buttons are updated here)
     if (compFlag == 1) {
         calculateOperations();
@@ -57,8 +60,8 @@ void GameController::FastLoop() {
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();
-    // (the statistics displays are updated here)
-    // (milestones are checked again here)
+    updateStats();
+    milestoneCheck();
 
     clipRateTracker += 1;
     if (clipRateTracker < 100) {
@@ -113,13 +116,16 @@ void GameController::SlowLoop() {
         if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
         secTimer += 1;
         if (secTimer >= 10) {
-            // (revenue is sampled here)
+            calculateRev();
             secTimer = 0;
         }
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        // (all buttons are updated, then the game saved unless the exile has been accepted)
+        // (all buttons are updated here)
+        // (once projects exist: only while the exile project has not been bought; after it the
+        // timer is not reset and the game never saved again)
+        if (saveManager) saveManager->SaveGame(0);
         saveTimer = 0;
     }
     if (unusedClipsDisplayElement) {

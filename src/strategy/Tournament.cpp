@@ -163,18 +163,11 @@ void GameController::runTourney() {
 
 namespace tournament {
 
-namespace {
-// The fuller screen model gives drop-downs a usable state of their own; set it where it exists.
-template <class O>
-void setOwnUsable(O& o, bool usable) {
-    if constexpr (requires { o.dropdown.usable = usable; }) o.dropdown.usable = usable;
-}
-}  // namespace
-
+// A button's usable state, or a drop-down's.
 void setUsable(platform::ui::Object* e, bool usable) {
     if (!e) return;
     e->button.usable = usable;
-    setOwnUsable(*e, usable);
+    e->dropdown.usable = usable;
 }
 
 void showGridTexts(GameController& g) {

@@ -110,6 +110,49 @@ TEST_F(ConsoleRun, SameSeedSameGame) {
     EXPECT_GT(first[1]["value"].get<double>(), 0);
 }
 
+TEST_F(ConsoleRun, SaveShowsTheStoreAndItsRecords) {
+    auto a = run(R"(record GAMECONTROLLER
+set clips 77
+save
+prefs
+record GAMECONTROLLER
+record screen
+record Projects
+record combat
+record nothing
+call SaveGame 0
+call SaveGame -1
+call HasSavedGame 0
+call ClearAllData
+)");
+    ASSERT_EQ(a.size(), 13u);
+    EXPECT_TRUE(a[0].contains("error")) << "nothing saved yet: " << a[0];
+    EXPECT_EQ(a[2], json::parse(R"({"save":0,"written":true,"hardSaveCounter":1})"));
+    const json& prefs = a[3]["prefs"];
+    EXPECT_EQ(prefs["HAS_SAVED_GAME_0"], json::parse(R"({"kind":"int","value":1})"));
+    EXPECT_EQ(prefs["activeArtifact5"], json::parse(R"({"kind":"int","value":-1})"));
+    EXPECT_EQ(prefs["GAMECONTROLLER_0"]["kind"], "string");
+    EXPECT_EQ(a[4]["record"], "GAMECONTROLLER_0");
+    EXPECT_EQ(a[4]["json"]["clips"], 77);
+    EXPECT_EQ(a[5]["record"], "OBJECTS_0");
+    EXPECT_TRUE(a[5]["json"]["listOfAllDisplayCalls"].is_array());
+    EXPECT_EQ(a[6]["json"], json::parse(R"({"projects":[]})"));
+    EXPECT_EQ(a[7]["json"]["battleNumbers"].size(), 105u);
+    EXPECT_TRUE(a[8].contains("error"));
+    EXPECT_EQ(a[9], json::parse(R"({"call":"SaveGame","value":true})"));
+    EXPECT_TRUE(a[10].contains("error"));
+    EXPECT_EQ(a[11], json::parse(R"({"call":"HasSavedGame","value":true})"));
+    // Not in development mode: the clear-all key does nothing, and says so.
+    EXPECT_EQ(a[12], json::parse(R"({"call":"ClearAllData","value":false})"));
+
+    // Every save reaches the file: a later run finds it.
+    auto later = run("record game\ncall ClearAllData\nprefs\n", "--dev");
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0]["json"]["clips"], 77);
+    EXPECT_EQ(later[1], json::parse(R"({"call":"ClearAllData","value":true})"));
+    EXPECT_EQ(later[2], json::parse(R"({"prefs":{}})"));
+}
+
 TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
     const char* bad[] = {
         "bogus",
@@ -227,11 +270,12 @@ tourney
 }
 
 TEST_F(ConsoleRun, SelectRefusesWhatAPlayerCouldNotChoose) {
-    auto a = run("select\nselect stratPickerElement\nselect noSuchElement 1\nselect stratPickerElement 1\n");
+    auto a = run("select\nselect stratPickerElement\nselect noSuchElement 1\nselect investRiskElement 1\n");
     ASSERT_EQ(a.size(), 4u);
     for (const json& answer : a) EXPECT_TRUE(answer.contains("error")) << answer;
     EXPECT_NE(a[2]["error"].get<std::string>().find("unknown element"), std::string::npos);
-    EXPECT_NE(a[3]["error"].get<std::string>().find("not made yet"), std::string::npos);
+    // The investment panel is not revealed in a fresh game.
+    EXPECT_NE(a[3]["error"].get<std::string>().find("not on screen"), std::string::npos);
 }
 
 }  // namespace
