@@ -1,5 +1,6 @@
 // The player's side of the investment engine: money in and out, the risk level, upgrades with yomi.
 #include <cmath>
+#include <functional>
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
@@ -95,7 +96,18 @@ void GameController::UpdateFunds() {
     if (fundsElement) fundsElement->text.setNumber(format::appendWithCommas, funds, 2, "$");
 }
 
-// Once, when the screen objects are made.
+namespace {
+void bindTap(platform::ui::Object* button, std::function<void()> action) {
+    if (button) button->button.addTap(std::move(action));
+}
+}  // namespace
+
+// Once, when the screen objects are made: the risk list, the money buttons, the upgrade.
 void GameController::BindInvestmentControls() {
     if (investRiskElement) investRiskElement->dropdown.addListener([this](int i) { SetRisk(i); });
+    if (investmentEngineElement) {
+        bindTap(investmentEngineElement->find("btnInvestDeposit"), [this] { investDeposit(); });
+        bindTap(investmentEngineElement->find("btnInvestWithdraw"), [this] { investWithdraw(); });
+    }
+    bindTap(btnImproveInvestmentsElement, [this] { investUpgrade(); });
 }

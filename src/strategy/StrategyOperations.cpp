@@ -40,6 +40,7 @@ void registerStrategyOperations(std::map<std::string, Operation>& ops) {
                                        g.PickStrategyDropdown(wholeArg(a[0].number, 0));
                                        return std::nullopt;
                                    }};
+    ops["reapplyPick"] = action(&GameController::reapplyPick);
     ops["newTourney"] = action(&GameController::newTourney);
     ops["runTourney"] = action(&GameController::runTourney);
     ops["toggleAutoTourney"] = action(&GameController::toggleAutoTourney);

@@ -65,13 +65,7 @@ void LayoutManager::ShowInvestmentGrid() {
     o.PlaceObjectAtPosition(g.investmentEngineUpgradeElement, 2, 3);
     o.PlaceObjectAtPosition(g.investUpgradeCostElement, 2, 4);
     o.CreateSpacer(2, 5);
-    // The drop-down lists Low, Med, High; the choice is shown without being made again.
-    if (g.investRiskElement) {
-        auto& risk = g.investRiskElement->dropdown;
-        if (g.riskiness == 1) risk.setValue(2, false);
-        if (g.riskiness == 5) risk.setValue(1, false);
-        if (g.riskiness == 7) risk.setValue(0, false);
-    }
+    g.ShowRiskSetting();  // the risk list shows riskiness without the choice being made again
     o.DisplayAllColumns();
 }
 
@@ -104,7 +98,7 @@ void LayoutManager::ShowStrategicModeling() {
     objectController.CreateSpacer(2, 5);
     objectController.DisplayAllColumns();
     if (g.btnAutoTourneyControl) g.btnAutoTourneyControl->visible = false;
-    // (the strategy entry pick + 1 is selected here with PickStrategyDropdown once strategies exist)
+    g.reapplyPick();
 }
 
 void LayoutManager::ShowAutoTourneysButton() {
@@ -112,7 +106,8 @@ void LayoutManager::ShowAutoTourneysButton() {
     if (!g.btnAutoTourneyControl) return;
     g.btnAutoTourneyControl->visible = true;
     g.btnAutoTourneyControl->button.removeAllTaps();
-    // (toggleAutoTourney is bound here once tournaments exist)
+    GameController* gp = &g;
+    g.btnAutoTourneyControl->button.addTap([gp] { gp->toggleAutoTourney(); });
 }
 
 void LayoutManager::ShowClippers() {
