@@ -89,9 +89,10 @@ void whitenCells(GameController& g) {
         setCellColor(cell, kWhite);
 }
 
-// Sets up round currentRound; false when the pool has no one to play.
+// Sets up round currentRound; false when the pool has no one to play or the round is no round.
 bool setUpRound(GameController& g) {
     if (!g.s || g.s->strats.empty()) return false;
+    if (!(g.currentRound >= 0 && g.currentRound < 1e6)) return false;  // a damaged save
     const auto& pool = g.s->strats;
     const int r = int(g.currentRound);
     g.rCounter = 0;
