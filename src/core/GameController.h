@@ -199,6 +199,8 @@ public:
     // the pool and the picker (strategy/StrategyPicker.cpp)
     void UpdateStrats();
     void PickStrategyDropdown(int i);
+    // The strategic-modelling reveal: PickStrategyDropdown(pick + 1), for any stored pick.
+    void reapplyPick();
     // a tournament: grid, rounds, games (strategy/Tournament.cpp)
     void newTourney();
     void runTourney();

@@ -118,8 +118,7 @@ void ObjectController::InitializeAllObjects() {
     // Investment engine upgrades and the wire buyer.
     g.investmentEngineUpgradeElement = copyOf("InvestmentEngineLevel", "investmentEngineUpgradeElement");
     g.investmentLevelElement = numberOf(g.investmentEngineUpgradeElement);
-    g.btnImproveInvestmentsElement =
-        buttonOf(g.investmentEngineUpgradeElement);  // (investUpgrade is bound here)
+    g.btnImproveInvestmentsElement = buttonOf(g.investmentEngineUpgradeElement);  // investUpgrade: BindInvestmentControls
     g.investUpgradeCostElement = number("investUpgradeCostElement", "Cost: ");
     g.wireBuyerDivElement = copyOf("WireBuyer", "wireBuyerDivElement");
     g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);  // (toggleWireBuyer is bound here)

@@ -68,8 +68,7 @@ void LayoutManager::ShowInvestmentGrid() {
     o.PlaceObjectAtPosition(g.investmentEngineUpgradeElement, 2, 3);
     o.PlaceObjectAtPosition(g.investUpgradeCostElement, 2, 4);
     o.CreateSpacer(2, 5);
-    // The risk drop-down shows the current setting without choosing it again.
-    g.ShowRiskSetting();
+    g.ShowRiskSetting();  // the risk list shows riskiness without the choice being made again
     o.DisplayAllColumns();
 }
 
@@ -102,7 +101,7 @@ void LayoutManager::ShowStrategicModeling() {
     objectController.CreateSpacer(2, 5);
     objectController.DisplayAllColumns();
     if (g.btnAutoTourneyControl) g.btnAutoTourneyControl->visible = false;
-    g.PickStrategyDropdown(int(g.pick + 1));
+    g.reapplyPick();
 }
 
 void LayoutManager::ShowAutoTourneysButton() {
@@ -110,9 +109,8 @@ void LayoutManager::ShowAutoTourneysButton() {
     if (!g.btnAutoTourneyControl) return;
     g.btnAutoTourneyControl->visible = true;
     g.btnAutoTourneyControl->button.removeAllTaps();
-    g.btnAutoTourneyControl->button.addTap([] {
-        if (GameController* game = GameController::game()) game->toggleAutoTourney();
-    });
+    GameController* gp = &g;
+    g.btnAutoTourneyControl->button.addTap([gp] { gp->toggleAutoTourney(); });
 }
 
 void LayoutManager::ShowClippers() {

@@ -45,11 +45,11 @@ void buildInvestment(Screen& s, GameController& g) {
     dropdown.dropdown.options = {"Low Risk", "Med Risk", "High Risk"};
     dropdown.dropdown.setValue(1, false);  // riskiness 5 in a fresh game
     dropdown.preferredHeight = look::kButtonHeight;
-    g.investRiskElement = &dropdown;  // its listener is bound when a game begins
+    g.investRiskElement = &dropdown;  // SetRisk: GameController::BindInvestmentControls
     g.currentRisk = &textPart(s, risk, "currentRisk", "Med Risk");
     Object& money = rowPart(s, p, "Money");
-    buttonPart(s, money, "btnInvestDeposit", "Deposit");    // (investDeposit is bound here)
-    buttonPart(s, money, "btnInvestWithdraw", "Withdraw");  // (investWithdraw is bound here)
+    buttonPart(s, money, "btnInvestDeposit", "Deposit");    // bound by BindInvestmentControls
+    buttonPart(s, money, "btnInvestWithdraw", "Withdraw");  // bound by BindInvestmentControls
     g.investmentBankrollElement = numberIn(numberRow(s, p, "Cash", "Cash: $"));
     g.secValueElement = numberIn(numberRow(s, p, "Stocks", "Stocks: $"));
     g.portValueElement = numberIn(numberRow(s, p, "Total", "Total: $"));
@@ -83,10 +83,10 @@ void buildStrategy(Screen& s, GameController& g) {
     dropdown.hasDropdown = true;
     dropdown.dropdown.options = {"Pick a Strat"};
     dropdown.preferredHeight = look::kButtonHeight;
-    g.stratPickerElement = &dropdown;  // its listener is bound when a game begins
+    g.stratPickerElement = &dropdown;  // PickStrategyDropdown: GameController::BindStrategyControls
     g.currentStrategy = &textPart(s, picker, "currentStrategy");
     Object& run = buttonPart(s, picker, "btnRunTournamentElement", "Run");
-    run.tag = "btnRunTournamentElement";  // (the run operation is bound here once tournaments exist)
+    run.tag = "btnRunTournamentElement";  // runTourney: GameController::BindStrategyControls
 
     Object& controls = rowPart(s, p, "Controls");
     g.btnNewTournamentElement = &buttonPart(s, controls, "btnNewTournamentElement", "New Tournament");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/GameFixture.h"
+#include "projects/ProjectList.h"
 #include "view/ObjectController.h"
 
 namespace {
@@ -44,7 +45,10 @@ TEST_F(Milestones, AutonomyWaitsForTheHypnoDronesEvenPastATrillion) {
     g->clips = 1e13;
     g->milestoneCheck();
     EXPECT_EQ(g->milestoneFlag, 6);
-    g->humanFlag = 0;  // the release ends the business phase
+    g->humanFlag = 0;  // the phase alone is not the release
+    g->milestoneCheck();
+    EXPECT_EQ(g->milestoneFlag, 6);
+    g->projectList->project35->flag = 1;  // the hypnodrones are released
     g->milestoneCheck();
     EXPECT_EQ(g->milestoneFlag, 8);
     EXPECT_EQ(g->textMessage2.rfind("Full autonomy attained in ", 0), 0u);
