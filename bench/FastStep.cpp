@@ -6,13 +6,13 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
-#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -30,7 +30,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A business game a few minutes in: machines running, texts attached and being written.
+// A business game well under way on the real game screen: machines, computing, creativity, the
+// revenue tracker and all ten quantum chips running, every statistics text written in every step.
 struct BusinessGame {
     BusinessGame() {
         platform::setLogToStderr(false);
@@ -38,18 +39,26 @@ struct BusinessGame {
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
-        for (auto* slot : {&g->clipsElement, &g->unsoldClipsElement, &g->wireElement, &g->wireProductionDivElement,
-                           &g->unusedClipsDisplayElement})
-            *slot = &texts.emplace_back("text");
+        g->layoutManager->ShowComputations();
+        g->layoutManager->ShowRevTracker();
+        g->layoutManager->ShowQuantumComputing();
         g->clipmakerLevel = 25;
         g->megaClipperLevel = 3;
         g->wire = 1e12;
         g->funds = 5000;
         g->investmentEngineFlag = 1;
+        // Computing with every chip on, memory full and creativity running; the wire buyer watching.
+        g->compFlag = 1;
+        g->processors = 5;
+        g->memory = 3;
+        g->creativityOn = true;
+        g->qFlag = 1;
+        for (auto& chip : g->qChips) chip.active = 1;
+        g->qClock = 1234.56;
+        g->wireBuyerFlag = 1;
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};
-    std::deque<platform::ui::Object> texts;
     GameController* g = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/InitialValues.h"
 #include "format/NumberFormat.h"
-#include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 
 namespace {
@@ -44,6 +43,10 @@ void GameController::copyRestoredFrom(const GameController& saved) {
     stocks = saved.stocks;
 }
 
+ArtifactManager& GameController::artifacts() const {
+    return artifactManager ? *artifactManager : ArtifactManager::Instance();
+}
+
 std::string GameController::formatWithCommas(double i, int number) const { return format::formatWithCommas(i, number); }
 
 std::string GameController::numberCruncher(double number, double decimals) const {
@@ -52,4 +55,3 @@ std::string GameController::numberCruncher(double number, double decimals) const
 
 std::string GameController::timeCruncher(double t) const { return format::timeCruncher(t); }
 
-void GameController::displayMessage(const std::string& message) { platform::logInfo(message); }

@@ -2,6 +2,10 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "economy/EconomyOperations.h"
+#include "invest/InvestOperations.h"
+#include "strategy/StrategyOperations.h"
+#include "persist/PersistOperations.h"
 #include "support/Helpers.h"
 
 namespace {
@@ -80,6 +84,10 @@ std::map<std::string, Operation> makeOperations() {
     ops["WhileLoopTick"] = {1, 1, "errorOnInsane", [](GameController&, const Args& a) -> Result {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
+    registerEconomyOperations(ops);
+    registerInvestOperations(ops);
+    registerStrategyOperations(ops);
+    registerPersistOperations(ops);
     return ops;
 }
 

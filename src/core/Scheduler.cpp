@@ -5,13 +5,16 @@
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
+#include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
+#include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
-        // (all four columns are redrawn and all buttons updated here once the screen model exists)
+        if (objectController) objectController->DisplayAllColumns();
+        // (all buttons are updated here once button availability exists)
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -35,33 +38,30 @@ void GameController::update(float dt) {
     redrawStockTimer += dt;
     if (stockTimer1 > 2.5f) {
         stockTimer1 -= 2.5f;
-        // (the stock engine's sale-and-price pass runs here once the investment engine exists)
+        UpdateStockCode();
     }
     if (humanFlag == 1 && stockTimer2 > 1.0f) {
         stockTimer2 -= 1.0f;
-        // (the investment engine trades here once it exists)
+        stockShop();
     }
     if (redrawStockTimer > 0.1f) {
         redrawStockTimer -= 0.1f;
-        // (the stock table is redrawn here once it exists)
+        ReDrawStocks();
     }
 }
 
 void GameController::FastLoop() {
     ticks += 1;
-    // (milestones are checked here)
+    milestoneCheck();
     // (all buttons are updated here)
     if (compFlag == 1) {
-        // (operations are computed, then projects managed, here)
+        calculateOperations();
+        // (projects are managed here)
     }
-    if (humanFlag == 1) {
-        // (trust is computed here)
-    }
-    if (qFlag == 1) {
-        // (quantum computing advances here)
-    }
-    // (the statistics displays are updated here)
-    // (milestones are checked again here)
+    if (humanFlag == 1) calculateTrust();
+    if (qFlag == 1) quantumCompute();
+    updateStats();
+    milestoneCheck();
 
     clipRateTracker += 1;
     if (clipRateTracker < 100) {
@@ -82,9 +82,7 @@ void GameController::FastLoop() {
         }
     }
 
-    if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) {
-        // (the wire buyer buys one spool here)
-    }
+    if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) buyWire();
     if (probeCount >= 1) {
         // (the universe is explored here)
     }
@@ -92,10 +90,10 @@ void GameController::FastLoop() {
         // (power grid, swarm, matter acquisition and processing run here)
     }
 
-    const ArtifactManager& artifacts = artifactManager ? *artifactManager : ArtifactManager::Instance();
+    const ArtifactManager& a = artifacts();
     const double factoryBoostNow = factoryBoost > 1 ? factoryBoost * factoryLevel : 1;
     if (dismantle < 4)
-        clipClick(factoryBoostNow * double(artifacts.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
+        clipClick(factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
 
     if (spaceFlag == 1) {
         if (probeCount < 0) probeCount = 0;
@@ -103,30 +101,31 @@ void GameController::FastLoop() {
     }
 
     if (dismantle < 4) {
-        clipClick(clipperBoost * double(artifacts.clipperMult) * (clipmakerLevel / 100));
-        clipClick(megaClipperBoost * double(artifacts.megaClipperMult) * (megaClipperLevel * 5));
+        clipClick(clipperBoost * double(a.clipperMult) * (clipmakerLevel / 100));
+        clipClick(megaClipperBoost * double(a.megaClipperMult) * (megaClipperLevel * 5));
     }
     if (humanFlag == 1) calculateDemand();
-    if (creativityOn && operations >= memory * 1000) {
-        // (creativity is computed here)
-    }
+    if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
 }
 
 void GameController::SlowLoop() {
-    // (the wire price moves here)
+    adjustWirePrice();
     if (humanFlag == 1) {
         const float r = engine().random().value();
         if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
         secTimer += 1;
         if (secTimer >= 10) {
-            // (revenue is sampled here)
+            calculateRev();
             secTimer = 0;
         }
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        // (all buttons are updated, then the game saved unless the exile has been accepted)
+        // (all buttons are updated here)
+        // (once projects exist: only while the exile project has not been bought; after it the
+        // timer is not reset and the game never saved again)
+        if (saveManager) saveManager->SaveGame(0);
         saveTimer = 0;
     }
     if (unusedClipsDisplayElement) {

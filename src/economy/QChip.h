@@ -1,9 +1,12 @@
 #pragma once
-// One quantum chip: it oscillates from its seed and adds to bursts of operations while active.
+// One quantum chip: a sine wave of its own frequency that adds to bursts of operations while on.
 struct qChip {
-    double waveSeed = 0;
-    double value = 0;
-    bool active = false;
+    double waveSeed = 0;  // the chip's frequency
+    double value = 0;     // its current wave value
+    double active = 0;    // 0 off, 1 on: the wave is multiplied by it
+
+    qChip() = default;
+    qChip(double waveSeed, double value, double active) : waveSeed(waveSeed), value(value), active(active) {}
 
     template <class V>
     void visitFields(V& v) {

@@ -71,6 +71,11 @@ public:
     double time() const { return time_; }  // scaled game time since the engine began
     unsigned long frameCount() const { return frameCount_; }
 
+    // Development commands (such as the key that clears every stored value) work only when this is
+    // set, by the program's --dev option; in normal play they do nothing.
+    void setDevelopmentMode(bool on) { developmentMode_ = on; }
+    bool developmentMode() const { return developmentMode_; }
+
     // Requests a phone would honour; a desktop records them.
     void setNeverSleep(bool on) { neverSleep_ = on; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -98,6 +103,7 @@ private:
     int pendingScene_ = -1;
     double time_ = 0;
     unsigned long frameCount_ = 0;
+    bool developmentMode_ = false;
     bool neverSleep_ = false;
     int targetFrameRate_ = -1;
 };

@@ -244,7 +244,9 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& message) {
     if (rc = queryText(db_, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return fail(rc);
     if (text != "wal")
         logWarning("Preferences " + path_.string() + " use journal mode " + text + ", not WAL");
-    if (!exec(db_, "PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_));
+    // Commits are atomic in the journal without waiting for the disk; save() waits (FULL) and folds
+    // the journal into the database, so the journal stays short.
+    if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
     if (!hasTable && !exec(db_,
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                            "ivalue INTEGER, svalue TEXT)")) {
@@ -330,11 +332,19 @@ std::string PrefStore::getString(const std::string& key, const std::string& defa
 }
 
 void PrefStore::setInt(const std::string& key, int32_t value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* held = std::get_if<int32_t>(&it->second); held && *held == value) return;
+    }
     values_.insert_or_assign(key, Value(value));
     changed_.insert(key);
 }
 
 void PrefStore::setString(const std::string& key, const std::string& value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+    }
     values_.insert_or_assign(key, Value(value));
     changed_.insert(key);
 }
@@ -349,16 +359,29 @@ void PrefStore::deleteAll() {
     clearPending_ = true;
 }
 
-bool PrefStore::save() {
-    if (!clearPending_ && changed_.empty()) {
+bool PrefStore::commit() { return write(false); }
+
+bool PrefStore::save() { return write(true); }
+
+bool PrefStore::write(bool flush) {
+    const bool changes = clearPending_ || !changed_.empty();
+    if (!changes && !(flush && unflushed_)) {
         lastSaveFailed_ = false;
         return true;
     }
     std::string message = "the database is not open";
     try {
-        if (db_ != nullptr && writeChanges(message)) {
+        if (db_ != nullptr && (changes ? writeChanges(message, flush) : flushToDisk(message))) {
             changed_.clear();
             clearPending_ = false;
+            if (flush) {
+                unflushed_ = false;
+                ++flushCount_;
+                // Folding the journal in is housekeeping: the commit above is already on disk.
+                if (changes && !flushToDisk(message)) logWarning("Preferences journal not folded in: " + message);
+            } else {
+                unflushed_ = true;
+            }
             lastSaveFailed_ = false;
             return true;
         }
@@ -371,7 +394,28 @@ bool PrefStore::save() {
     return false;
 }
 
-bool PrefStore::writeChanges(std::string& message) {
+// Folds the journal into the database. SQLite syncs the journal before and the database after,
+// so commits made without waiting for the disk reach permanent storage too.
+bool PrefStore::flushToDisk(std::string& message) {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    message = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool PrefStore::writeChanges(std::string& message, bool flush) {
+    // A commit that waits for the disk also makes every earlier commit of the journal permanent.
+    if (flush && !exec(db_, "PRAGMA synchronous=FULL")) {
+        message = sqlite3_errmsg(db_);
+        return false;
+    }
+    const bool ok = writeChangesNow(message);
+    if (!ok && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (flush) exec(db_, "PRAGMA synchronous=NORMAL");
+    return ok;
+}
+
+bool PrefStore::writeChangesNow(std::string& message) {
     auto step = [&](sqlite3_stmt* stmt) {
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);

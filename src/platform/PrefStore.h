@@ -1,7 +1,7 @@
 #pragma once
 // The preference store: small settings (volume, window size, player choices) kept in
-// <dataDir>/prefs.sqlite3. Reads and writes touch memory only; save() writes every change since
-// the last save in one transaction, so the file always holds one complete save.
+// <dataDir>/prefs.sqlite3. Reads and writes touch memory only; commit() and save() write every
+// change since the last write in one transaction, so the file always holds one complete write.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -30,7 +30,7 @@ class PrefStore {
     // returns null and sets *error (when error is not null).
     static std::unique_ptr<PrefStore> open(std::filesystem::path dataDir, std::string* error);
 
-    // Releases the lock. Does NOT write pending changes: only save() does.
+    // Releases the lock. Does NOT write pending changes: only commit() and save() do.
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -43,16 +43,23 @@ class PrefStore {
     int32_t getInt(const std::string& key, int32_t defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
 
-    // A key holds one value: setting replaces an earlier value of either kind.
+    // A key holds one value: setting replaces an earlier value of either kind. Setting the value a
+    // key already holds changes nothing and is not written again.
     void setInt(const std::string& key, int32_t value);
     void setString(const std::string& key, const std::string& value);
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes the changes since the last successful save in one transaction. On failure rolls back,
-    // logs an Error, keeps the changes for the next try and returns false.
+    // Writes the changes since the last successful write to the file in one transaction, without
+    // waiting for the disk: a crash of the program keeps them; a crash of the machine may take back
+    // the latest commits, never a part of one. On failure rolls back, logs an Error, keeps the
+    // changes for the next try and returns false.
+    bool commit();
+    // As commit(), and then waits until everything written so far is on permanent storage.
     bool save();
     bool lastSaveFailed() const { return lastSaveFailed_; }
+    // Successful save() calls that reached permanent storage.
+    unsigned long flushCount() const { return flushCount_; }
 
     const std::filesystem::path& path() const { return path_; }
     bool holdsLock() const { return lockFd_ >= 0; }
@@ -66,7 +73,10 @@ class PrefStore {
     OpenResult tryOpen(std::string& message);
     void closeDatabase();
     void moveAside(const std::string& reason);
-    bool writeChanges(std::string& message);
+    bool write(bool flush);
+    bool writeChanges(std::string& message, bool flush);
+    bool writeChangesNow(std::string& message);
+    bool flushToDisk(std::string& message);
 
     std::filesystem::path dataDir_;
     std::filesystem::path path_;
@@ -79,6 +89,8 @@ class PrefStore {
     std::set<std::string, std::less<>> changed_;  // keys to upsert (if present) or delete (if not)
     bool clearPending_ = false;                   // deleteAll() since the last save
     bool lastSaveFailed_ = false;
+    bool unflushed_ = false;  // commits since the last save() may still be in the system's cache only
+    unsigned long flushCount_ = 0;
 };
 
 }  // namespace platform

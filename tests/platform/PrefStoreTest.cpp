@@ -359,6 +359,52 @@ TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
     EXPECT_TRUE(store.getString("big") == big);
 }
 
+TEST_F(PrefStoreTest, CommitReachesTheFileAndSaveMakesItPermanent) {
+    PrefStore store(dir);
+    store.setInt("a", 1);
+    store.setString("s", "first");
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(savedValue(store.path(), "a"), "1");
+    EXPECT_EQ(savedValue(store.path(), "s"), "first");
+    EXPECT_EQ(store.flushCount(), 0u);
+
+    // Nothing new to write, yet the earlier commit is made permanent.
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(store.flushCount(), 1u);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(store.flushCount(), 1u) << "nothing left to flush";
+
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.commit());
+    store.setString("s", "second");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(store.flushCount(), 2u);
+    EXPECT_EQ(savedValue(store.path(), "a"), "2");
+    EXPECT_EQ(savedValue(store.path(), "s"), "second");
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(PrefStoreTest, FailedCommitKeepsTheLastCommit) {
+    PrefStore store(dir);
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.commit());
+    store.setInt("a", 2);
+    store.setString("big", std::string(300000, 'b'));
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(store.commit());
+        EXPECT_TRUE(store.lastSaveFailed());
+        EXPECT_FALSE(store.save());
+    }
+    EXPECT_EQ(savedValue(store.path(), "a"), "1");
+    EXPECT_EQ(savedValue(store.path(), "big"), "<absent>");
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_TRUE(store.commit());
+    EXPECT_FALSE(store.lastSaveFailed());
+    EXPECT_EQ(savedValue(store.path(), "a"), "2");
+    EXPECT_EQ(savedValue(store.path(), "big").size(), 300000u);
+}
+
 TEST_F(PrefStoreTest, SecondInstanceIsRefused) {
     std::string error;
     auto first = PrefStore::open(dir, &error);
@@ -416,7 +462,7 @@ std::vector<std::string> keysThatDiffer(const std::map<std::string, std::string>
     return differ;
 }
 
-[[noreturn]] void saveGenerationsForever(const fs::path& dir) {
+[[noreturn]] void saveGenerationsForever(const fs::path& dir, bool flush) {
     platform::setLogToStderr(false);
     PrefStore store(dir);
     for (int32_t gen = store.getInt("gen") + 1;; ++gen) {
@@ -427,18 +473,23 @@ std::vector<std::string> keysThatDiffer(const std::map<std::string, std::string>
                 store.setString(key, value.substr(2));
         }
         if (gen % 2 == 0) store.deleteKey("odd");
-        store.save();
+        if (flush)
+            store.save();
+        else
+            store.commit();
     }
 }
 
-TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
+// Kills a child that writes generation after generation, with save() or commit(), at random
+// moments; the store must then hold exactly one complete generation, never older than the last.
+void killWhileWriting(const fs::path& dir, const ErrorLog& errors, bool flush, int rounds) {
     std::mt19937_64 rng(2024);
     std::uniform_int_distribution<int> delayMicros(0, 30000);
     int32_t lastGen = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = fork();
-        if (child == 0) saveGenerationsForever(dir);
+        if (child == 0) saveGenerationsForever(dir, flush);
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -461,6 +512,12 @@ TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
         lastGen = gen;
     }
     EXPECT_GT(lastGen, 0) << "no child ever finished a save";
+}
+
+TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) { killWhileWriting(dir, errors, true, 200); }
+
+TEST_F(PrefStoreTest, KilledWhileCommittingLeavesOneCompleteGeneration) {
+    killWhileWriting(dir, errors, false, 100);
 }
 
 // Restores the environment variables a test changes.

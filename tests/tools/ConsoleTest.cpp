@@ -110,6 +110,49 @@ TEST_F(ConsoleRun, SameSeedSameGame) {
     EXPECT_GT(first[1]["value"].get<double>(), 0);
 }
 
+TEST_F(ConsoleRun, SaveShowsTheStoreAndItsRecords) {
+    auto a = run(R"(record GAMECONTROLLER
+set clips 77
+save
+prefs
+record GAMECONTROLLER
+record screen
+record Projects
+record combat
+record nothing
+call SaveGame 0
+call SaveGame -1
+call HasSavedGame 0
+call ClearAllData
+)");
+    ASSERT_EQ(a.size(), 13u);
+    EXPECT_TRUE(a[0].contains("error")) << "nothing saved yet: " << a[0];
+    EXPECT_EQ(a[2], json::parse(R"({"save":0,"written":true,"hardSaveCounter":1})"));
+    const json& prefs = a[3]["prefs"];
+    EXPECT_EQ(prefs["HAS_SAVED_GAME_0"], json::parse(R"({"kind":"int","value":1})"));
+    EXPECT_EQ(prefs["activeArtifact5"], json::parse(R"({"kind":"int","value":-1})"));
+    EXPECT_EQ(prefs["GAMECONTROLLER_0"]["kind"], "string");
+    EXPECT_EQ(a[4]["record"], "GAMECONTROLLER_0");
+    EXPECT_EQ(a[4]["json"]["clips"], 77);
+    EXPECT_EQ(a[5]["record"], "OBJECTS_0");
+    EXPECT_TRUE(a[5]["json"]["listOfAllDisplayCalls"].is_array());
+    EXPECT_EQ(a[6]["json"], json::parse(R"({"projects":[]})"));
+    EXPECT_EQ(a[7]["json"]["battleNumbers"].size(), 105u);
+    EXPECT_TRUE(a[8].contains("error"));
+    EXPECT_EQ(a[9], json::parse(R"({"call":"SaveGame","value":true})"));
+    EXPECT_TRUE(a[10].contains("error"));
+    EXPECT_EQ(a[11], json::parse(R"({"call":"HasSavedGame","value":true})"));
+    // Not in development mode: the clear-all key does nothing, and says so.
+    EXPECT_EQ(a[12], json::parse(R"({"call":"ClearAllData","value":false})"));
+
+    // Every save reaches the file: a later run finds it.
+    auto later = run("record game\ncall ClearAllData\nprefs\n", "--dev");
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0]["json"]["clips"], 77);
+    EXPECT_EQ(later[1], json::parse(R"({"call":"ClearAllData","value":true})"));
+    EXPECT_EQ(later[2], json::parse(R"({"prefs":{}})"));
+}
+
 TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
     const char* bad[] = {
         "bogus",
@@ -170,6 +213,69 @@ TEST_F(ConsoleRun, SecondGameOnTheSameDataDirectoryIsRefused) {
     std::fputs("quit\n", holder);
     EXPECT_EQ(::pclose(holder), 0);
     EXPECT_EQ(run("get clips\n", "").at(0)["value"], 0);  // free again once it has quit
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleRun, StocksShowTheHoldingsTable) {
+    auto a = run("stocks\nset bankroll 100000\nframes 300 0.1\nstocks\nstocks extra\n");
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0], json::parse(R"({"stocks":[],"bankroll":0,"secTotal":0,"portTotal":0})"));
+    const json& rows = a[2]["stocks"];
+    ASSERT_GE(rows.size(), 1u);
+    ASSERT_LE(rows.size(), 5u);
+    double sum = 0;
+    for (const json& row : rows) {
+        EXPECT_EQ(row.size(), 5u);
+        EXPECT_TRUE(row["symbol"].is_string());
+        EXPECT_EQ(row["total"].get<double>(), row["price"].get<double>() * row["amount"].get<double>());
+        sum += row["total"].get<double>();
+    }
+    // The table is redrawn after the frame's trading, so the totals match the rows.
+    EXPECT_EQ(a[2]["secTotal"].get<double>(), sum);
+    EXPECT_EQ(a[2]["portTotal"].get<double>(), sum + a[2]["bankroll"].get<double>());
+    EXPECT_LT(a[2]["bankroll"].get<double>(), 100000);
+    EXPECT_TRUE(a[3].contains("error"));
+}
+
+TEST_F(ConsoleRun, TourneyShowsRoundScoresAndResults) {
+    auto a = run(R"(call PickStrategyDropdown 1
+call newTourney
+call runTourney
+frames 5 0.1
+tourney
+frames 6 0.1
+tourney
+)");
+    ASSERT_EQ(a.size(), 2u);
+    const json& running = a[0]["tourney"];
+    EXPECT_EQ(running["inProgress"], true);
+    EXPECT_EQ(running["round"], 0);
+    EXPECT_EQ(running["rounds"], 1);
+    EXPECT_GE(running["games"].get<int>(), 4);
+    EXPECT_EQ(running["horizontal"], "RANDOM");
+    EXPECT_EQ(running["picked"], "RANDOM");
+    ASSERT_EQ(running["scores"].size(), 1u);
+    EXPECT_TRUE(running["results"].empty());
+    const json& done = a[1]["tourney"];
+    EXPECT_EQ(done["inProgress"], false);
+    EXPECT_EQ(done["resultsShown"], true);
+    ASSERT_EQ(done["results"].size(), 1u);
+    EXPECT_EQ(done["results"][0]["place"], 1);
+    EXPECT_EQ(done["results"][0]["score"], done["scores"][0]["score"]);
+    EXPECT_EQ(done["yomi"], done["scores"][0]["score"]);
+    for (const char* cell : {"aa", "ab", "ba", "bb"}) EXPECT_EQ(done["grid"][cell], running["grid"][cell]);
+}
+
+TEST_F(ConsoleRun, SelectRefusesWhatAPlayerCouldNotChoose) {
+    auto a = run("select\nselect stratPickerElement\nselect noSuchElement 1\nselect investRiskElement 1\n");
+    ASSERT_EQ(a.size(), 4u);
+    for (const json& answer : a) EXPECT_TRUE(answer.contains("error")) << answer;
+    EXPECT_NE(a[2]["error"].get<std::string>().find("unknown element"), std::string::npos);
+    // The investment panel is not revealed in a fresh game.
+    EXPECT_NE(a[3]["error"].get<std::string>().find("not on screen"), std::string::npos);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ public:
     struct Options {
         std::filesystem::path dataDir;  // empty: the default data directory
         uint64_t seed = 1;
+        bool development = false;  // development commands (the clear-all key) work
     };
 
     explicit Console(Options options);

@@ -13,7 +13,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: orvandel-console [--data-dir DIR] [--seed N] [--verbose] [FILE]\n"
+                 "usage: orvandel-console [--data-dir DIR] [--seed N] [--dev] [--verbose] [FILE]\n"
                  "Reads commands from FILE or standard input, one per line; prints one JSON object per answer.\n");
     return 2;
 }
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
             } catch (const std::exception&) {
                 return usage();
             }
+        } else if (arg == "--dev") {
+            options.development = true;
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {

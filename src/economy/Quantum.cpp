@@ -1,0 +1,68 @@
+// Quantum computing: ten chips, each a sine wave of its own frequency, switched on one by one by
+// the photonic chip project. A tap on the compute button sums the chips' current values into a
+// burst of operations; what does not fit in memory becomes temporary operations that fade.
+#include <cmath>
+
+#include "core/GameController.h"
+#include "format/NumberFormat.h"
+#include "prestige/ArtifactManager.h"
+
+namespace {
+
+constexpr int kNegativeBurstArtifact = 47;
+
+// (the fade of the text comes with the screen's text effects; until then the text is only written)
+void playText(platform::ui::Object* e, const std::string& text) {
+    if (e) e->text.set(text);
+}
+
+}  // namespace
+
+void GameController::InitQChipList() {
+    qChips.clear();
+    for (double seed : {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) qChips.emplace_back(seed, 0, 0);
+}
+
+void GameController::quantumCompute() {
+    if (qChips.empty()) InitQChipList();
+    qClock += 0.01;
+    for (size_t i = 0; i < qChips.size(); ++i) {
+        qChip& chip = qChips[i];
+        chip.value = std::sin(qClock * chip.waveSeed * chip.active);
+        SetOpacityAtValue(int(i), float(chip.value));
+    }
+}
+
+void GameController::SetOpacityAtValue(int i, float value) {
+    if (i < 0 || size_t(i) >= qChipsElements.size()) return;
+    platform::ui::Object* chip = qChipsElements[size_t(i)];
+    // The alpha is the wave value itself, negative values included.
+    if (chip) chip->image.color.a = value;
+}
+
+void GameController::qComp() {
+    if (qChips.empty() || qChips[0].active == 0) {
+        playText(qCompDisplayElement, "Need Photonic Chips");
+        return;
+    }
+    double sum = 0;
+    for (const qChip& chip : qChips) sum += chip.value;
+    sum *= double(artifacts().qopsMult);
+
+    double q = std::ceil(sum * 360);
+    const double room = memory * 1000 - standardOps;
+    if (q > room) {
+        // The part above the limit shrinks the more temporary operations are already held.
+        opFade = 0.01;
+        tempOps = tempOps + std::ceil(q / (tempOps / 100 + 5)) - room;
+        opFadeTimer = 0;
+        q = room;
+    }
+    if (artifacts().IsArtifactActive(kNegativeBurstArtifact) && q < 0) {
+        q = -q;
+        sum = -sum;
+    }
+    standardOps += q;
+    // (a normal play-text: the fade restarts with black text)
+    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(sum * 360), 0));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A fresh game whose engine has a preference store in a scratch directory, with ways to look into
+// the store's file past the store and to make writes fail as on a full disk.
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/GameFixture.h"
+#include "persist/SaveManager.h"
+#include "platform/PrefStore.h"
+#include "prestige/ArtifactManager.h"
+
+class PersistFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-save-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        GameFixture::SetUp();
+        openStore();
+        saves = g->saveManager;
+        ASSERT_NE(saves, nullptr);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        prefs.reset();
+        ArtifactManager::Instance() = ArtifactManager{};
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void openStore() {
+        engine->setPrefs(nullptr);
+        prefs.reset();
+        prefs = std::make_unique<platform::PrefStore>(dir);
+        engine->setPrefs(prefs.get());
+    }
+    std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
+
+    // The value the store's file holds for `key`, read with a connection of its own.
+    std::string inFile(const std::string& key) const {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
+        std::string value = "<absent>";
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    }
+
+    int countErrors() const {
+        int n = 0;
+        for (auto& line : logLines) n += line.first == platform::LogKind::Error;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<platform::PrefStore> prefs;
+    SaveManager* saves = nullptr;
+};
+
+// Lowers the file size limit so every write past `bytes` fails, even for root, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
