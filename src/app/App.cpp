@@ -16,6 +16,7 @@
 #include "app/UiScale.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -89,7 +90,8 @@ bool App::startWindow() {
         reportFatal(error);
         return false;
     }
-    if (!fonts_.load(settings_.fontRegular, settings_.fontBold, &error)) {
+    if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono, settings_.fontMonoBold,
+                     &error)) {
         reportFatal(error);
         return false;
     }
@@ -109,9 +111,10 @@ bool App::startWindow() {
 void App::applyScale(int percent) {
     scalePercent_ = clampScalePercent(percent);
     fontSet_ = fonts_.build(float(scalePercent_) / 100.0f);
-    ImGui::GetIO().FontDefault = fontSet_.regular;
+    ImGui::GetIO().FontDefault = fontSet_.pick(Face::Regular, 15 * fontSet_.scale);
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    view_.fontsChanged();
 }
 
 // [SECTION] main loop ------------------------------------------------------------------------------
@@ -147,8 +150,9 @@ int App::run() {
         options_.seed ? *options_.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     engine_ = std::make_unique<platform::Engine>(seed);
     engine_->setPrefs(prefs_.get());
+    engine_->setDevelopmentMode(options_.dev);
     registerGameScenes(*engine_);
-    engine_->loadSceneNow(kGameScene);
+    engine_->loadSceneNow(kStartScreenScene);
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -160,6 +164,7 @@ void App::loopOnce() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (script_) script_->step();
     if (window_.hidden()) waitWhileHidden();
+    view_.flushPending();
     pumpEvents();
     if (quitting_) return;
 
@@ -167,13 +172,13 @@ void App::loopOnce() {
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
     engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    view_.invalidate();
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
-    const bool saveFailed = prefs_->lastSaveFailed();
-    if (saveFailed && !saveFailedShown_) {
-        if (GameController* g = GameController::game())
-            g->displayMessage("<color=#FF7070>The game could not be saved to disk.</color>");
-    }
+    GameController* g = GameController::game();
+    const bool saveFailed = g && g->saveManager ? g->saveManager->lastSaveFailed() : prefs_->lastSaveFailed();
+    if (saveFailed && !saveFailedShown_ && g)
+        g->displayMessage("<color=#FF7070>The game could not be saved to disk.</color>");
     saveFailedShown_ = saveFailed;
     view_.setSaveWarning(saveFailed);
 
@@ -298,9 +303,31 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
                 pendingScale_ = scalePercentForDpi(window_.dpi());
             }
             break;
+        case SDLK_PAGEUP:
+            view_.scrollPage(-1);
+            break;
+        case SDLK_PAGEDOWN:
+            view_.scrollPage(1);
+            break;
+        case SDLK_HOME:
+            view_.scrollToEnd(false);
+            break;
+        case SDLK_END:
+            view_.scrollToEnd(true);
+            break;
+        case SDLK_UP:
+            view_.scrollBy(-40 * fontSet_.scale);
+            break;
+        case SDLK_DOWN:
+            view_.scrollBy(40 * fontSet_.scale);
+            break;
         case SDLK_r:
             if (options_.dev && !ctrl) {
-                // (the development key clears the store through the save manager once it exists)
+                GameController* g = GameController::game();
+                if (g && g->saveManager) {
+                    g->saveManager->ClearAllData();
+                    view_.invalidate();
+                }
             }
             break;
         default:
@@ -315,7 +342,7 @@ void App::drawFrame() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
-    view_.draw(*engine_, fontSet_, size.x, size.y, 0);
+    view_.draw(*engine_, fontSet_, size.x, size.y);
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -335,8 +362,15 @@ void App::drawFrame() {
 
 // [SECTION] quitting -------------------------------------------------------------------------------
 
+void App::saveOnQuit() {
+    GameController* g = GameController::game();
+    if (!g || !g->saveManager || !g->initialized) return;
+    // (once projects exist: not after project 146, when saving has stopped for good)
+    g->saveManager->SaveGame(0);
+}
+
 int App::shutDown() {
-    // (the save manager saves the game once more here, unless saving has stopped for good)
+    saveOnQuit();
     int status = script_ && script_->failed() ? 1 : exitStatus_;
     if (!prefs_->save()) {
         reportFatal("The game could not be written to " + prefs_->path().string() +

@@ -62,6 +62,7 @@ class App {
     void drawFrame();
 
     // [SECTION] quitting
+    void saveOnQuit();
     int shutDown();
 
     Options options_;

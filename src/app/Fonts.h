@@ -1,36 +1,46 @@
 #pragma once
-// DejaVu Sans and Sans Bold in the few sizes the screen uses, rebuilt when the UI scale changes.
+// The fonts of the screen: DejaVu Sans, Sans Bold and (for the message log) Sans Mono, each baked
+// at the few sizes the screen uses and rebuilt when the UI scale changes. A text asks for a face
+// and a size; the nearest baked size is drawn scaled to the size asked for.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ImFont;
 
 namespace app {
 
-struct FontSet {
-    ImFont* regular = nullptr;  // texts of screen objects
-    ImFont* bold = nullptr;     // <b> mark-up, project titles, button labels
-    ImFont* heading = nullptr;  // column headings
-    ImFont* counter = nullptr;  // the clip counter
-    ImFont* small = nullptr;    // hints and the warning mark
-    float scale = 1;
-};
+enum class Face { Regular, Bold, Mono, MonoBold };
 
-// Base pixel sizes at 100 %; screen objects use 15 px text.
-constexpr float kTextSize = 15;
-constexpr float kHeadingSize = 19;
-constexpr float kCounterSize = 28;
-constexpr float kSmallSize = 12;
+// The model's font names: "DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono" (others: Regular).
+Face faceForName(std::string_view fontName, bool bold);
+
+class FontSet {
+  public:
+    ImFont* pick(Face face, float pixels) const;
+    float scale = 1;  // pixels per layout unit
+
+  private:
+    friend class Fonts;
+    struct Baked {
+        float pixels;
+        ImFont* font;
+    };
+    std::array<std::vector<Baked>, 4> faces_;
+};
 
 class Fonts {
   public:
-    // Reads both files. False with *error naming the file that is missing or unusable.
-    bool load(const std::string& regularPath, const std::string& boldPath, std::string* error);
-    // Fills ImGui's font atlas at `scale` (1 = 100 %). The caller rebuilds the GL texture.
+    // Reads the font files. Regular and bold must be there: false with *error naming the missing
+    // file. A missing mono face falls back to the regular one.
+    bool load(const std::string& regularPath, const std::string& boldPath, const std::string& monoPath,
+              const std::string& monoBoldPath, std::string* error);
+    // Fills ImGui's font atlas for `scale` (1 = 100 %). The caller rebuilds the GL texture.
     FontSet build(float scale);
 
   private:
-    std::vector<unsigned char> regular_, bold_;
+    std::vector<unsigned char> regular_, bold_, mono_, monoBold_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/GameAccess.h"
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
+#include "view/WorldObject.h"
 
 namespace app {
 
@@ -122,6 +123,9 @@ void ScriptRunner::run(const ScriptCommand& command) {
             const std::string& name = command.args[0].text;
             platform::ui::Object* object = element(name);
             if (!object) return;
+            // A number or label of a panel stands for the panel's button, as a tap on it would.
+            if (!object->hasButton && !object->hasDropdown && !object->hasSlider)
+                if (platform::ui::Object* button = buttonObjectOf(object)) object = button;
             auto rect = app_.view().visibleRect(object);
             if (!rect) {
                 fail(command, name + " is not on screen");

@@ -93,6 +93,8 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.number("maxFrameSeconds", s.maxFrameSeconds, 0.01, 10.0);
     r.text("fontRegular", s.fontRegular);
     r.text("fontBold", s.fontBold);
+    r.text("fontMono", s.fontMono);
+    r.text("fontMonoBold", s.fontMonoBold);
     if (warning && !r.ignored.empty()) *warning = "ignored settings with unusable values: " + r.ignored;
     return s;
 }
@@ -117,6 +119,8 @@ std::string Settings::toJson() const {
     j["maxFrameSeconds"] = maxFrameSeconds;
     j["fontRegular"] = fontRegular;
     j["fontBold"] = fontBold;
+    j["fontMono"] = fontMono;
+    j["fontMonoBold"] = fontMonoBold;
     return j.dump(2) + "\n";
 }
 

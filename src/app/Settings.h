@@ -20,6 +20,8 @@ struct Settings {
     double maxFrameSeconds = 1.0 / 3.0;
     std::string fontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fontMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    std::string fontMonoBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 
     static std::filesystem::path defaultPath();  // <config dir>/settings.json
 
