@@ -1,0 +1,96 @@
+#pragma once
+// The desktop program: the window, the main loop, input, the script runner and quitting.
+// [SECTION] index: start-up / main loop / events / drawing / quitting
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Fonts.h"
+#include "app/Music.h"
+#include "app/ScreenView.h"
+#include "app/Settings.h"
+#include "app/Window.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+
+namespace app {
+
+class ScriptRunner;
+
+class App {
+  public:
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs the game until the player (or the script) quits; returns the exit status.
+    int run();
+
+    // For the script runner.
+    Window& window() { return window_; }
+    ScreenView& view() { return view_; }
+    platform::Engine* engine() { return engine_.get(); }
+    void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    bool screenshotPending() const { return screenshotPath_.has_value(); }
+    const std::string& lastScreenshotError() const { return screenshotError_; }
+    unsigned long drawnFrames() const { return drawnFrames_; }
+
+  private:
+    // [SECTION] start-up
+    bool openStore();
+    bool startWindow();
+    void applyScale(int percent);
+    void reportFatal(const std::string& message);
+
+    // [SECTION] main loop
+    void loopOnce();
+    void waitWhileHidden();
+    void limitFrameRate(Uint64 frameStart);
+
+    // [SECTION] events
+    void pumpEvents();
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void followDisplayScale();
+
+    // [SECTION] drawing
+    void drawFrame();
+
+    // [SECTION] quitting
+    void saveOnQuit();
+    int shutDown();
+
+    Options options_;
+    Settings settings_;
+    std::filesystem::path settingsPath_;
+    std::unique_ptr<platform::PrefStore> prefs_;
+    Window window_;
+    Fonts fonts_;
+    FontSet fontSet_;
+    Music music_;
+    std::unique_ptr<platform::Engine> engine_;
+    ScreenView view_;
+    std::unique_ptr<ScriptRunner> script_;
+
+    bool sdlStarted_ = false;
+    bool imguiStarted_ = false;
+    bool quitting_ = false;
+    int exitStatus_ = 0;
+    int scalePercent_ = 100;
+    std::optional<int> pendingScale_;
+    Uint64 lastTick_ = 0;
+    Uint64 frequency_ = 1;
+    unsigned long drawnFrames_ = 0;
+    int fastSwaps_ = 0;  // frames in a row whose swap did not wait: vsync is not really there
+    bool limitFrames_ = false;
+    std::optional<std::string> screenshotPath_;
+    std::string screenshotError_;
+    bool saveFailedShown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,557 @@
+#include "app/ScreenView.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/TreePainter.h"
+#include "platform/Engine.h"
+#include "platform/ui/Screen.h"
+#include "view/GameScreen.h"
+
+namespace app {
+namespace {
+
+using platform::ui::Object;
+
+constexpr float kMargin = 12;        // around the screen's parts, in layout units
+constexpr float kColumnGap = 16;     // between columns
+constexpr float kColumnWidth = 290;  // the least width of a column side by side
+constexpr float kMaxWideColumn = 400;
+constexpr float kMaxNarrowColumn = 560;
+constexpr float kBarPad = 8;
+constexpr float kDragStart = 6;  // pointer travel before a press becomes a drag
+constexpr float kWheelStep = 48;
+constexpr float kMenuWidth = 300;
+constexpr float kOptionHeight = 24;
+
+const ImU32 kPage = IM_COL32(255, 255, 255, 255);
+const ImU32 kBand = IM_COL32(0, 0, 0, 255);
+
+bool isKnownFixed(const std::string& name) {
+    using namespace screen_names;
+    return name == kClipCounter || name == kMakePaperclip || name == kMessageLog || name == kScrollArea ||
+           name == kMenuButton;
+}
+
+}  // namespace
+
+// [SECTION] drawing --------------------------------------------------------------------------------
+
+void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float width, float height) {
+    fonts_ = &fonts;
+    scale_ = fonts.scale;
+    width_ = width;
+    height_ = height;
+    nodes_.clear();
+    screen_ = engine.find<platform::ui::Screen>();
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const Rect full{0, 0, width, height};
+    TreeLayout layout({fonts, texts_, nodes_, scale_});
+    scrollFirst_ = scrollLast_ = 0;
+    if (screen_) {
+        Object& root = screen_->root();
+        if (root.child(screen_names::kScrollArea))
+            layoutGameScreen(root, layout, width, height);
+        else
+            layoutPlainScreen(root, layout, width, height);
+    } else {
+        list->AddRectFilled({0, 0}, {width, height}, kBand);
+    }
+
+    liveObjects_.clear();
+    for (const Node& n : nodes_) liveObjects_.push_back(n.object);
+    std::sort(liveObjects_.begin(), liveObjects_.end());
+    valid_ = true;
+    if (openDropdown_ && (!live(openDropdown_) || !openDropdown_->dropdown.usable)) openDropdown_ = nullptr;
+
+    if (screen_ && screen_->root().child(screen_names::kScrollArea)) {
+        list->AddRectFilled({0, 0}, {width, height}, kPage);
+        list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
+    }
+    paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+    (void)full;
+    drawDecorations(list);
+    drawDropdownList(list);
+    texts_.endFrame();
+}
+
+void ScreenView::drawDecorations(ImDrawList* list) {
+    const float s = scale_;
+    if (maxScroll_ > 0 && scrollClip_.h > 0) {
+        // A thin scroll mark along the right edge: where the view is in the whole.
+        const float track = scrollClip_.h;
+        const float total = track + maxScroll_;
+        const float thumb = std::max(24 * s, track * track / total);
+        const float y = scrollClip_.y + (track - thumb) * (scrollY_ / maxScroll_);
+        const float x = scrollClip_.right() - 5 * s;
+        list->AddRectFilled({x, y}, {x + 3 * s, y + thumb}, IM_COL32(0, 0, 0, 70), 2 * s);
+    }
+    if (saveWarning_ && fonts_) {
+        ImFont* f = fonts_->pick(Face::Bold, 13 * s);
+        const char* text = "\xE2\x9A\xA0 not saved";
+        const ImVec2 size = f->CalcTextSizeA(13 * s, FLT_MAX, 0, text);
+        float x = width_ - size.x - kMargin * s;
+        for (const Node& n : nodes_)
+            if (n.object->name() == screen_names::kMenuButton) x = n.rect.x - size.x - kMargin * s;
+        list->AddText(f, 13 * s, {x, barRect_.y + (barRect_.h - size.y) / 2}, IM_COL32(255, 170, 40, 255),
+                      text);
+    }
+}
+
+void ScreenView::drawDropdownList(ImDrawList* list) {
+    optionRects_.clear();
+    if (!openDropdown_ || !fonts_) return;
+    const float s = scale_;
+    const auto& options = openDropdown_->dropdown.options;
+    const float rowH = kOptionHeight * s;
+    const float h = rowH * float(options.size());
+    float y = dropdownRect_.bottom();
+    if (y + h > height_ && dropdownRect_.y - h >= 0) y = dropdownRect_.y - h;
+    float w = dropdownRect_.w;
+    ImFont* font = fonts_->pick(Face::Regular, 15 * s);
+    for (const auto& option : options)
+        w = std::max(
+            w, font->CalcTextSizeA(15 * s, FLT_MAX, 0, option.c_str()).x + 2 * TreeLayout::kButtonPadX * s);
+    const Rect box{dropdownRect_.x, y, w, h};
+    list->AddRectFilled({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32_WHITE);
+    list->AddRect({box.x, box.y}, {box.right(), box.bottom()}, IM_COL32(60, 60, 60, 255));
+    for (size_t i = 0; i < options.size(); ++i) {
+        const Rect r{box.x, y + float(i) * rowH, w, rowH};
+        optionRects_.push_back(r);
+        const bool hover = r.contains(px_, py_);
+        const bool chosen = int(i) == openDropdown_->dropdown.value();
+        if (hover) list->AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(210, 225, 255, 255));
+        ImFont* f = fonts_->pick(chosen ? Face::Bold : Face::Regular, 15 * s);
+        list->AddText(f, 15 * s, {r.x + TreeLayout::kButtonPadX * s, r.y + (rowH - 15 * s * 1.2f) / 2},
+                      IM_COL32(0, 0, 0, 255), options[i].c_str());
+    }
+}
+
+// [SECTION] queries --------------------------------------------------------------------------------
+
+bool ScreenView::live(const Object* o) const {
+    return o && valid_ && std::binary_search(liveObjects_.begin(), liveObjects_.end(), o);
+}
+
+std::optional<Rect> ScreenView::visibleRect(const Object* object) const {
+    if (!valid_ || !object) return std::nullopt;
+    for (const Node& n : nodes_) {
+        if (n.object != object) continue;
+        const Rect& r = n.rect;
+        const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        if (r.w <= 0 || r.h <= 0 || !n.clip.contains(cx, cy)) continue;
+        if (cx < 0 || cy < 0 || cx >= width_ || cy >= height_) continue;
+        // Nothing else may be drawn over its middle (the menu, an overlay).
+        const int top = hitTest(cx, cy);
+        const int index = int(&n - nodes_.data());
+        if (top < index || top >= n.end) continue;
+        return r;
+    }
+    return std::nullopt;
+}
+
+int ScreenView::hitTest(float x, float y) const {
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[i];
+        if (n.rect.contains(x, y) && n.clip.contains(x, y)) return int(i);
+    }
+    return -1;
+}
+
+std::vector<Object*> ScreenView::chainAt(float x, float y) const {
+    std::vector<Object*> chain;
+    for (int i = hitTest(x, y); i >= 0; i = nodes_[size_t(i)].parent)
+        chain.push_back(nodes_[size_t(i)].object);
+    return chain;
+}
+
+platform::ui::PointerEvent ScreenView::pointerEvent(float x, float y, float dx, float dy) const {
+    // Screen units with the model's y running up from the top edge.
+    const float s = scale_ > 0 ? scale_ : 1;
+    return {{x / s, -y / s}, {dx / s, -dy / s}};
+}
+
+// [SECTION] pointer input --------------------------------------------------------------------------
+
+void ScreenView::pointerMoved(float x, float y) {
+    handle({EventKind::Move, x, y});
+}
+void ScreenView::pointerDown(float x, float y) {
+    handle({EventKind::Down, x, y});
+}
+void ScreenView::pointerUp(float x, float y) {
+    handle({EventKind::Up, x, y});
+}
+void ScreenView::pointerLeft() {
+    handle({EventKind::Leave, 0, 0});
+}
+void ScreenView::wheel(float lines) {
+    scrollBy(-lines * kWheelStep * scale_);
+}
+
+void ScreenView::scrollBy(float pixels) {
+    if (openDropdown_) return;
+    scrollY_ = std::clamp(scrollY_ + pixels, 0.0f, maxScroll_);
+}
+
+void ScreenView::handle(const Event& e) {
+    if (!valid_ || !pending_.empty()) {
+        // Only the latest position matters among waiting moves.
+        if (e.kind == EventKind::Move && !pending_.empty() && pending_.back().kind == EventKind::Move)
+            pending_.back() = e;
+        else if (pending_.size() < 256)
+            pending_.push_back(e);
+        return;
+    }
+    switch (e.kind) {
+        case EventKind::Move:
+            doMove(e.x, e.y);
+            break;
+        case EventKind::Down:
+            doDown(e.x, e.y);
+            break;
+        case EventKind::Up:
+            doUp(e.x, e.y);
+            break;
+        case EventKind::Leave:
+            doLeave();
+            break;
+        case EventKind::Wheel:
+            break;
+    }
+}
+
+void ScreenView::flushPending() {
+    while (valid_ && !pending_.empty()) {
+        const Event e = pending_.front();
+        pending_.pop_front();
+        switch (e.kind) {
+            case EventKind::Move:
+                doMove(e.x, e.y);
+                break;
+            case EventKind::Down:
+                doDown(e.x, e.y);
+                break;
+            case EventKind::Up:
+                doUp(e.x, e.y);
+                break;
+            case EventKind::Leave:
+                doLeave();
+                break;
+            case EventKind::Wheel:
+                break;
+        }
+    }
+}
+
+void ScreenView::setSlider(Object* slider, float x) {
+    for (const Node& n : nodes_) {
+        if (n.object != slider) continue;
+        const float knob = 7 * scale_;
+        const float span = n.rect.w - 2 * knob;
+        const float f = span > 0 ? std::clamp((x - n.rect.x - knob) / span, 0.0f, 1.0f) : 0;
+        const auto& sl = slider->slider;
+        const float value = sl.minValue + (sl.maxValue - sl.minValue) * f;
+        if (value != sl.value()) {
+            slider->slider.setValue(value, true);
+            touched();
+        }
+        return;
+    }
+}
+
+void ScreenView::doMove(float x, float y) {
+    const float dx = x - lastX_, dy = y - lastY_;
+    px_ = x;
+    py_ = y;
+    lastX_ = x;
+    lastY_ = y;
+    inside_ = true;
+    if (down_) {
+        if (slider_ && live(slider_)) {
+            setSlider(slider_, x);
+            return;
+        }
+        if (!dragging_ && std::hypot(x - downX_, y - downY_) > kDragStart * scale_) {
+            dragging_ = true;
+            dragScroll_ = scrollClip_.contains(downX_, downY_) && !openDropdown_;
+            // Whatever was pressed is let go: a drag is not a tap.
+            pressed_ = nullptr;
+        }
+        if (dragging_) {
+            if (dragScroll_) scrollBy(-dy);
+            const auto event = pointerEvent(x, y, dx, dy);
+            for (Object* o : pressChain_)
+                if (live(o)) {
+                    o->drag(event);
+                    touched();
+                }
+            if (!valid_) return;
+        }
+    }
+    // Enter and exit, for every object the pointer comes onto or leaves.
+    std::vector<Object*> now = chainAt(x, y);
+    const auto event = pointerEvent(x, y);
+    std::vector<Object*> gone, come;
+    for (Object* o : hoverChain_)
+        if (std::find(now.begin(), now.end(), o) == now.end() && live(o)) gone.push_back(o);
+    for (Object* o : now)
+        if (std::find(hoverChain_.begin(), hoverChain_.end(), o) == hoverChain_.end()) come.push_back(o);
+    hoverChain_ = std::move(now);
+    if (gone.empty() && come.empty()) return;
+    for (Object* o : gone) o->pointerExit(event);
+    for (auto it = come.rbegin(); it != come.rend(); ++it) (*it)->pointerEnter(event);
+    touched();
+}
+
+void ScreenView::doDown(float x, float y) {
+    if (down_) return;
+    doMove(x, y);
+    if (!valid_) {
+        pending_.push_front({EventKind::Down, x, y});
+        return;
+    }
+    if (openDropdown_) {
+        // A press while the list is open picks an entry or closes the list; it goes no further.
+        for (size_t i = 0; i < optionRects_.size(); ++i)
+            if (optionRects_[i].contains(x, y) && live(openDropdown_) && openDropdown_->dropdown.usable) {
+                openDropdown_->dropdown.setValue(int(i), true);
+                touched();
+            }
+        openDropdown_ = nullptr;
+        return;
+    }
+    down_ = true;
+    dragging_ = dragScroll_ = false;
+    downX_ = lastX_ = x;
+    downY_ = lastY_ = y;
+    pressChain_ = chainAt(x, y);
+    pressed_ = nullptr;
+    slider_ = nullptr;
+    for (Object* o : pressChain_) {
+        if (!pressed_ && (o->hasButton || o->hasDropdown)) pressed_ = o;
+        if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
+        if (pressed_ || slider_) break;
+    }
+    const auto event = pointerEvent(x, y);
+    for (Object* o : pressChain_) o->pointerDown(event);
+    if (!pressChain_.empty()) touched();
+    if (slider_ && valid_) setSlider(slider_, x);
+}
+
+void ScreenView::doUp(float x, float y) {
+    if (!down_) return;
+    down_ = false;
+    slider_ = nullptr;
+    const auto event = pointerEvent(x, y);
+    for (Object* o : pressChain_)
+        if (live(o)) {
+            o->pointerUp(event);
+            touched();
+        }
+    pressChain_.clear();
+    Object* target = pressed_;
+    pressed_ = nullptr;
+    if (dragging_ || !target) return;
+    // A tap: released over what was pressed. The liveness test uses the nodes of the press;
+    // only pointer-up handlers ran since, and they do not remove objects.
+    bool over = false;
+    for (int i = hitTest(x, y); i >= 0; i = nodes_[size_t(i)].parent)
+        if (nodes_[size_t(i)].object == target) over = true;
+    if (!over || !std::binary_search(liveObjects_.begin(), liveObjects_.end(), target)) return;
+    if (target->hasDropdown) {
+        if (!target->dropdown.usable) return;
+        for (const Node& n : nodes_)
+            if (n.object == target) dropdownRect_ = n.rect;
+        openDropdown_ = target;
+        return;
+    }
+    target->button.tap();
+    touched();
+}
+
+void ScreenView::doLeave() {
+    inside_ = false;
+    px_ = py_ = -1;
+    const auto event = pointerEvent(-1, -1);
+    bool any = false;
+    for (Object* o : hoverChain_)
+        if (live(o)) {
+            o->pointerExit(event);
+            any = true;
+        }
+    hoverChain_.clear();
+    if (any) touched();
+}
+
+void ScreenView::toggleMenu() {
+    if (!valid_ || !screen_) return;
+    Object& root = screen_->root();
+    Object* menu = root.child(screen_names::kMenu);
+    Object* target = nullptr;
+    if (menu && menu->shown()) {
+        target = root.find("menuXButton");
+        if (!target || !target->shown() || !target->button.hasTaps()) target = root.child("fakeMenuButton");
+    } else {
+        target = root.child(screen_names::kMenuButton);
+    }
+    if (target && target->hasButton && live(target)) {
+        target->button.tap();
+        touched();
+    }
+}
+
+// [SECTION] layout of the game screen ---------------------------------------------------------------
+
+void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width, float height) {
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const Rect full{0, 0, width, height};
+
+    // The black band with the log, and the menu button at its right.
+    Object* log = root.child(screen_names::kMessageLog);
+    Object* menuButton = root.child(screen_names::kMenuButton);
+    const float menuW = menuButton && menuButton->visible ? layout.naturalWidth(*menuButton) : 0;
+    const float logW = std::max(40 * s, width - 2 * margin - (menuW > 0 ? menuW + margin : 0));
+    float logH = 0;
+    const size_t logFirst = nodes_.size();
+    if (log) logH = layout.place(*log, margin, kBarPad * s, logW, -1, full);
+    const float barH = std::max(logH, 30 * s) + 2 * kBarPad * s;
+    barRect_ = {0, 0, width, barH};
+    (void)logFirst;
+    if (menuButton && menuW > 0) {
+        const size_t first = nodes_.size();
+        const float h = layout.place(*menuButton, width - margin - menuW, 0, menuW, -1, full);
+        if (nodes_.size() > first) layout.shift(int(first), 0, (barH - h) / 2);
+    }
+
+    // The scrolling area.
+    scrollClip_ = {0, barH, width, std::max(0.0f, height - barH)};
+    pageHeight_ = scrollClip_.h;
+    const float gap = kColumnGap * s;
+    wide_ = width >= 4 * kColumnWidth * s + 3 * gap + 2 * margin;
+    const float colW = wide_ ? std::min((width - 2 * margin - 3 * gap) / 4, kMaxWideColumn * s)
+                             : std::min(width - 2 * margin, kMaxNarrowColumn * s);
+    const float contentW = wide_ ? 4 * colW + 3 * gap : colW;
+    const float left = std::max(margin, std::floor((width - contentW) / 2));
+    const float top = barH + margin;
+    float y = top - scrollY_;
+    scrollFirst_ = nodes_.size();
+    if (Object* counter = root.child(screen_names::kClipCounter)) {
+        const float h = layout.place(*counter, left, y, contentW, -1, scrollClip_);
+        y += h + 2 * s;
+    }
+    if (Object* make = root.child(screen_names::kMakePaperclip)) {
+        const float w = std::min(contentW, layout.naturalWidth(*make));
+        y += layout.place(*make, left, y, w, -1, scrollClip_) + margin;
+    }
+    float bottom = y;
+    Object* area = root.child(screen_names::kScrollArea);
+    if (area) {
+        int i = 0;
+        float cy = y;
+        for (Object* column : area->children()) {
+            if (!column->visible) continue;
+            if (wide_) {
+                const float h =
+                    layout.place(*column, left + float(i) * (colW + gap), y, colW, -1, scrollClip_);
+                bottom = std::max(bottom, y + h);
+            } else {
+                const float h = layout.place(*column, left, cy, colW, -1, scrollClip_);
+                if (h > 2 * column->padding * s + 1) cy += h + gap;
+                bottom = std::max(bottom, cy);
+            }
+            ++i;
+        }
+    }
+    scrollLast_ = nodes_.size();
+    float contentH = bottom + scrollY_ - top + margin;
+    // Stacked as on a phone, the area is as tall as the game's rule makes it (or taller, when the
+    // texts here take more room than the rule counted).
+    if (!wide_ && area && area->preferredHeight > 0) contentH = std::max(contentH, area->preferredHeight * s);
+    maxScroll_ = std::max(0.0f, contentH - (scrollClip_.h - margin));
+    if (scrollY_ > maxScroll_) {
+        const float back = scrollY_ - maxScroll_;
+        for (size_t i = scrollFirst_; i < scrollLast_; ++i) {
+            nodes_[i].rect.y += back;
+            nodes_[i].content.y += back;
+        }
+        scrollY_ = maxScroll_;
+    }
+
+    // Over everything: the invisible button behind the menu, the menu and full-screen overlays.
+    for (Object* o : root.children()) {
+        if (!o->visible || o->neverDrawn || isKnownFixed(o->name())) continue;
+        if (o->name() == screen_names::kMenu) {
+            const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
+            const float x = width - margin - w + o->position.x * s;
+            layout.place(*o, x, -o->position.y * s, w, -1, full);
+            continue;
+        }
+        layoutOverlay(*o, layout, width, height);
+    }
+}
+
+void ScreenView::layoutOverlay(Object& o, TreeLayout& layout, float width, float height) {
+    const float s = scale_;
+    const Rect full{0, 0, width, height};
+    const bool leaf = o.children().empty();
+    if (leaf && !o.hasImage && !o.hasButton && !o.hasText && !o.hasDropdown && !o.hasSlider)
+        return;  // a marker
+    if (leaf && !o.hasImage && (o.hasButton || o.hasText) && o.text.empty()) {
+        // An invisible touch area over the whole screen.
+        const int self = int(nodes_.size());
+        nodes_.push_back(Node{&o, full, full, -1, self + 1, nullptr, {}, false});
+        return;
+    }
+    // A full-screen panel: its background over everything, its parts in a column in the middle.
+    const int self = int(nodes_.size());
+    nodes_.push_back(Node{&o, full, full, -1, self + 1, nullptr, {}, o.hasImage});
+    const float w = std::min(width - 2 * kMargin * s, 640 * s);
+    float y = 0;
+    std::vector<std::pair<int, float>> parts;
+    for (Object* c : o.children()) {
+        if (!c->visible || c->neverDrawn) continue;
+        const float cw = std::min(w, layout.naturalWidth(*c) > 0 ? layout.naturalWidth(*c) : w);
+        const int first = int(nodes_.size());
+        const float h = layout.place(*c, (width - cw) / 2, y, cw, self, full);
+        parts.push_back({first, h});
+        y += h + 8 * s;
+    }
+    const float dy = std::max(0.0f, (height - y) / 2);
+    for (auto& [first, h] : parts)
+        if (first < int(nodes_.size())) layout.shift(first, 0, dy);
+    nodes_[size_t(self)].end = int(nodes_.size());
+}
+
+void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width, float height) {
+    // A screen without columns (the start screen): backdrops fill the window, the rest stands
+    // in a column in the middle.
+    const Rect full{0, 0, width, height};
+    scrollClip_ = {};
+    maxScroll_ = 0;
+    barRect_ = {};
+    const float s = scale_;
+    float y = 0;
+    std::vector<std::pair<int, float>> parts;
+    for (Object* c : root.children()) {
+        if (!c->visible || c->neverDrawn) continue;
+        if (c->hasImage && c->children().empty() && !c->hasText && !c->hasButton) {
+            const int self = int(nodes_.size());
+            nodes_.push_back(Node{c, full, full, -1, self + 1, nullptr, {}, false});
+            continue;
+        }
+        const float cw = std::min(width, std::max(1.0f, layout.naturalWidth(*c)));
+        const int first = int(nodes_.size());
+        const float h = layout.place(*c, (width - cw) / 2, y, cw, -1, full);
+        parts.push_back({first, h});
+        y += h + 6 * s;
+    }
+    const float dy = std::max(0.0f, (height - y) / 2);
+    for (auto& [first, h] : parts)
+        if (first < int(nodes_.size())) layout.shift(first, 0, dy);
+}
+
+}  // namespace app

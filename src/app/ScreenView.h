@@ -1,0 +1,129 @@
+#pragma once
+// Draws the screen model with Dear ImGui and turns the pointer into taps, presses, drags and
+// pointer enter/exit on its objects. It reads the tree; the game decides what is in it.
+//
+// The game screen: the message log in a black band across the top with the menu button at its
+// right; below it one scrolling area with the clip counter, the make-paperclip button and the
+// four columns, side by side when the window is wide enough, else stacked one above another (as
+// on a phone, where the area is as tall as the game's height rule says). The menu, its modal and
+// full-screen overlays are drawn over everything where the model puts them.
+//
+// Safety: a laid-out node points at a screen object, and the game may destroy objects whenever
+// it runs. Nodes are trusted only until the game next runs (a frame, or a tap delivered here);
+// pointer events that arrive while they are stale wait for the next drawn frame.
+// [SECTION] index: drawing / queries / pointer input / layout of the game screen
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/Fonts.h"
+#include "app/TextLayout.h"
+#include "app/TreeLayout.h"
+#include "platform/ui/Object.h"
+
+namespace platform {
+class Engine;
+}
+namespace platform::ui {
+class Screen;
+}
+
+namespace app {
+
+class ScreenView {
+  public:
+    // [SECTION] drawing
+    // Lays out and draws one frame for a window of width × height into ImGui's background list.
+    void draw(platform::Engine& engine, const FontSet& fonts, float width, float height);
+    // The game ran (or the scene changed): laid-out nodes may point at objects that are gone.
+    void invalidate() { valid_ = false; }
+    void fontsChanged() { texts_.clear(); }
+
+    // [SECTION] queries
+    // Where `object` was drawn in the last frame, if its middle could be seen there.
+    std::optional<Rect> visibleRect(const platform::ui::Object* object) const;
+    bool wide() const { return wide_; }
+    float scrollOffset() const { return scrollY_; }
+    float scrollRange() const { return maxScroll_; }
+    size_t nodeCount() const { return nodes_.size(); }
+
+    // [SECTION] pointer input, in window coordinates
+    void pointerMoved(float x, float y);
+    void pointerDown(float x, float y);
+    void pointerUp(float x, float y);
+    void pointerLeft();
+    void wheel(float lines);
+    // Runs pointer events that waited for a fresh layout; call before reading new events.
+    void flushPending();
+
+    void scrollBy(float pixels);
+    void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
+    void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
+    // Esc: the menu's own close button when it is open, else the menu button, as if tapped.
+    void toggleMenu();
+
+    // A save that failed and has not yet been followed by a good one: a small warning mark.
+    void setSaveWarning(bool on) { saveWarning_ = on; }
+
+  private:
+    enum class EventKind { Move, Down, Up, Leave, Wheel };
+    struct Event {
+        EventKind kind;
+        float x, y;
+    };
+    void handle(const Event& e);
+    void doMove(float x, float y);
+    void doDown(float x, float y);
+    void doUp(float x, float y);
+    void doLeave();
+
+    int hitTest(float x, float y) const;
+    std::vector<platform::ui::Object*> chainAt(float x, float y) const;
+    bool live(const platform::ui::Object* o) const;
+    platform::ui::PointerEvent pointerEvent(float x, float y, float dx = 0, float dy = 0) const;
+    void setSlider(platform::ui::Object* slider, float x);
+    void touched() { valid_ = false; }  // the model ran code: the nodes may be stale
+
+    // [SECTION] layout of the game screen
+    void layoutGameScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
+    void layoutPlainScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
+    void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
+    void drawDropdownList(ImDrawList* list);
+    void drawDecorations(ImDrawList* list);
+
+    const FontSet* fonts_ = nullptr;
+    float scale_ = 1;
+    std::vector<Node> nodes_;
+    std::vector<const platform::ui::Object*> liveObjects_;  // sorted, of nodes_
+    bool valid_ = false;
+    TextCache texts_;
+    platform::ui::Screen* screen_ = nullptr;
+
+    // The scrolling area.
+    Rect scrollClip_;
+    float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0;
+    size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
+    bool wide_ = true;
+    Rect barRect_;
+    float width_ = 0, height_ = 0;
+
+    // The pointer.
+    float px_ = -1, py_ = -1;
+    bool inside_ = false;
+    bool down_ = false;
+    float downX_ = 0, downY_ = 0, lastX_ = 0, lastY_ = 0;
+    bool dragging_ = false, dragScroll_ = false;
+    platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
+    platform::ui::Object* slider_ = nullptr;
+    std::vector<platform::ui::Object*> pressChain_, hoverChain_;
+    std::deque<Event> pending_;
+
+    // An open drop-down list.
+    platform::ui::Object* openDropdown_ = nullptr;
+    Rect dropdownRect_;
+    std::vector<Rect> optionRects_;
+
+    bool saveWarning_ = false;
+};
+
+}  // namespace app

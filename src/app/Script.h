@@ -1,0 +1,41 @@
+#pragma once
+// Automation scripts for --script: one command per line, '#' starts a comment.
+//   click ELEMENT        mouse down and up at the centre of the element as drawn
+//   wait FRAMES          let that many frames pass
+//   key NAME             press and release a key (SDL key names: Escape, F11, R, ...)
+//   resize W H           ask the window system for a new window size
+//   screenshot PATH.png  write the next drawn frame to a PNG file
+//   call OPERATION [ARG]...  run a game operation by name, as the console does
+//   set FIELD VALUE      set a field of the game state, as the console does
+//   print ELEMENT        write the element's text to standard output
+//   quit                 quit as the player would (the game is saved)
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ScriptToken {
+    std::string text;
+    bool quoted = false;
+};
+
+struct ScriptCommand {
+    enum class Kind { Click, Wait, Key, Resize, Screenshot, Call, Set, Print, Quit };
+    Kind kind = Kind::Wait;
+    std::vector<ScriptToken> args;
+    int count = 0;              // frames for wait
+    int width = 0, height = 0;  // for resize
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // "line N: ..." for each bad line
+};
+
+Script parseScript(std::string_view text);
+// Splits one line into tokens; '#' outside quotes ends it. False on an unclosed quote.
+bool tokenizeScriptLine(std::string_view line, std::vector<ScriptToken>& out);
+
+}  // namespace app

@@ -1,0 +1,195 @@
+#include "app/ScriptRunner.h"
+
+#include <cstdio>
+
+#include "app/App.h"
+#include "app/GameAccess.h"
+#include "core/ElementLookup.h"
+#include "core/GameController.h"
+#include "view/WorldObject.h"
+
+namespace app {
+
+void ScriptRunner::fail(const ScriptCommand& command, const std::string& message) {
+    std::fprintf(stderr, "orvandel: script line %d: %s\n", command.line, message.c_str());
+    failed_ = true;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void ScriptRunner::pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = app_.window().id();
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = app_.window().id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) {
+        fail(command, "unknown key name '" + name + "'");
+        return false;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = app_.window().id();
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+    keyUp_ = e.key.keysym;
+    keyUpPending_ = true;
+    return true;
+}
+
+void ScriptRunner::step() {
+    if (finished()) return;
+    // A press is released in the next frame, as a hand would.
+    if (upPending_) {
+        pushMouse(SDL_MOUSEBUTTONUP, upX_, upY_);
+        upPending_ = false;
+        return;
+    }
+    if (keyUpPending_) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.windowID = app_.window().id();
+        e.key.state = SDL_RELEASED;
+        e.key.keysym = keyUp_;
+        SDL_PushEvent(&e);
+        keyUpPending_ = false;
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (resizeFrames_ > 0) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app_.window().sdl(), &w, &h);
+        if ((w != resizeW_ || h != resizeH_) && --resizeFrames_ > 0) return;
+        resizeFrames_ = 0;
+        if (w != resizeW_ || h != resizeH_) {
+            fail(*current_,
+                 "the window system kept the window at " + std::to_string(w) + "x" + std::to_string(h));
+            return;
+        }
+        return;  // one more frame so that the new size is drawn
+    }
+    if (screenshotWaiting_) {
+        if (app_.screenshotPending()) return;
+        screenshotWaiting_ = false;
+        if (!app_.lastScreenshotError().empty()) {
+            fail(*current_, app_.lastScreenshotError());
+            return;
+        }
+    }
+    if (next_ >= script_.commands.size()) return;
+    current_ = &script_.commands[next_++];
+    run(*current_);
+}
+
+void ScriptRunner::run(const ScriptCommand& command) {
+    using K = ScriptCommand::Kind;
+    GameController* g = GameController::game();
+    auto element = [&](const std::string& name) -> platform::ui::Object* {
+        if (!g) {
+            fail(command, "no game is running");
+            return nullptr;
+        }
+        bool found = false;
+        platform::ui::Object* object = findScreenElement(*g, name, &found);
+        if (!found) {
+            fail(command, "no screen element is named '" + name + "'");
+            return nullptr;
+        }
+        if (!object) fail(command, name + " is not made yet");
+        return object;
+    };
+    switch (command.kind) {
+        case K::Click: {
+            const std::string& name = command.args[0].text;
+            platform::ui::Object* object = element(name);
+            if (!object) return;
+            // A number or label of a panel stands for the panel's button, as a tap on it would.
+            if (!object->hasButton && !object->hasDropdown && !object->hasSlider)
+                if (platform::ui::Object* button = buttonObjectOf(object)) object = button;
+            auto rect = app_.view().visibleRect(object);
+            if (!rect) {
+                fail(command, name + " is not on screen");
+                return;
+            }
+            const int x = int(rect->x + rect->w / 2), y = int(rect->y + rect->h / 2);
+            pushMouse(SDL_MOUSEMOTION, x, y);
+            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+            upPending_ = true;
+            upX_ = x;
+            upY_ = y;
+            break;
+        }
+        case K::Print: {
+            const std::string& name = command.args[0].text;
+            platform::ui::Object* object = element(name);
+            if (!object) return;
+            std::printf("%s: %s\n", name.c_str(), object->text.str().c_str());
+            std::fflush(stdout);
+            break;
+        }
+        case K::Wait:
+            waitFrames_ = command.count;
+            break;
+        case K::Key:
+            pushKey(command.args[0].text, command);
+            break;
+        case K::Resize:
+            if (app_.window().fullscreen()) app_.window().setFullscreen(false);
+            SDL_RestoreWindow(app_.window().sdl());
+            SDL_SetWindowSize(app_.window().sdl(), command.width, command.height);
+            resizeW_ = command.width;
+            resizeH_ = command.height;
+            resizeFrames_ = 120;
+            break;
+        case K::Screenshot:
+            app_.requestScreenshot(command.args[0].text);
+            screenshotWaiting_ = true;
+            break;
+        case K::Call: {
+            if (!g) return fail(command, "no game is running");
+            std::vector<ScriptToken> args(command.args.begin() + 1, command.args.end());
+            std::string answer;
+            const std::string error = callOperation(*g, command.args[0].text, args, &answer);
+            if (!error.empty()) return fail(command, error);
+            if (!answer.empty()) {
+                std::printf("%s: %s\n", command.args[0].text.c_str(), answer.c_str());
+                std::fflush(stdout);
+            }
+            break;
+        }
+        case K::Set: {
+            if (!g) return fail(command, "no game is running");
+            const std::string error = setField(*g, command.args[0].text, command.args[1]);
+            if (!error.empty()) fail(command, command.args[0].text + ": " + error);
+            break;
+        }
+        case K::Quit: {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            break;
+        }
+    }
+}
+
+}  // namespace app

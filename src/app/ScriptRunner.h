@@ -1,0 +1,43 @@
+#pragma once
+// Runs a --script file against the real program, one command per frame at most, by pushing real
+// SDL input events (a click is a mouse-down and a mouse-up at the element's centre as drawn).
+#include <SDL.h>
+
+#include <string>
+
+#include "app/Script.h"
+
+namespace app {
+
+class App;
+
+class ScriptRunner {
+  public:
+    ScriptRunner(App& app, Script script) : app_(app), script_(std::move(script)) {}
+
+    // Called once per loop turn, before events are read.
+    void step();
+    bool failed() const { return failed_; }
+    bool finished() const { return failed_ || next_ >= script_.commands.size(); }
+
+  private:
+    void run(const ScriptCommand& command);
+    void fail(const ScriptCommand& command, const std::string& message);
+    void pushMouse(Uint32 type, int x, int y);
+    bool pushKey(const std::string& name, const ScriptCommand& command);
+
+    App& app_;
+    Script script_;
+    size_t next_ = 0;
+    int waitFrames_ = 0;
+    bool upPending_ = false;
+    int upX_ = 0, upY_ = 0;
+    bool keyUpPending_ = false;
+    SDL_Keysym keyUp_{};
+    int resizeW_ = 0, resizeH_ = 0, resizeFrames_ = 0;
+    bool screenshotWaiting_ = false;
+    const ScriptCommand* current_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace app

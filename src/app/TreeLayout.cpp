@@ -1,0 +1,292 @@
+#include "app/TreeLayout.h"
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+using platform::ui::Arrangement;
+using platform::ui::Object;
+
+constexpr platform::ui::Color kUnusableText{0.4f, 0.4f, 0.4f, 1};
+constexpr float kRuleStretch = 288;  // an image this wide (in units) is a rule across its column
+
+bool isControl(const Object& o) {
+    return o.hasButton || o.hasDropdown || o.hasSlider;
+}
+
+bool anyVisibleChild(const Object& o) {
+    for (const Object* c : o.children())
+        if (c->visible && !c->neverDrawn) return true;
+    return false;
+}
+
+const std::string kEmpty;
+
+}  // namespace
+
+bool TreeLayout::hasOwnContent(const Object& o) const {
+    return o.hasDropdown || o.hasSlider || o.hasButton || (o.hasText && !o.text.empty());
+}
+
+TextStyle TreeLayout::styleOf(const Object& o) const {
+    TextStyle style;
+    style.face = faceForName(o.text.font, false);
+    style.pixels = std::max(6.0f, o.text.fontSize) * c_.scale;
+    style.color = o.text.color;
+    if ((o.hasButton && !o.button.usable) || (o.hasDropdown && !o.dropdown.usable)) {
+        // The unusable look: grey text (the model may already have greyed it).
+        style.color = kUnusableText.withAlpha(o.text.color.a);
+    }
+    if (o.hasDropdown) style.color = o.dropdown.usable ? platform::ui::kBlack : kUnusableText;
+    return style;
+}
+
+const std::string& TreeLayout::labelOf(const Object& o) const {
+    if (o.hasDropdown) {
+        const auto& options = o.dropdown.options;
+        const int v = o.dropdown.value();
+        return v >= 0 && v < int(options.size()) ? options[size_t(v)] : kEmpty;
+    }
+    return o.hasText ? o.text.str() : kEmpty;
+}
+
+float TreeLayout::ownNaturalWidth(Object& o) {
+    const float s = c_.scale;
+    if (o.hasSlider) return kSliderWidth * s;
+    float w = 0;
+    const std::string& label = labelOf(o);
+    if (!label.empty()) w = c_.texts.natural(&o, c_.fonts, label, styleOf(o));
+    if (o.hasDropdown) {
+        float widest = 0;
+        for (const auto& option : o.dropdown.options) {
+            ImFont* f = c_.fonts.pick(faceForName(o.text.font, false), o.text.fontSize * s);
+            if (f)
+                widest =
+                    std::max(widest, f->CalcTextSizeA(o.text.fontSize * s, FLT_MAX, 0, option.c_str()).x);
+        }
+        return std::max(widest, w) + (2 * kButtonPadX + kDropdownArrow) * s;
+    }
+    if (o.hasButton && (!label.empty() || o.hasImage)) w += 2 * kButtonPadX * s;
+    return w;
+}
+
+bool TreeLayout::freeChildrenFlow(const Object& o) const {
+    for (const Object* c : o.children())
+        if (c->visible && (c->position.x != 0 || c->position.y != 0)) return false;
+    return true;
+}
+
+float TreeLayout::naturalWidth(Object& o) {
+    if (!o.visible || o.neverDrawn) return 0;
+    const float s = c_.scale;
+    if (o.preferredWidth > 0) return o.preferredWidth * s;
+    const float own = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
+    if (!anyVisibleChild(o)) return own;
+    const float spacing = o.spacing * s;
+    const bool flow =
+        o.arrangement == Arrangement::Row || (o.arrangement == Arrangement::Free && freeChildrenFlow(o));
+    float w = 0;
+    if (flow) {
+        int n = own > 0 ? 1 : 0;
+        w = own;
+        for (Object* c : o.children()) {
+            if (!c->visible || c->neverDrawn) continue;
+            if (n++ > 0) w += spacing;
+            w += naturalWidth(*c);
+        }
+    } else if (o.arrangement == Arrangement::Stacked) {
+        w = own;
+        for (Object* c : o.children()) w = std::max(w, naturalWidth(*c));
+        if (o.hasImage) w += 2 * kPanelInset * s;
+    } else {
+        w = own;
+        for (Object* c : o.children())
+            if (c->visible && !c->neverDrawn) w = std::max(w, c->position.x * s + naturalWidth(*c));
+    }
+    return w;
+}
+
+void TreeLayout::shift(int first, float dx, float dy) {
+    const int end = c_.nodes[size_t(first)].end;
+    for (int i = first; i < end; ++i) {
+        Node& n = c_.nodes[size_t(i)];
+        n.rect.x += dx;
+        n.rect.y += dy;
+        n.content.x += dx;
+        n.content.y += dy;
+    }
+}
+
+Rect TreeLayout::placeOwn(Node& node, float x, float y, float width) {
+    Object& o = *node.object;
+    const float s = c_.scale;
+    const float minControl = std::max(o.preferredHeight, kMinButtonHeight) * s;
+    if (o.hasSlider) {
+        node.content = {x, y, width, minControl};
+        return node.content;
+    }
+    const std::string& label = labelOf(o);
+    if (o.hasDropdown) {
+        const float padX = kButtonPadX * s;
+        const TextLayout& t = c_.texts.get(&o, c_.fonts, label, styleOf(o),
+                                           std::max(1.0f, width - 2 * padX - kDropdownArrow * s));
+        node.text = &t;
+        const float h = std::max(minControl, t.height + 2 * kButtonPadY * s);
+        node.content = {x + padX, y + (h - t.height) / 2, t.width, t.height};
+        return {x, y, width, h};
+    }
+    if (o.hasButton && (!label.empty() || o.hasImage)) {
+        const float padX = kButtonPadX * s;
+        const TextLayout* t = nullptr;
+        if (!label.empty())
+            t = &c_.texts.get(&o, c_.fonts, label, styleOf(o), std::max(1.0f, width - 2 * padX));
+        node.text = t;
+        const float th = t ? t->height : 0;
+        const float h = std::max(minControl, th + 2 * kButtonPadY * s);
+        const float tw = t ? t->width : 0;
+        node.content = {x + std::max(padX, (width - tw) / 2), y + (h - th) / 2, tw, th};
+        return {x, y, width, h};
+    }
+    if (o.hasText && !label.empty()) {
+        const TextLayout& t = c_.texts.get(&o, c_.fonts, label, styleOf(o), std::max(1.0f, width));
+        node.text = &t;
+        const float h = std::max(o.preferredHeight * s, t.height);
+        // A single line sits in the middle of its row.
+        node.content = {x, y + std::max(0.0f, (h - t.height) / 2), t.width, t.height};
+        return {x, y, t.width, h};
+    }
+    node.content = {x, y, 0, 0};
+    return {x, y, 0, o.preferredHeight * s};
+}
+
+float TreeLayout::place(Object& o, float x, float y, float width, int parent, const Rect& clip) {
+    if (!o.visible || o.neverDrawn) return 0;
+    const int self = int(c_.nodes.size());
+    c_.nodes.push_back(Node{&o, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
+    const float s = c_.scale;
+    float h = 0;
+    if (!anyVisibleChild(o)) {
+        const Rect own = placeOwn(c_.nodes[size_t(self)], x, y, width);
+        h = std::max(o.preferredHeight * s, own.h);
+    } else {
+        c_.nodes[size_t(self)].background = o.hasImage && !o.hasButton;
+        switch (o.arrangement) {
+            case Arrangement::Stacked:
+                h = placeStacked(o, self, x, y, width);
+                break;
+            case Arrangement::Row:
+                h = placeFlow(o, self, x, y, width, 0);
+                break;
+            case Arrangement::Free:
+                h = freeChildrenFlow(o) ? placeFlow(o, self, x, y, width, 0)
+                                        : placeFree(o, self, x, y, width);
+                break;
+        }
+        h = std::max(h, o.preferredHeight * s);
+    }
+    Node& node = c_.nodes[size_t(self)];
+    node.rect.h = h;
+    node.end = int(c_.nodes.size());
+    return h;
+}
+
+float TreeLayout::placeStacked(Object& o, int self, float x, float y, float width) {
+    const float s = c_.scale;
+    const float inset = o.hasImage && !o.hasButton ? kPanelInset * s : 0;
+    const float inner = std::max(1.0f, width - 2 * inset);
+    float cy = y + o.padding * s;
+    int placed = 0;
+    if (hasOwnContent(o)) {
+        const Rect own = placeOwn(c_.nodes[size_t(self)], x + inset, cy, inner);
+        cy += own.h;
+        ++placed;
+    }
+    for (Object* c : o.children()) {
+        if (!c->visible || c->neverDrawn) continue;
+        if (placed > 0) cy += o.spacing * s;
+        // Controls keep their own width; everything else takes the whole column.
+        float w = inner;
+        if (isControl(*c) || (c->preferredWidth > 0 && c->children().empty()))
+            w = std::min(inner, naturalWidth(*c));
+        cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip);
+        ++placed;
+    }
+    return cy - y + o.padding * s;
+}
+
+float TreeLayout::placeFlow(Object& o, int self, float x, float y, float width, float) {
+    const float s = c_.scale;
+    const float spacing = o.spacing * s;
+    const Rect clip = c_.nodes[size_t(self)].clip;
+    struct Item {
+        int first;  // -1: the object's own content
+        float h;
+    };
+    std::vector<Item> line;
+    float lineX = 0, lineY = y, lineH = 0, used = 0;
+    auto finishLine = [&] {
+        for (const Item& item : line) {
+            const float dy = (lineH - item.h) / 2;
+            if (dy <= 0) continue;
+            if (item.first < 0)
+                c_.nodes[size_t(self)].content.y += dy;
+            else
+                shift(item.first, 0, dy);
+        }
+        line.clear();
+    };
+    if (hasOwnContent(o)) {
+        const float w = std::min(width, ownNaturalWidth(o));
+        const Rect own = placeOwn(c_.nodes[size_t(self)], x, y, w);
+        line.push_back({-1, own.h});
+        lineX = w + spacing;
+        lineH = own.h;
+        used = w;
+    }
+    for (Object* c : o.children()) {
+        if (!c->visible || c->neverDrawn) continue;
+        const float natural = naturalWidth(*c);
+        if (lineX > 0 && lineX + natural > width + 0.5f) {
+            finishLine();
+            lineY += lineH + spacing;
+            lineX = 0;
+            lineH = 0;
+        }
+        const float w = std::max(0.0f, std::min(natural, width - lineX));
+        const int first = int(c_.nodes.size());
+        const float h = place(*c, x + lineX, lineY, w, self, clip);
+        if (int(c_.nodes.size()) > first) line.push_back({first, h});
+        used = std::max(used, lineX + w);
+        lineX += w + spacing;
+        lineH = std::max(lineH, h);
+    }
+    finishLine();
+    // A control grows around what it holds; a plain row keeps the width it was given.
+    if (isControl(o)) c_.nodes[size_t(self)].rect.w = used;
+    return lineY + lineH - y;
+}
+
+float TreeLayout::placeFree(Object& o, int self, float x, float y, float width) {
+    const float s = c_.scale;
+    const Rect clip = c_.nodes[size_t(self)].clip;
+    float bottom = 0;
+    if (hasOwnContent(o)) bottom = placeOwn(c_.nodes[size_t(self)], x, y, width).h;
+    for (Object* c : o.children()) {
+        if (!c->visible || c->neverDrawn) continue;
+        const float cx = x + c->position.x * s;
+        const float cy = y - c->position.y * s;  // the model's y runs up
+        const float room = std::max(0.0f, x + width - cx);
+        float w;
+        if (c->hasImage && c->children().empty() && c->preferredWidth >= kRuleStretch)
+            w = room;
+        else
+            w = std::min(c->preferredWidth > 0 ? c->preferredWidth * s : naturalWidth(*c),
+                         room > 0 ? room : 1e9f);
+        const float h = place(*c, cx, cy, w, self, clip);
+        bottom = std::max(bottom, cy + h - y);
+    }
+    return bottom;
+}
+
+}  // namespace app

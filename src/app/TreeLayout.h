@@ -1,0 +1,78 @@
+#pragma once
+// Lays out a subtree of the screen model in window pixels: stacked containers downward, rows side
+// by side (wrapping when the width runs out), free children at their own positions. Text is
+// measured with the real fonts, so a container is as tall as what it shows. The result is a list
+// of nodes in drawing order (a parent before its children), which the painter draws and the
+// pointer is tested against.
+#include <vector>
+
+#include "app/Fonts.h"
+#include "app/TextLayout.h"
+#include "platform/ui/Object.h"
+
+namespace app {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+};
+
+struct Node {
+    platform::ui::Object* object = nullptr;
+    Rect rect;
+    Rect clip;                         // drawn and touched only inside this
+    int parent = -1;                   // index of the parent's node
+    int end = 0;                       // one past the last node of this subtree
+    const TextLayout* text = nullptr;  // the object's own text, if it shows one
+    Rect content;                      // where the own text (or drop-down label) goes
+    bool background = false;           // the object's image is the background of its children
+};
+
+struct LayoutContext {
+    const FontSet& fonts;
+    TextCache& texts;
+    std::vector<Node>& nodes;
+    float scale = 1;
+};
+
+class TreeLayout {
+  public:
+    explicit TreeLayout(LayoutContext context) : c_(context) {}
+
+    // Places `object` (and what is visible under it) with its top-left at (x, y) and `width`
+    // pixels wide. Returns the height it takes; 0 for an object that is not drawn.
+    float place(platform::ui::Object& object, float x, float y, float width, int parent, const Rect& clip);
+    // The width the object would like: its text unwrapped, its own preferred width, or its row.
+    float naturalWidth(platform::ui::Object& object);
+    // Moves every node of the subtree that starts at node `first` by (dx, dy).
+    void shift(int first, float dx, float dy);
+
+    // Look constants, in layout units.
+    static constexpr float kButtonPadX = 8;
+    static constexpr float kButtonPadY = 4;
+    static constexpr float kPanelInset = 6;
+    static constexpr float kMinButtonHeight = 26;
+    static constexpr float kSliderWidth = 220;
+    static constexpr float kDropdownArrow = 18;
+
+  private:
+    bool hasOwnContent(const platform::ui::Object& o) const;
+    TextStyle styleOf(const platform::ui::Object& o) const;
+    const std::string& labelOf(const platform::ui::Object& o) const;
+    float ownNaturalWidth(platform::ui::Object& o);
+    // The object's own text, dropdown, slider or button face at (x, y), at most `width` wide.
+    Rect placeOwn(Node& node, float x, float y, float width);
+    float placeStacked(platform::ui::Object& o, int self, float x, float y, float width);
+    float placeFlow(platform::ui::Object& o, int self, float x, float y, float width, float startX);
+    float placeFree(platform::ui::Object& o, int self, float x, float y, float width);
+    bool freeChildrenFlow(const platform::ui::Object& o) const;
+
+    LayoutContext c_;
+};
+
+}  // namespace app

@@ -1,0 +1,128 @@
+#include "app/TreePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+
+using platform::ui::Object;
+
+const ImU32 kOutline = IM_COL32(60, 60, 60, 255);
+const ImU32 kPressedFill = IM_COL32(185, 185, 185, 255);
+const ImU32 kUnusableFill = IM_COL32(236, 236, 236, 255);
+const ImU32 kTrack = IM_COL32(150, 150, 150, 255);
+
+ImVec2 tl(const Rect& r) {
+    return {r.x, r.y};
+}
+ImVec2 br(const Rect& r) {
+    return {r.x + r.w, r.y + r.h};
+}
+
+void paintButton(ImDrawList* list, const Node& node, float s) {
+    const Object& o = *node.object;
+    const Rect& r = node.rect;
+    const float rounding = 3 * s;
+    const bool usable = o.button.usable;
+    const bool pressed =
+        usable && (o.button.pressed || o.pointerHeld ||
+                   (!o.button.pressedSprite.empty() && o.image.sprite == o.button.pressedSprite));
+    if (o.hasImage) {
+        ImU32 fill = toImColor(o.image.color);
+        if (pressed)
+            fill = kPressedFill;
+        else if (!usable)
+            fill = kUnusableFill;
+        if ((fill >> IM_COL32_A_SHIFT) != 0) list->AddRectFilled(tl(r), br(r), fill, rounding);
+    }
+    if (usable && o.button.outline && o.hasImage)
+        list->AddRect(tl(r), br(r), kOutline, rounding, 0, std::max(1.0f, std::floor(s)));
+}
+
+void paintImage(ImDrawList* list, const Node& node, float s) {
+    const Object& o = *node.object;
+    const Rect& r = node.rect;
+    const ImU32 color = toImColor(o.image.color);
+    const std::string& sprite = o.image.sprite;
+    if (sprite == "radio_filled") {
+        const float radius = std::max(2.0f, std::min(r.w, r.h) / 2 - 1);
+        list->AddCircleFilled({r.x + r.w / 2, r.y + r.h / 2}, radius, color);
+        return;
+    }
+    if (sprite == "qchip") {
+        // A chip is a square whose opacity is its value; the frame shows where it sits when dark.
+        const float side = std::min(r.w, r.h);
+        const Rect sq{r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
+        list->AddRectFilled(tl(sq), br(sq), IM_COL32(255, 255, 255, 255));
+        if ((color >> IM_COL32_A_SHIFT) != 0) list->AddRectFilled(tl(sq), br(sq), color);
+        list->AddRect(tl(sq), br(sq), IM_COL32(170, 170, 170, 255), 0, 0, std::max(1.0f, std::floor(s)));
+        return;
+    }
+    if ((color >> IM_COL32_A_SHIFT) == 0 || r.w <= 0 || r.h <= 0) return;
+    list->AddRectFilled(tl(r), br(r), color);
+}
+
+void paintDropdown(ImDrawList* list, const Node& node, float s) {
+    const Object& o = *node.object;
+    const Rect& r = node.rect;
+    list->AddRectFilled(tl(r), br(r), o.dropdown.usable ? IM_COL32_WHITE : kUnusableFill, 3 * s);
+    list->AddRect(tl(r), br(r), o.dropdown.usable ? kOutline : kTrack, 3 * s, 0,
+                  std::max(1.0f, std::floor(s)));
+    const float ax = r.x + r.w - TreeLayout::kDropdownArrow * s * 0.5f - 4 * s;
+    const float ay = r.y + r.h / 2;
+    const float a = 4 * s;
+    list->AddTriangleFilled({ax - a, ay - a / 2}, {ax + a, ay - a / 2}, {ax, ay + a / 2},
+                            o.dropdown.usable ? kOutline : kTrack);
+}
+
+void paintSlider(ImDrawList* list, const Node& node, float s) {
+    const Object& o = *node.object;
+    const Rect& r = node.rect;
+    const float knob = 7 * s;
+    const float left = r.x + knob, right = r.x + r.w - knob;
+    const float y = r.y + r.h / 2;
+    list->AddLine({left, y}, {right, y}, kTrack, std::max(2.0f, 3 * s));
+    const float range = o.slider.maxValue - o.slider.minValue;
+    float f = range != 0 ? (o.slider.value() - o.slider.minValue) / range : 0;
+    f = std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0;
+    const float kx = left + (right - left) * f;
+    list->AddCircleFilled({kx, y}, knob, o.slider.usable ? kOutline : kTrack);
+    list->AddCircleFilled({kx, y}, knob - 2 * s, IM_COL32_WHITE);
+}
+
+}  // namespace
+
+void paintText(ImDrawList* list, const TextLayout& text, float x, float y) {
+    for (const TextPiece& p : text.pieces) {
+        if ((p.color >> IM_COL32_A_SHIFT) == 0) continue;
+        list->AddText(p.font, text.pixels, {std::round(x + p.x), std::round(y + p.y)}, p.color, p.text.data(),
+                      p.text.data() + p.text.size());
+    }
+}
+
+void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float s) {
+    const Rect* clip = nullptr;
+    for (size_t i = first; i < last; ++i) {
+        const Node& node = nodes[i];
+        if (!node.rect.overlaps(node.clip) && node.rect.h > 0) continue;
+        if (node.rect.y > node.clip.bottom() || node.rect.bottom() < node.clip.y) continue;
+        if (!clip || clip->x != node.clip.x || clip->y != node.clip.y || clip->w != node.clip.w ||
+            clip->h != node.clip.h) {
+            if (clip) list->PopClipRect();
+            clip = &node.clip;
+            list->PushClipRect(tl(*clip), br(*clip), true);
+        }
+        const Object& o = *node.object;
+        if (o.hasButton)
+            paintButton(list, node, s);
+        else if (o.hasImage)
+            paintImage(list, node, s);
+        if (o.hasDropdown) paintDropdown(list, node, s);
+        if (o.hasSlider) paintSlider(list, node, s);
+        if (node.text) paintText(list, *node.text, node.content.x, node.content.y);
+    }
+    if (clip) list->PopClipRect();
+}
+
+}  // namespace app

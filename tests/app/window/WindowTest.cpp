@@ -1,0 +1,241 @@
+// Real-window tests: the real orvandel program under a (virtual) display, driven by scripts of
+// real input events. Run by scripts/test under xvfb-run; not part of ctest, which has no display.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/PrefStore.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Process {
+    pid_t pid = -1;
+    fs::path out, err;
+};
+
+struct Result {
+    int status = -1;  // exit status, or -1 when killed
+    bool timedOut = false;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+        dir_ = fs::temp_directory_path() / ("orvandel-window-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Starts orvandel with its own config directory (settings) under `configName`.
+    Process start(const std::vector<std::string>& args, const std::string& configName) {
+        Process p;
+        p.out = dir_ / (configName + ".out");
+        p.err = dir_ / (configName + ".err");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, p.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, p.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> argv = {ORVANDEL_PROGRAM};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0 &&
+                std::string_view(*e).rfind("ORVANDEL_DATA_DIR=", 0) != 0)
+                env.emplace_back(*e);
+        env.push_back("XDG_CONFIG_HOME=" + (dir_ / configName).string());
+        env.push_back("SDL_AUDIODRIVER=dummy");  // never a real sound card in tests
+        std::vector<char*> cenv;
+        for (auto& e : env) cenv.push_back(e.data());
+        cenv.push_back(nullptr);
+        const int rc = posix_spawn(&p.pid, ORVANDEL_PROGRAM, &actions, nullptr, cargv.data(), cenv.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(rc, 0) << "cannot start " << ORVANDEL_PROGRAM;
+        return p;
+    }
+
+    // Waits for the process; kills it after `limit` so that a hung window never hangs the suite.
+    Result finish(Process& p, std::chrono::seconds limit) {
+        Result r;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (true) {
+            const pid_t done = waitpid(p.pid, &status, WNOHANG);
+            if (done == p.pid) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(p.pid, SIGKILL);
+                waitpid(p.pid, &status, 0);
+                r.timedOut = true;
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(p.out);
+        r.err = slurp(p.err);
+        return r;
+    }
+
+    Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
+        Process p = start(args, configName);
+        return finish(p, 90s);
+    }
+
+    fs::path dir_;
+};
+
+// Every file under a directory with its size and modification time.
+std::set<std::string> snapshot(const fs::path& dir) {
+    std::set<std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        files.insert(e.path().string() + " " + (e.is_regular_file() ? std::to_string(e.file_size()) : "dir") +
+                     " " + std::to_string(e.last_write_time().time_since_epoch().count()));
+    return files;
+}
+
+TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
+    // The window's size is what the settings say.
+    write("config/orvandel/settings.json", R"({"windowWidth": 1000, "windowHeight": 700})");
+    std::string script = "wait 200   # the start screen gives way to the game after 2.5 s\n";
+    for (int i = 0; i < 25; ++i) script += "click btnMakePaperclipElement\n";
+    script += "wait 30\nprint clipsElement\nscreenshot " + (dir_ / "shot.png").string() + "\nquit\n";
+    const fs::path data = dir_ / "data";
+    const Result r =
+        run({"--data-dir", data.string(), "--seed", "7", "--script", write("clicks.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    // What the player reads on the clip counter (its prefix ends in a no-break space).
+    const auto line = r.out.find("clipsElement: ");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    const std::string shown = r.out.substr(line, r.out.find('\n', line) - line);
+    EXPECT_EQ(shown, "clipsElement: Daradevodu:\u00A025") << shown;
+
+    // The store holds a saved game with the 25 clips.
+    {
+        platform::PrefStore store(data);
+        ASSERT_TRUE(store.hasKey("HAS_SAVED_GAME_0"));
+        const auto game = nlohmann::json::parse(store.getString("GAMECONTROLLER_0"), nullptr, false);
+        ASSERT_TRUE(game.is_object());
+        EXPECT_EQ(game["clips"].get<double>(), 25.0);
+    }
+
+    // The screenshot is the window, and the log at its top shows white text on black.
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load((dir_ / "shot.png").c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 700);
+    int white = 0, black = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const unsigned char* p = pixels + 3 * (size_t(y) * size_t(w) + size_t(x));
+            if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++white;
+            if (p[0] < 20 && p[1] < 20 && p[2] < 20) ++black;
+        }
+    stbi_image_free(pixels);
+    EXPECT_GT(white, 100) << "no white text in the log";
+    EXPECT_GT(black, 20000) << "no black log band";
+
+    // The window's settings were remembered.
+    const auto settings =
+        nlohmann::json::parse(slurp(dir_ / "config/orvandel/settings.json"), nullptr, false);
+    EXPECT_EQ(settings["windowWidth"], 1000);
+    EXPECT_EQ(settings["windowHeight"], 700);
+}
+
+TEST_F(WindowTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
+    const fs::path data = dir_ / "data";
+    const fs::path ready = dir_ / "ready.png";
+    // The first game runs until it is told to stop.
+    Process first =
+        start({"--data-dir", data.string(), "--script",
+               write("first.txt", "wait 10\nscreenshot " + ready.string() + "\nwait 100000\n").string()},
+              "config1");
+    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(ready)) << slurp(first.err);
+
+    const auto before = snapshot(data);
+    const Result second =
+        run({"--data-dir", data.string(), "--script", write("second.txt", "quit\n").string()}, "config2");
+    EXPECT_FALSE(second.timedOut);
+    EXPECT_NE(second.status, 0);
+    EXPECT_NE(second.err.find("Another Orvandel is already running"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(data.string()), std::string::npos) << second.err;
+    // Nothing of the second game reached the disk: no settings, no new or changed file.
+    EXPECT_FALSE(fs::exists(dir_ / "config2")) << "the refused game wrote its settings";
+    std::set<std::string> names;
+    for (auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names.count("prefs.sqlite3"), 1u);
+    // The first game saves while it runs, so its files may change; the second only reads the lock.
+    const auto after = snapshot(data);
+    for (const auto& entry : before) {
+        if (entry.find("orvandel.lock") != std::string::npos) {
+            EXPECT_EQ(after.count(entry), 1u) << entry;
+        }
+    }
+
+    kill(first.pid, SIGTERM);  // quits as the player would
+    const Result r = finish(first, 30s);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(WindowTest, AScriptThatClicksWhatIsNotOnScreenStopsWithAnError) {
+    const Result r =
+        run({"--data-dir", (dir_ / "data").string(), "--script",
+             write("bad.txt", "wait 200\nclick btnMakeClipperElement\nwait 1000\nquit\n").string()});
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script line 2: btnMakeClipperElement is not on screen"), std::string::npos)
+        << r.err;
+
+    const Result unknown = run({"--data-dir", (dir_ / "data").string(), "--script",
+                                write("unknown.txt", "wait 200\nclick noSuchElement\n").string()});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("script line 2: no screen element is named 'noSuchElement'"),
+              std::string::npos)
+        << unknown.err;
+}
+
+}  // namespace
