@@ -15,16 +15,17 @@ using ProjectEffect = void (*)(GameController& g, ProjectList& p, Project& self)
 
 class Project {
 public:
+    // What every fast step reads comes first, so it shares a cache line.
+    ProjectTest trigger = nullptr;
+    ProjectTest cost = nullptr;
+    int uses = 1;  // how many more times the project may be offered
+    int flag = 0;  // 1 once bought
+    platform::ui::Object* element = nullptr;  // the box's button while the box exists
+    ProjectEffect effect = nullptr;
     std::string id;  // "projectButton" + the project's number
     std::string title;
     std::string priceTag;
     std::string description;
-    ProjectTest trigger = nullptr;
-    int uses = 1;  // how many more times the project may be offered
-    ProjectTest cost = nullptr;
-    int flag = 0;  // 1 once bought
-    platform::ui::Object* element = nullptr;  // the box's button while the box exists
-    ProjectEffect effect = nullptr;
 
     // The tap on the project's button.
     void PressMe();

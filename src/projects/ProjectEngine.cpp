@@ -19,12 +19,12 @@ void Project::PressMe() {
 void GameController::manageProjects() {
     if (!projectList) return;
     ProjectList& list = *projectList;
-    for (Project& p : list.projects) {
+    for (Project* p : list.offerable()) {
         // A trigger only reads the game, so a project that cannot be offered again is skipped first.
-        if (p.uses > 0 && p.trigger && p.trigger(*this, list)) {
-            p.uses -= 1;
-            activeProjects.push_back(&p);
-            displayProjects(p);
+        if (p->uses > 0 && p->trigger(*this, list)) {
+            p->uses -= 1;
+            activeProjects.push_back(p);
+            displayProjects(*p);
         }
     }
     for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {

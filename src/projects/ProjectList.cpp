@@ -9,8 +9,6 @@
 
 namespace {
 
-bool never(const GameController&, const ProjectList&) { return false; }
-
 const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
     static const auto rows = [] {
         std::map<std::string_view, const ProjectRow*> m;
@@ -37,6 +35,7 @@ int32_t truncateToInt32(double v) {
 void ProjectList::InitializeData() {
     GameController* g = GameController::game();
     projects.clear();
+    offerable_.clear();
     if (g) g->activeProjects.clear();
     const auto& rows = rowsByNumber();
     static const char* const numbers[] = {
@@ -57,12 +56,12 @@ void ProjectList::InitializeData() {
             p.trigger = row.trigger;
             p.cost = row.cost;
             p.effect = row.effect;
-        } else {
-            p.trigger = never;
-            p.cost = never;
-        }
+        }  // else: not offered in this game yet; a project without a trigger is never shown
         projects.push_back(std::move(p));
     }
+    offerable_.clear();
+    for (Project& p : projects)
+        if (p.trigger) offerable_.push_back(&p);
     size_t i = 0;
 #define ORVANDEL_LINK_PROJECT_REF(n) project##n = &projects[i++];
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_LINK_PROJECT_REF)

@@ -43,6 +43,8 @@ public:
     Project* FindProjectById(std::string_view id);
 
     std::vector<Project> projects;  // catalogue order; never grows after a build, so pointers stay valid
+    // The projects that have a trigger, in catalogue order: the ones a fast step has to ask.
+    const std::vector<Project*>& offerable() const { return offerable_; }
 
 #define ORVANDEL_DECLARE_PROJECT_REF(n) Project* project##n = nullptr;
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_DECLARE_PROJECT_REF)
@@ -52,4 +54,7 @@ public:
     void visitFields(V& v) {
         v("projects", projects);
     }
+
+private:
+    std::vector<Project*> offerable_;
 };
