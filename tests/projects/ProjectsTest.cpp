@@ -5,6 +5,7 @@
 #include "common/GameFixture.h"
 #include "format/NumberFormat.h"
 #include "projects/ProjectList.h"
+#include "view/Blink.h"
 #include "strategy/Strats.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
@@ -279,6 +280,50 @@ TEST_F(Projects, StrategyProjectsGrowThePool) {
     EXPECT_EQ(g->tourneyCost, 1000 + 7 * 1000);
     fast(1);
     EXPECT_TRUE(shown(list->project119));  // Theory of Mind needs the eighth strategy
+}
+
+}  // namespace
+
+namespace {
+
+// The release sequence at 30 frames a second: every frame is a tick, 132 of them.
+TEST(ReleaseSequence, LastsOneHundredThirtyTwoTicks) {
+    platform::ui::Object overlay("overlay"), h1("h1"), h2("h2"), h3("h3"), h4("h4");
+    Blink blink;
+    blink.overlay = &overlay;
+    blink.h1 = &h1;
+    blink.h2 = &h2;
+    blink.h3 = &h3;
+    blink.h4 = &h4;
+    blink.ReleaseTheHypno();
+    EXPECT_TRUE(overlay.visible);
+    EXPECT_FALSE(h1.visible);
+    std::vector<platform::ui::Object*> flashed;
+    int frames = 0;
+    while (blink.blinking && frames < 1000) {
+        blink.update(1.0f / 30.0f);
+        ++frames;
+        if (flashed.empty() || flashed.back() != blink.thingToFlash) flashed.push_back(blink.thingToFlash);
+    }
+    EXPECT_EQ(frames, 132);
+    EXPECT_EQ(blink.tickTimer, 132);
+    EXPECT_EQ(flashed, (std::vector<platform::ui::Object*>{&h1, &h2, &h3, &h4}));
+    for (auto* o : {&overlay, &h1, &h2, &h3, &h4}) EXPECT_FALSE(o->visible) << o->name();
+}
+
+TEST(ReleaseSequence, NormalBlinkAtMostOneTickPerFrame) {
+    platform::ui::Object button("button");
+    Blink blink;
+    blink.thingToFlash = &button;
+    button.visible = false;
+    blink.NormalBlink();
+    int frames = 0;
+    while (blink.blinking && frames < 100) {
+        blink.update(0.5f);  // a long frame still makes one tick
+        ++frames;
+    }
+    EXPECT_EQ(frames, 13);
+    EXPECT_TRUE(button.visible);
 }
 
 }  // namespace
