@@ -6,13 +6,13 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
-#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -30,8 +30,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// A business game well under way: machines, computing, creativity and all ten quantum chips
-// running, texts attached and being written.
+// A business game well under way on the real game screen: machines, computing, creativity, the
+// revenue tracker and all ten quantum chips running, every statistics text written in every step.
 struct BusinessGame {
     BusinessGame() {
         platform::setLogToStderr(false);
@@ -39,14 +39,9 @@ struct BusinessGame {
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
-        for (auto* slot : {&g->clipsElement, &g->unsoldClipsElement, &g->wireElement, &g->wireProductionDivElement,
-                           &g->unusedClipsDisplayElement})
-            *slot = &texts.emplace_back("text");
-        for (int i = 0; i < 10; ++i) {
-            auto& chip = texts.emplace_back("chip");
-            chip.hasImage = true;
-            g->qChipsElements.push_back(&chip);
-        }
+        g->layoutManager->ShowComputations();
+        g->layoutManager->ShowRevTracker();
+        g->layoutManager->ShowQuantumComputing();
         g->clipmakerLevel = 25;
         g->megaClipperLevel = 3;
         g->wire = 1e12;
@@ -64,7 +59,6 @@ struct BusinessGame {
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};
-    std::deque<platform::ui::Object> texts;
     GameController* g = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/InitialValues.h"
 #include "format/NumberFormat.h"
-#include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 
 namespace {
@@ -56,4 +55,3 @@ std::string GameController::numberCruncher(double number, double decimals) const
 
 std::string GameController::timeCruncher(double t) const { return format::timeCruncher(t); }
 
-void GameController::displayMessage(const std::string& message) { platform::logInfo(message); }

@@ -4,6 +4,8 @@
 // The one controller of a game: it owns the whole game state and performs nearly every mechanic.
 // Every other object reaches it through GameController::game().
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "invest/Stock.h"
 #include "platform/Engine.h"
 #include "platform/ui/Object.h"
+#include "strategy/PayoffGrid.h"
 
 class ArtifactManager;
 class SaveManager;
@@ -28,7 +31,7 @@ class ProjectList;
 class Project;
 class DataManager;
 class Blink;
-class PayoffGrid;
+class TournamentOrders;
 class PrestigeArtifactTemplate;
 
 struct Vector2 {
@@ -162,10 +165,74 @@ public:
 
     // [SECTION] artifacts: the manager's single instance, also before start links it
     ArtifactManager& artifacts() const;
+    // [SECTION] investment engine (invest/)
+    // the three timers' passes, buying, selling and price moves (invest/StockMarket.cpp)
+    void UpdateStockCode();
+    void stockShop();
+    void createStock(double dollars);
+    std::string generateSymbol();
+    void sellStock();
+    void updateStocks();
+    // the holdings table and the money texts (invest/StockTable.cpp)
+    void ReDrawStocks();
+    void UpdateStockMoneys();
+    // deposits, withdrawals, risk and engine upgrades (invest/Bankroll.cpp)
+    void investDeposit();
+    void investWithdraw();
+    void SetRisk(int i);
+    void SetRiskLow();
+    void SetRiskMed();
+    void SetRiskHigh();
+    // The investment panel's reveal: the risk drop-down follows riskiness without notifying.
+    void ShowRiskSetting();
+    void investUpgrade();
+    void UpdateFunds();
+    // the investment panel's drop-down listener, once the screen objects exist (invest/Bankroll.cpp)
+    void BindInvestmentControls();
 
-    // [SECTION] message log
-    // Until the message log is built, player-visible reports go to the process log.
-    void displayMessage(const std::string& message);
+    // [SECTION] strategic modelling (strategy/)
+    // the move rules' helpers (strategy/MoveRules.cpp)
+    int findBiggestPayoff() const;
+    double whatBeatsLast(double myPos) const;
+    // the pool and the picker (strategy/StrategyPicker.cpp)
+    void UpdateStrats();
+    void PickStrategyDropdown(int i);
+    // a tournament: grid, rounds, games (strategy/Tournament.cpp)
+    void newTourney();
+    void runTourney();
+    // ranking, awards and the results table (strategy/TournamentResults.cpp)
+    void UpdateTourneyCostDisplay(int newAmount);
+    void UpdateYomiDisplay();
+    void doubleYomi();
+    void toggleAutoTourney();
+    void revealGrid();     // the pointer enters the results table
+    void revealResults();  // the pointer leaves it
+    // The automatic mode's part of the button pass: a new tournament 3 s after the last results.
+    void checkAutoTourney();
+    // A tournament under way when the game was saved starts again from its first round.
+    void resumeInterruptedTourney();
+    // the picker's listener and the results table's pointer events (strategy/StrategyPicker.cpp)
+    void BindStrategyControls();
+
+    std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
+    TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
+
+    // [SECTION] message log (core/MessageLog.cpp)
+    void displayMessage(const std::string& newIncomingText);
+    // Told of every message as it is logged: tests and the autoplayer watch the game through it.
+    std::function<void(const std::string&)> messageObserver;
+
+    // [SECTION] milestones (core/Milestones.cpp)
+    void milestoneCheck();
+    // The artifact panel is shown once levels or owned artifacts call for it (also at game start).
+    void ShowArtifactsIfDue();
+
+    // [SECTION] revenue and statistics (economy/Statistics.cpp)
+    void updateStats();
+    void calculateRev();
+    // Writes every display of the statistics and the wire price once, at game start, so the first
+    // frame never shows an empty number.
+    void showStartingDisplays();
 
 private:
     bool registered_ = false;

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "strategy/Strats.h"
+#include "format/NumberFormat.h"
+#include "view/LayoutManager.h"
+#include "view/ObjectController.h"
 
 void InitialValues::InitializeFreshData() {
     GameController* g = GameController::game();
@@ -12,7 +16,8 @@ void InitialValues::InitializeFreshData() {
     // Computed in single precision from the current probe trust, as the price rule has it.
     g->probeTrustCost = std::floor(500.0 * std::pow(double(float(g->probeTrust) + 1.0f), double(1.47f)));
     g->incomeTracker.clear();
-    // (the payoff grid of the tournament is made new here once strategies exist)
+    g->ownedPayoffGrid = std::make_unique<PayoffGrid>();
+    g->payoffGrid = g->ownedPayoffGrid.get();
     g->stocks.clear();
     // Business, computing and flag values: the controller's initial values are the fresh ones.
     g->incomeTracker = {};
@@ -29,12 +34,41 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     if (!g) return;
     // 1. (the project catalogue is built here once projects exist)
     InitializeFreshData();
-    // 3-4. (strategies and screen objects come with their mechanics)
+    // 3. The tournament strategies.
+    if (g->s) g->s->InitializeStrats();
+    // 4.
+    if (g->objectController) g->objectController->InitialSetup();
+    // 5.
     g->InitQChipList();
-    // 6. (the starting panels are revealed here once the screen model exists)
-    // 7. (a saved game in the slot is loaded here once saving exists)
-    // 8-15. (levels, sound, artifacts and the first layout come with their mechanics)
+    // 6.
+    if (g->layoutManager) g->layoutManager->StartingItems();
+    // The investment and strategy drop-downs' listeners, on the objects the screen has made.
+    g->BindInvestmentControls();
+    g->BindStrategyControls();
+    // 7. (a saved game in the slot is loaded here once loading exists)
+    g->resumeInterruptedTourney();
+    // 8. (the levels and the sound switch are read from the preference store here)
+    // 9-11. (the artifact manager is reset and the drift projects adjusted here once artifacts exist)
+    g->ShowArtifactsIfDue();
+    // 13. (the artifact multipliers are computed and the active artifacts loaded here)
+    if (g->objectController && g->milestoneFlag == 16) {
+        // A game saved after the final message shows nothing but its wire.
+        for (int x = 0; x < 4; ++x) g->objectController->ClearColumn(x);
+        g->objectController->AddObjectToColumn(g->wireProductionDivElement, 0);
+    }
+    // 15. (the artifact panel's height is updated here once the artifact panel exists)
+    if (g->objectController) g->objectController->DisplayAllColumns();
+    g->showStartingDisplays();
     g->initialized = true;
-    // 17. (the opening message is written here once the message log exists)
+    OpeningMessage();
     g->vertUpdate = 2;
+}
+
+void InitialValues::OpeningMessage() {
+    GameController* g = GameController::game();
+    if (!g) return;
+    for (int i = 0; i < 5; ++i) g->displayMessage(" ");
+    g->displayMessage("Welcome to Orvandel");
+    if (g->prestigeU > 0) g->displayMessage("World Level: " + format::plain(g->prestigeU + 1));
+    if (g->prestigeS > 0) g->displayMessage("Simulation Level: " + format::plain(g->prestigeS + 1));
 }

@@ -11,4 +11,6 @@ public:
     // Writes the fresh values over the controller's initial ones, in the order a new game needs.
     void InitializeFreshData();
     void BeginNewGame(int slotNum);
+    // Five blank messages push the log's history out of sight, then the greeting and the levels.
+    void OpeningMessage();
 };

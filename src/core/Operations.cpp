@@ -3,6 +3,8 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
+#include "invest/InvestOperations.h"
+#include "strategy/StrategyOperations.h"
 #include "persist/PersistOperations.h"
 #include "support/Helpers.h"
 
@@ -83,6 +85,8 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerInvestOperations(ops);
+    registerStrategyOperations(ops);
     registerPersistOperations(ops);
     return ops;
 }

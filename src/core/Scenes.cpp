@@ -2,19 +2,32 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
-#include "economy/RaiseLowerPriceButtons.h"
+#include "strategy/Strats.h"
+#include "strategy/TournamentOrders.h"
+#include "platform/ui/Screen.h"
+#include "view/ClickNextScene.h"
+#include "view/GameScreen.h"
+#include "view/LayoutManager.h"
+#include "view/ObjectController.h"
 #include "persist/SaveManager.h"
 
 void registerGameScenes(platform::Engine& engine) {
-    // (the start screen gets its own objects with the text effects)
-    engine.registerScene(kStartScreenScene, [](platform::Engine&) {});
+    engine.registerScene(kStartScreenScene, [](platform::Engine& e) { buildStartScreen(e); });
     engine.registerScene(kGameScene, [](platform::Engine& e) {
+        // The screen comes first so it goes last: everything else may hold its objects.
+        auto& screen = e.add<platform::ui::Screen>();
         auto& controller = e.add<GameController>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
+        controller.s = &e.add<Strats>();
+        // Made after the controller, so its timed games end before the controller goes.
+        controller.tournamentOrders1 = &e.add<TournamentOrders>();
+        auto& objects = e.add<ObjectController>(screen);
+        controller.objectController = &objects;
+        controller.layoutManager = &e.add<LayoutManager>(controller, objects);
+        buildGameScreen(screen, controller, objects);
         auto& saveManager = e.add<SaveManager>();
         saveManager.gameController = &controller;
         controller.saveManager = &saveManager;
-        e.add<RaiseLowerPriceButtons>();
     });
 }

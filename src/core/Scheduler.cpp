@@ -9,10 +9,12 @@
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
+#include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
-        // (all four columns are redrawn and all buttons updated here once the screen model exists)
+        if (objectController) objectController->DisplayAllColumns();
+        // (all buttons are updated here once button availability exists)
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -36,21 +38,21 @@ void GameController::update(float dt) {
     redrawStockTimer += dt;
     if (stockTimer1 > 2.5f) {
         stockTimer1 -= 2.5f;
-        // (the stock engine's sale-and-price pass runs here once the investment engine exists)
+        UpdateStockCode();
     }
     if (humanFlag == 1 && stockTimer2 > 1.0f) {
         stockTimer2 -= 1.0f;
-        // (the investment engine trades here once it exists)
+        stockShop();
     }
     if (redrawStockTimer > 0.1f) {
         redrawStockTimer -= 0.1f;
-        // (the stock table is redrawn here once it exists)
+        ReDrawStocks();
     }
 }
 
 void GameController::FastLoop() {
     ticks += 1;
-    // (milestones are checked here)
+    milestoneCheck();
     // (all buttons are updated here)
     if (compFlag == 1) {
         calculateOperations();
@@ -58,8 +60,8 @@ void GameController::FastLoop() {
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();
-    // (the statistics displays are updated here)
-    // (milestones are checked again here)
+    updateStats();
+    milestoneCheck();
 
     clipRateTracker += 1;
     if (clipRateTracker < 100) {
@@ -114,7 +116,7 @@ void GameController::SlowLoop() {
         if (demand / 100 > double(r)) sellClips(std::floor(0.7 * std::pow(demand, 1.15)));
         secTimer += 1;
         if (secTimer >= 10) {
-            // (revenue is sampled here)
+            calculateRev();
             secTimer = 0;
         }
     }

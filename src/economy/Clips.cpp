@@ -98,7 +98,7 @@ void GameController::buyAds() {
     marketingLvl += 1;
     funds -= price;
     if (adCostElement) adCostElement->text.setNumber(format::appendWithCommas, GetMarketingCost(), 2);
-    // (the investment money displays are refreshed here once the investment engine exists)
+    UpdateStockMoneys();
     setCommas0(marketingLvlElement, marketingLvl);
 }
 

@@ -4,7 +4,7 @@
 
 void RaiseLowerPriceButtons::update(float) {
     GameController* g = GameController::game();
-    if (g && g->btnLowerPriceElement) g->btnLowerPriceElement->button.usable = g->margin > 0.01;
+    if (g && lowerButton_) lowerButton_->button.usable = g->margin > 0.01;
 }
 
 void RaiseLowerPriceButtons::raisePrice() {

@@ -23,6 +23,8 @@ public:
 
     static constexpr std::string_view HUNDRED_CLIPPER_MESSAGE = "HERES SOME MONEY FOR 100 CLIPPERS";
     bool geometricProcessorArtifactEnabled = false;
+    // Whether the player owns at least one artifact.
+    bool OwnsAnyArtifact() const { return !playerOwnedArtifactIDs.empty(); }
 
     // Multipliers read by the mechanics, single precision, at their bases.
     float clipperMult = 1.0f;

@@ -23,6 +23,8 @@ protected:
         engine->startPending();
         g = GameController::game();
         ASSERT_NE(g, nullptr);
+        // Messages to the player count as log lines of their own kind here.
+        g->messageObserver = [this](const std::string& m) { logLines.push_back({platform::LogKind::Log, m}); };
     }
     void TearDown() override {
         engine.reset();

@@ -119,9 +119,9 @@ TEST_F(Scheduler, LifetimeInvestmentReport) {
     g->portTotal = 1734.6;
     g->stockReportCounter = 9998;
     fast(1);
-    EXPECT_EQ(countLog("Lifetime investment revenue report: $1,235"), 0);
+    EXPECT_NE(g->textMessage1, "Lifetime investment revenue report: $1,235");
     fast(1);
-    EXPECT_EQ(countLog("Lifetime investment revenue report: $1,235"), 1);
+    EXPECT_EQ(g->textMessage1, "Lifetime investment revenue report: $1,235");
     EXPECT_EQ(g->stockReportCounter, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "common/GameFixture.h"
 #include "economy/RaiseLowerPriceButtons.h"
 #include "prestige/ArtifactManager.h"
+#include "view/WorldObject.h"
 
 namespace {
 
@@ -17,14 +18,13 @@ protected:
         g->demandElement = &demandText;
         g->adCostElement = &adCostText;
         g->marketingLvlElement = &marketingText;
-        g->btnLowerPriceElement = &lowerButton;
     }
     void TearDown() override {
         ArtifactManager::Instance().marketingCostMult = 1.0f;
         GameFixture::TearDown();
     }
     platform::ui::Object clipsText{"clips"}, unsoldText{"unsold"}, wireText{"wire"}, marginText{"margin"},
-        demandText{"demand"}, adCostText{"adCost"}, marketingText{"marketingLvl"}, lowerButton{"lower"};
+        demandText{"demand"}, adCostText{"adCost"}, marketingText{"marketingLvl"};
 };
 
 TEST_F(Clips, OneTapMakesOneClipFromOneInch) {
@@ -92,6 +92,10 @@ TEST_F(Clips, Sales) {
 }
 
 TEST_F(Clips, PriceButtons) {
+    // The lower button of the price row on the game screen.
+    platform::ui::Object* lower = buttonObjectOf(g->btnLowerPriceElement);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(lower, g->btnLowerPriceElement);
     g->raisePrice();
     EXPECT_DOUBLE_EQ(g->margin, 0.26);
     EXPECT_EQ(marginText.text.str(), "$0.26");
@@ -99,13 +103,13 @@ TEST_F(Clips, PriceButtons) {
     g->lowerPrice();
     EXPECT_DOUBLE_EQ(g->margin, 0.01);
     engine->frame(0.0f);
-    EXPECT_FALSE(lowerButton.button.usable);
+    EXPECT_FALSE(lower->button.usable);
     // One cent is the lowest price, even when the operation is called directly.
     g->lowerPrice();
     EXPECT_DOUBLE_EQ(g->margin, 0.01);
     g->raisePrice();
     engine->frame(0.0f);
-    EXPECT_TRUE(lowerButton.button.usable);
+    EXPECT_TRUE(lower->button.usable);
     g->margin = 1000.0;  // no upper limit
     g->raisePrice();
     EXPECT_DOUBLE_EQ(g->margin, 1000.01);

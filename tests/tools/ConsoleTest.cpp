@@ -216,3 +216,66 @@ TEST_F(ConsoleRun, SecondGameOnTheSameDataDirectoryIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleRun, StocksShowTheHoldingsTable) {
+    auto a = run("stocks\nset bankroll 100000\nframes 300 0.1\nstocks\nstocks extra\n");
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0], json::parse(R"({"stocks":[],"bankroll":0,"secTotal":0,"portTotal":0})"));
+    const json& rows = a[2]["stocks"];
+    ASSERT_GE(rows.size(), 1u);
+    ASSERT_LE(rows.size(), 5u);
+    double sum = 0;
+    for (const json& row : rows) {
+        EXPECT_EQ(row.size(), 5u);
+        EXPECT_TRUE(row["symbol"].is_string());
+        EXPECT_EQ(row["total"].get<double>(), row["price"].get<double>() * row["amount"].get<double>());
+        sum += row["total"].get<double>();
+    }
+    // The table is redrawn after the frame's trading, so the totals match the rows.
+    EXPECT_EQ(a[2]["secTotal"].get<double>(), sum);
+    EXPECT_EQ(a[2]["portTotal"].get<double>(), sum + a[2]["bankroll"].get<double>());
+    EXPECT_LT(a[2]["bankroll"].get<double>(), 100000);
+    EXPECT_TRUE(a[3].contains("error"));
+}
+
+TEST_F(ConsoleRun, TourneyShowsRoundScoresAndResults) {
+    auto a = run(R"(call PickStrategyDropdown 1
+call newTourney
+call runTourney
+frames 5 0.1
+tourney
+frames 6 0.1
+tourney
+)");
+    ASSERT_EQ(a.size(), 2u);
+    const json& running = a[0]["tourney"];
+    EXPECT_EQ(running["inProgress"], true);
+    EXPECT_EQ(running["round"], 0);
+    EXPECT_EQ(running["rounds"], 1);
+    EXPECT_GE(running["games"].get<int>(), 4);
+    EXPECT_EQ(running["horizontal"], "RANDOM");
+    EXPECT_EQ(running["picked"], "RANDOM");
+    ASSERT_EQ(running["scores"].size(), 1u);
+    EXPECT_TRUE(running["results"].empty());
+    const json& done = a[1]["tourney"];
+    EXPECT_EQ(done["inProgress"], false);
+    EXPECT_EQ(done["resultsShown"], true);
+    ASSERT_EQ(done["results"].size(), 1u);
+    EXPECT_EQ(done["results"][0]["place"], 1);
+    EXPECT_EQ(done["results"][0]["score"], done["scores"][0]["score"]);
+    EXPECT_EQ(done["yomi"], done["scores"][0]["score"]);
+    for (const char* cell : {"aa", "ab", "ba", "bb"}) EXPECT_EQ(done["grid"][cell], running["grid"][cell]);
+}
+
+TEST_F(ConsoleRun, SelectRefusesWhatAPlayerCouldNotChoose) {
+    auto a = run("select\nselect stratPickerElement\nselect noSuchElement 1\nselect investRiskElement 1\n");
+    ASSERT_EQ(a.size(), 4u);
+    for (const json& answer : a) EXPECT_TRUE(answer.contains("error")) << answer;
+    EXPECT_NE(a[2]["error"].get<std::string>().find("unknown element"), std::string::npos);
+    // The investment panel is not revealed in a fresh game.
+    EXPECT_NE(a[3]["error"].get<std::string>().find("not on screen"), std::string::npos);
+}
+
+}  // namespace

@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/ElementLookup.h"
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
 #include "persist/SaveManager.h"
 #include "platform/Paths.h"
+#include "platform/ui/Markup.h"
+#include "view/FlashingCursor.h"
+#include "view/ObjectController.h"
+#include "view/WorldObject.h"
+#include "strategy/Strats.h"
 
 namespace {
 
@@ -134,6 +140,58 @@ struct FieldSetter {
     }
 };
 
+// A screen element by field name, or by list field and index ("stockSymbolElements 2").
+struct ElementRef {
+    platform::ui::Object* object = nullptr;
+    std::string name;
+    std::optional<json> problem;
+};
+
+ElementRef findElement(GameController& g, const std::vector<Console::Token>& t) {
+    ElementRef ref;
+    ref.name = t[1].text;
+    if (auto* list = findScreenElementList(g, t[1].text)) {
+        auto index = t.size() == 3 ? parseCount(t[2]) : std::nullopt;
+        if (!index) {
+            ref.problem = error(t[0].text + " " + t[1].text + ": give an index from 0 to " +
+                                std::to_string(int(list->size()) - 1));
+        } else if (*index >= double(list->size())) {
+            ref.problem = error(t[1].text + " has no entry " + t[2].text);
+        } else {
+            ref.object = (*list)[size_t(*index)];
+            ref.name += " " + t[2].text;
+        }
+        return ref;
+    }
+    bool known = false;
+    ref.object = findScreenElement(g, t[1].text, &known);
+    if (!known)
+        ref.problem = error("unknown screen element: " + t[1].text);
+    else if (t.size() != 2)
+        ref.problem = error("usage: " + t[0].text + " ELEMENT");
+    else if (!ref.object)
+        ref.problem = error("screen element not made: " + t[1].text);
+    return ref;
+}
+
+// The log as the player reads it: its lines without mark-up or the blinking cursor.
+json logLines(GameController& g) {
+    json lines = json::array();
+    platform::ui::Object* log = g.readoutElement1;
+    if (!log) return lines;
+    const FlashingCursor* cursor = log->get<FlashingCursor>();
+    const std::string plain = platform::ui::stripMarkup(cursor ? cursor->savedText() : log->text.str());
+    if (plain.empty()) return lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = plain.find('\n', start);
+        lines.push_back(plain.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The store key of a saved record of slot 0, by its name or a plain word for it.
 std::optional<std::string> recordKey(std::string name) {
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -142,6 +200,54 @@ std::optional<std::string> recordKey(std::string name) {
     if (name == "OBJECTS" || name == "SCREEN") return SaveManager::GetObjectsSaveKey(0);
     if (name == "PROJECTS") return SaveManager::GetProjectsSaveKey(0);
     return std::nullopt;
+}
+
+// The holdings table as the screen shows it, oldest first, with the engine's money.
+json stocksJson(const GameController& g) {
+    json rows = json::array();
+    for (const Stock& s : g.stocks)
+        rows.push_back({{"symbol", s.symbol},
+                        {"amount", numberJson(s.amount)},
+                        {"price", numberJson(s.price)},
+                        {"total", numberJson(s.total)},
+                        {"profit", numberJson(s.profit)}});
+    return json{{"stocks", rows},
+                {"bankroll", numberJson(g.bankroll)},
+                {"secTotal", numberJson(g.secTotal)},
+                {"portTotal", numberJson(g.portTotal)}};
+}
+
+// The running or last tournament: round, grid, players, scores in pool order, standings.
+json tourneyJson(const GameController& g) {
+    auto nameOf = [](const Strat* st) { return st ? json(st->name) : json(nullptr); };
+    json scores = json::array();
+    json picked = nullptr;
+    if (g.s) {
+        for (const Strat* st : g.s->strats) scores.push_back({{"name", st->name}, {"score", numberJson(st->currentScore)}});
+        const double p = g.pick;
+        if (p >= 0 && p == std::floor(p) && p < double(g.s->allStrats.size()))
+            picked = g.s->allStrats[size_t(p)]->name;
+    }
+    json results = json::array();
+    for (size_t i = 0; i < g.results.size(); ++i)
+        results.push_back({{"place", i + 1}, {"name", g.results[i]->name}, {"score", numberJson(g.results[i]->currentScore)}});
+    return json{{"tourney",
+                 {{"inProgress", g.tourneyInProg == 1},
+                  {"round", numberJson(g.currentRound)},
+                  {"rounds", numberJson(g.rounds)},
+                  {"games", numberJson(g.rCounter)},
+                  {"grid", {{"aa", numberJson(g.aa)}, {"ab", numberJson(g.ab)}, {"ba", numberJson(g.ba)}, {"bb", numberJson(g.bb)}}},
+                  {"horizontal", nameOf(g.hStrat)},
+                  {"vertical", nameOf(g.vStrat)},
+                  {"pick", numberJson(g.pick)},
+                  {"picked", picked},
+                  {"scores", scores},
+                  {"results", results},
+                  {"resultsShown", g.resultsFlag == 1},
+                  {"high", numberJson(g.high)},
+                  {"placeScore", numberJson(g.placeScore)},
+                  {"showScore", numberJson(g.showScore)},
+                  {"yomi", numberJson(g.yomi)}}}};
 }
 
 }  // namespace
@@ -293,6 +399,43 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (result->is_number_float()) result = numberJson(result->get<double>());
         return json{{"call", t[1].text}, {"value", *result}};
     }
+    if (command == "text" || command == "visible" || command == "tap") {
+        if (argc < 1 || argc > 2) return wrongArgs("ELEMENT");
+        if (!g) return error("no game is running");
+        ElementRef e = findElement(*g, t);
+        if (e.problem) return *e.problem;
+        if (command == "text") {
+            json answer{{"text", e.name}, {"value", e.object->text.str()}};
+            WorldObject* w = worldObjectOf(masterOf(e.object));
+            if (w && w->myLabel && w->myLabel != e.object) answer["label"] = w->myLabel->text.str();
+            return answer;
+        }
+        if (command == "visible") return json{{"visible", e.name}, {"value", e.object->shown()}, {"self", e.object->visible}};
+        platform::ui::Object* button = buttonObjectOf(e.object);
+        if (!button) return error(e.name + " has no button");
+        const bool usable = button->button.usable;
+        const bool shown = button->shown();
+        // A player can only tap what is on screen and usable.
+        if (usable && shown) button->button.tap();
+        return json{{"tap", e.name}, {"usable", usable}, {"shown", shown}};
+    }
+    if (command == "columns") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        if (!g->objectController) return error("no screen objects");
+        json columns = json::array();
+        for (int i = 0; i < 4; ++i) {
+            json names = json::array();
+            for (auto* o : g->objectController->GetColumn(i)) names.push_back(o->name());
+            columns.push_back(std::move(names));
+        }
+        return json{{"columns", columns}};
+    }
+    if (command == "log") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        return json{{"log", logLines(*g)}};
+    }
     if (command == "save") {
         if (argc != 0) return error("usage: save");
         if (!g || !g->saveManager) return error("no game is running");
@@ -320,6 +463,36 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         json record = json::parse(prefs_->getString(*key), nullptr, false);
         if (record.is_discarded()) return error("record " + *key + " is not valid JSON");
         return json{{"record", *key}, {"json", record}};
+    }
+    if (command == "select") {
+        if (argc != 2) return wrongArgs("ELEMENT INDEX");
+        if (!g) return error("no game is running");
+        const std::string& name = t[1].text;
+        bool known = false;
+        platform::ui::Object* e = findScreenElement(*g, name, &known);
+        if (!known) return error("unknown element: " + name);
+        if (!e) return error("element not made yet: " + name);
+        if (!e->hasDropdown) return error(name + " has no drop-down");
+        // A player can only choose from a list that is on screen.
+        if (!e->shown() || !e->dropdown.usable) return error(name + " is not on screen");
+        auto n = parseNumber(t[2]);
+        const auto& options = e->dropdown.options;
+        if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
+            return error(name + " has no entry " + t[2].text + " (entries 0 to " + std::to_string(int(options.size()) - 1) + ")");
+        const int index = int(*n);
+        const std::string option = options[size_t(index)];  // a listener may rebuild the list
+        e->dropdown.setValue(index, true);
+        return json{{"select", name}, {"value", e->dropdown.value()}, {"option", option}};
+    }
+    if (command == "stocks") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return stocksJson(*g);
+    }
+    if (command == "tourney") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return tourneyJson(*g);
     }
     return error("unknown command: " + command);
 }

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include <cstring>
+#include "platform/ui/Markup.h"
 
 namespace platform::ui {
 
@@ -12,18 +12,18 @@ void Text::set(std::string_view s) {
     ++version_;
 }
 
-void Text::setNumber(NumberFormatter formatter, double value, int arg, std::string_view prefix,
-                     std::string_view suffix) {
-    // Same number in the same format: nothing to do (bit compare, so NaN and -0 count as changes only once).
-    if (formatter_ == formatter && arg_ == arg && std::memcmp(&value_, &value, sizeof value) == 0 &&
-        prefix_ == prefix && suffix_ == suffix)
-        return;
+void Text::assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
+                         std::string_view middle, std::string_view suffix) {
     formatter_ = formatter;
+    pair_ = pair;
     dirty_ = true;
-    value_ = value;
+    value_ = a;
+    value2_ = b;
     arg_ = arg;
-    if (prefix_ != prefix) prefix_.assign(prefix);
-    if (suffix_ != suffix) suffix_.assign(suffix);
+    // Most writes change only the number: the kept strings are left alone then.
+    if (!same(prefix_, prefix)) prefix_.assign(prefix);
+    if (!same(middle_, middle)) middle_.assign(middle);
+    if (!same(suffix_, suffix)) suffix_.assign(suffix);
     ++version_;
 }
 
@@ -31,10 +31,16 @@ const std::string& Text::str() const {
     if (dirty_) {
         text_.assign(prefix_);
         formatter_(text_, value_, arg_);
+        if (pair_) {
+            text_.append(middle_);
+            formatter_(text_, value2_, arg_);
+        }
         text_.append(suffix_);
         dirty_ = false;
     }
     return text_;
 }
+
+std::string Text::plain() const { return stripMarkup(str()); }
 
 }  // namespace platform::ui

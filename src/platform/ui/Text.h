@@ -1,8 +1,14 @@
 #pragma once
 // A text part of a screen object. Texts are written in every 10 ms step, so a number can be kept
 // with its formatter and turned into characters only when the text is read or drawn.
+//
+// The string keeps the toolkit's mark-up exactly as written: <b>, </b>, <color=#RRGGBB> (or
+// #RRGGBBAA) and </color>. Markup.h splits it into runs for drawing.
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/Color.h"
 
 namespace platform::ui {
 
@@ -12,21 +18,52 @@ using NumberFormatter = void (*)(std::string& out, double value, int arg);
 class Text {
 public:
     void set(std::string_view s);
-    // The text becomes prefix + formatter(value, arg) + suffix, made when first read.
+    // The text becomes prefix + formatter(value, arg) + suffix, made when first read. Writing the
+    // same number in the same form again costs a few compares.
     void setNumber(NumberFormatter formatter, double value, int arg, std::string_view prefix = {},
-                   std::string_view suffix = {});
+                   std::string_view suffix = {}) {
+        if (formatter_ == formatter && !pair_ && arg_ == arg && sameBits(value_, value) && same(prefix_, prefix) &&
+            same(suffix_, suffix))
+            return;
+        assignNumbers(formatter, value, 0, false, arg, prefix, {}, suffix);
+    }
+    // Two numbers in one text: prefix + f(a) + middle + f(b) + suffix ("12/1,000").
+    void setNumberPair(NumberFormatter formatter, double a, double b, int arg, std::string_view prefix,
+                       std::string_view middle, std::string_view suffix = {}) {
+        if (formatter_ == formatter && pair_ && arg_ == arg && sameBits(value_, a) && sameBits(value2_, b) &&
+            same(prefix_, prefix) && same(middle_, middle) && same(suffix_, suffix))
+            return;
+        assignNumbers(formatter, a, b, true, arg, prefix, middle, suffix);
+    }
 
     const std::string& str() const;
+    // The text without its mark-up, as a reader sees the characters.
+    std::string plain() const;
+    bool empty() const { return str().empty(); }
     // Counts writes that changed what the text will read; the front end redraws on change.
     unsigned long version() const { return version_; }
 
+    // Look. The font is named; the front end maps names to its fonts.
+    Color color = kBlack;
+    float fontSize = 15;
+    std::string font = "DejaVuSans";
+
 private:
+    // Bit compare, so NaN and -0 count as changes only once.
+    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool same(const std::string& kept, std::string_view given) {
+        return kept.size() == given.size() && (given.empty() || std::memcmp(kept.data(), given.data(), given.size()) == 0);
+    }
+    void assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
+                       std::string_view middle, std::string_view suffix);
+
     mutable std::string text_;
-    mutable bool dirty_ = false;         // text_ must be made from the number
+    mutable bool dirty_ = false;           // text_ must be made from the number(s)
     NumberFormatter formatter_ = nullptr;  // null while the text is plain
-    double value_ = 0;
+    bool pair_ = false;
+    double value_ = 0, value2_ = 0;
     int arg_ = 0;
-    std::string prefix_, suffix_;
+    std::string prefix_, middle_, suffix_;
     unsigned long version_ = 0;
 };
 

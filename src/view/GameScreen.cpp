@@ -1,0 +1,149 @@
+#include "view/GameScreen.h"
+
+#include "core/GameController.h"
+#include "view/FlashingCursor.h"
+#include "view/ObjectController.h"
+#include "view/ScreenLook.h"
+#include "view/ScreenTemplates.h"
+#include "view/Touchable.h"
+
+using platform::ui::Arrangement;
+using platform::ui::Object;
+using platform::ui::Screen;
+using templates::buttonPart;
+using templates::imagePart;
+using templates::stackPart;
+using templates::textPart;
+
+namespace {
+
+void buildMessageLog(Screen& s, GameController& g) {
+    Object& log = stackPart(s, s.root(), screen_names::kMessageLog);
+    log.hasImage = true;
+    log.image.color = platform::ui::kBlack;  // the console look: white and grey on black
+    // The whole log, five lines with the cursor, is one text; the other four are spare lines
+    // the log never writes, kept so every readout field names a real object.
+    Object& lines = textPart(s, log, "readoutElement1");
+    lines.text.font = std::string(look::kMonoFont);
+    lines.text.color = platform::ui::kWhite;
+    lines.preferredHeight = 5 * look::kLineHeight;
+    lines.add<FlashingCursor>();
+    g.readoutElement1 = &lines;
+    Object* spare[] = {nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 4; ++i) {
+        spare[i] = &textPart(s, log, "readoutElement" + std::to_string(i + 2));
+        spare[i]->visible = false;
+    }
+    g.readoutElement2 = spare[0];
+    g.readoutElement3 = spare[1];
+    g.readoutElement4 = spare[2];
+    g.readoutElement5 = spare[3];
+}
+
+void buildMenu(Screen& s, GameController& g) {
+    Object& menuButton = buttonPart(s, s.root(), screen_names::kMenuButton, "Menu");
+    (void)menuButton;  // (ShowMenu is bound here once the menu exists)
+
+    // An invisible button over the whole screen behind the menu: a tap beside the menu closes it.
+    Object& fake = makeTouchable(s, s.root(), "fakeMenuButton");
+    fake.visible = false;
+    g.fakeMenuButton = &fake;
+
+    Object& menuTarget = s.create("menuTarget", &s.root());  // where the open menu stands
+    menuTarget.position = {0, 0};
+    g.menuTarget = &menuTarget;
+
+    Object& menu = stackPart(s, s.root(), screen_names::kMenu);
+    menu.visible = false;
+    menu.hasImage = true;
+    menu.image.color = look::kPanelBack;
+    menu.position = {0, 400};  // above the top edge while closed
+    g.menuParent = &menu;
+
+    Object& nonModal = stackPart(s, menu, "nonModalMenuParent");
+    g.nonModalMenuParent = &nonModal;
+    g.menuXButton = &buttonPart(s, nonModal, "menuXButton", "X");
+    buttonPart(s, nonModal, "ResetButton", "Reset Game");  // (PromptResetGame is bound here)
+    Object& sound = templates::rowPart(s, nonModal, "Sound");
+    textPart(s, sound, "Label", "Sound: ");
+    Object& on = buttonPart(s, sound, "SoundOn", "On");    // (ClickSoundOn is bound here)
+    Object& off = buttonPart(s, sound, "SoundOff", "Off");  // (ClickSoundOff is bound here)
+    g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
+    g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
+    buttonPart(s, nonModal, "GiftShopButton", "Shop");  // (ClickGiftShop is bound here)
+
+    Object& modal = stackPart(s, menu, "modalParent");
+    modal.visible = false;
+    g.modalParent = &modal;
+    g.modalText = &textPart(s, modal, "modalText");
+    g.modalText->preferredHeight = 3 * look::kLineHeight;
+    Object& buttons = templates::rowPart(s, modal, "ModalButtons");
+    Object& confirm = buttonPart(s, buttons, "modalConfirmButton", "");
+    g.modalConfirmButton = &confirm;
+    g.modalConfirmText = &confirm;  // the confirm button shows its own label
+    g.modalCancelButton = &buttonPart(s, buttons, "modalCancelButton", "Cancel");
+}
+
+void buildOverlays(Screen& s, GameController& g) {
+    Object& hypno = s.create(screen_names::kHypnoDroneOverlay, &s.root());
+    hypno.visible = false;
+    hypno.hasImage = true;
+    hypno.image.color = platform::ui::kWhite;
+    g.hypnoDroneEventDivElement = &hypno;
+    g.hypnoDroneTextElement = &textPart(s, hypno, "hypnoDroneTextElement");
+    g.hypnoDroneTextElement->text.fontSize = 40;
+
+    // The field of a drifter battle; ships are made under the backdrop while a battle runs.
+    Object& battle = s.create(screen_names::kBattleView, &s.root());
+    battle.visible = false;
+    Object& back = imagePart(s, battle, "BattleBack", platform::ui::Color{0.5f, 0.5f, 0.5f, 1});
+    back.preferredWidth = 310;
+    back.preferredHeight = 150;
+    textPart(s, battle, "BattleName");
+    textPart(s, battle, "BattleScale");
+    textPart(s, battle, "BattleVictory");
+    textPart(s, battle, "HonorReport");
+
+    // The map of universes and simulations; its squares are made the first time it is shown.
+    Object& map = s.create(screen_names::kPrestigeMap, &s.root());
+    map.visible = false;
+    map.hasImage = true;
+    map.image.color = platform::ui::kBlack;
+    s.create("MapParent", &map);  // the part that moves when the map is dragged
+    buttonPart(s, map, "CloseMap", "Back");  // (HidePrestigeMap is bound here)
+    g.prestigeMap = &map;
+}
+
+}  // namespace
+
+void buildGameScreen(Screen& s, GameController& g, ObjectController& objects) {
+    templates::registerAll(s);
+    s.root().arrangement = Arrangement::Free;
+
+    Object& counter = textPart(s, s.root(), screen_names::kClipCounter);
+    counter.text.fontSize = 28;
+    counter.preferredHeight = 40;
+    g.clipsElement = &counter;
+
+    Object& make = buttonPart(s, s.root(), screen_names::kMakePaperclip, "Make Paperclip");
+    make.button.addTap([] {
+        if (GameController* game = GameController::game()) game->ClickMakePaperclip();
+    });
+    g.btnMakePaperclipElement = &make;
+
+    buildMessageLog(s, g);
+
+    Object& scroll = stackPart(s, s.root(), screen_names::kScrollArea);
+    scroll.spacing = 0;
+    objects.draggableArea = &scroll;
+    for (int i = 0; i < 4; ++i) {
+        Object& column = stackPart(s, scroll, "Column" + std::to_string(i));
+        column.preferredWidth = look::kColumnWidth;
+        column.padding = 4;
+        objects.columnContainers[size_t(i)] = &column;
+    }
+    objects.temporaryContainer = &s.holdingArea();
+
+    buildMenu(s, g);
+    buildOverlays(s, g);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The look of the game screen: fonts, sizes and colours shared by the templates and panels.
+#include <string_view>
+
+#include "platform/ui/Color.h"
+
+namespace look {
+
+inline constexpr std::string_view kBodyFont = "DejaVuSans";
+// Headings are set in this font; text in it keeps its own size under the font rule.
+inline constexpr std::string_view kHeadingFont = "DejaVuSans-Bold";
+inline constexpr std::string_view kMonoFont = "DejaVuSansMono";
+
+inline constexpr float kLineHeight = 20;
+inline constexpr float kHeadingHeight = 30;
+inline constexpr float kHeadingSize = 20;
+inline constexpr float kButtonHeight = 26;
+inline constexpr float kGapHeight = 10;
+inline constexpr float kColumnWidth = 320;
+
+inline constexpr platform::ui::Color kInk{0, 0, 0, 1};
+inline constexpr platform::ui::Color kRule{0.6f, 0.6f, 0.6f, 1};
+inline constexpr platform::ui::Color kPanelBack{0.93f, 0.93f, 0.93f, 1};
+
+}  // namespace look
