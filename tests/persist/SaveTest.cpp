@@ -50,7 +50,7 @@ TEST_F(Save, RecordShapes) {
     for (const char* privateField : {"timer", "slowTimer", "initialized", "textMessage1", "messageLogFullText"})
         EXPECT_FALSE(game.contains(privateField)) << privateField;
     // No screen element is part of the record.
-    for (const char* element : {"clipsElement", "fundsElement", "qChipsElements", "saveManager"})
+    for (const char* element : {"clipsElement", "fundsElement", "btnQcomputeElement", "saveManager"})
         EXPECT_FALSE(game.contains(element)) << element;
 
     const json combat = json::parse(saves->saveC);
