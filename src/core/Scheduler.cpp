@@ -9,12 +9,13 @@
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "support/Helpers.h"
+#include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
         if (objectController) objectController->DisplayAllColumns();
-        // (all buttons are updated here once button availability exists)
+        if (buttonUpdate) buttonUpdate->buttonUpdate();
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -53,7 +54,7 @@ void GameController::update(float dt) {
 void GameController::FastLoop() {
     ticks += 1;
     milestoneCheck();
-    // (all buttons are updated here)
+    if (buttonUpdate) buttonUpdate->buttonUpdate();
     if (compFlag == 1) {
         calculateOperations();
         // (projects are managed here)
@@ -122,7 +123,7 @@ void GameController::SlowLoop() {
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        // (all buttons are updated here)
+        if (buttonUpdate) buttonUpdate->buttonUpdate();
         // (once projects exist: only while the exile project has not been bought; after it the
         // timer is not reset and the game never saved again)
         if (saveManager) saveManager->SaveGame(0);

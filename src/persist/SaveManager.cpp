@@ -10,6 +10,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
+#include "view/ObjectController.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ bool SaveManager::SaveGame(int slotNum) {
         static const CombatRecord freshCombat;
         std::string gameText = platform::record::write(*g);
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
-        std::string screenText = platform::record::write(screenRecord());
+        // The screen: the column names at the last layout and every reveal made in this game.
+        std::string screenText = g->objectController ? platform::record::write(*g->objectController)
+                                                     : platform::record::write(ScreenRecord{});
         std::string projectsText = platform::record::write(projectsRecord());
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
@@ -134,11 +137,6 @@ bool SaveManager::ReadSlot(int slotNum) {
     ok = readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy) && ok;
     ok = readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy) && ok;
     return ok;
-}
-
-ScreenRecord SaveManager::screenRecord() const {
-    // (filled from the screen model's four columns and its recorded reveals once it exists)
-    return {};
 }
 
 ProjectsRecord SaveManager::projectsRecord() const {

@@ -59,7 +59,6 @@ public:
     int mHardSaveCounter = 0;
 
 private:
-    ScreenRecord screenRecord() const;
     ProjectsRecord projectsRecord() const;
 
     bool lastSaveFailed_ = false;

@@ -61,11 +61,19 @@ TEST_F(Save, RecordShapes) {
     EXPECT_EQ(combat["battleEndTimer"], 100);
     EXPECT_EQ(combat["battleName"], "foo");
 
-    EXPECT_EQ(json::parse(saves->saveO), (json{{"columnAObjectList", json::array()},
-                                               {"columnBObjectList", json::array()},
-                                               {"columnCObjectList", json::array()},
-                                               {"columnDObjectList", json::array()},
-                                               {"listOfAllDisplayCalls", json::array()}}));
+    // The screen: what each column shows at the last layout, and the reveals made.
+    json screen = json::parse(saves->saveO);
+    EXPECT_EQ(screen["columnAObjectList"].size(), 14u) << "the starting items";
+    EXPECT_EQ(screen["columnAObjectList"][1], "fundsElement");
+    EXPECT_EQ(screen["columnBObjectList"], json::array());
+    EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array());
+    g->funds = 5;
+    g->FastLoop();  // the AutoClippers are revealed
+    ASSERT_TRUE(saves->SaveGame(0));
+    screen = json::parse(saves->saveO);
+    EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array({8}));
+    EXPECT_EQ(screen["columnAObjectList"].back(), "clipperCostElement");
+    EXPECT_EQ(screen.size(), 5u);
     EXPECT_EQ(json::parse(saves->saveP), (json{{"projects", json::array()}}));
 }
 
