@@ -55,8 +55,9 @@ struct MidGame {
             chip.value = std::sin(values.number() * 100);
         }
         for (int i = 0; i < 5; ++i)
-            g->stocks.push_back({std::to_string(i + 1), "ABC", values.number() * 1e3, std::floor(values.number() * 1e6),
-                                 values.number() * 1e9, values.number() * 1e4, double(i * 37)});
+            g->stocks.push_back({std::to_string(i + 1), "ABC", values.number() * 1e3,
+                                 std::floor(values.number() * 1e6), values.number() * 1e9,
+                                 values.number() * 1e4, double(i * 37)});
         g->incomeTracker.clear();
         for (int i = 0; i < 10; ++i) g->incomeTracker.push_back(std::round(values.number() * 1e8) / 100);
     }
@@ -78,7 +79,9 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
-double micros(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 void BM_SaveGame(benchmark::State& state) {
     MidGame game;

@@ -40,11 +40,21 @@ SaveManager::SaveManager(platform::Engine& engine) : platform::Behaviour(engine)
 
 SaveManager::~SaveManager() = default;
 
-std::string SaveManager::GetHasSaveGameKey(int slotNum) { return "HAS_SAVED_GAME_" + std::to_string(slotNum); }
-std::string SaveManager::GetGameControllerSaveKey(int slotNum) { return "GAMECONTROLLER_" + std::to_string(slotNum); }
-std::string SaveManager::GetCombatSaveKey(int slotNum) { return "COMBAT_" + std::to_string(slotNum); }
-std::string SaveManager::GetObjectsSaveKey(int slotNum) { return "OBJECTS_" + std::to_string(slotNum); }
-std::string SaveManager::GetProjectsSaveKey(int slotNum) { return "PROJECTS_" + std::to_string(slotNum); }
+std::string SaveManager::GetHasSaveGameKey(int slotNum) {
+    return "HAS_SAVED_GAME_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetGameControllerSaveKey(int slotNum) {
+    return "GAMECONTROLLER_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetCombatSaveKey(int slotNum) {
+    return "COMBAT_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetObjectsSaveKey(int slotNum) {
+    return "OBJECTS_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetProjectsSaveKey(int slotNum) {
+    return "PROJECTS_" + std::to_string(slotNum);
+}
 
 bool SaveManager::HasSavedGame(int slotNum) const {
     const platform::PrefStore* prefs = engine().prefs();
@@ -80,7 +90,8 @@ bool SaveManager::SaveGame(int slotNum) {
         saveO = std::move(screenText);
         saveP = std::move(projectsText);
         const ArtifactManager& artifacts = g->artifacts();
-        for (int i = 1; i <= 5; ++i) prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
+        for (int i = 1; i <= 5; ++i)
+            prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
         prefs->setInt("prestigeU", storedLevel(g->prestigeU));
         prefs->setInt("prestigeS", storedLevel(g->prestigeS));
     } catch (const std::exception& e) {

@@ -15,7 +15,7 @@
 class GameController;
 
 class SaveManager : public platform::Behaviour {
-public:
+  public:
     explicit SaveManager(platform::Engine& engine);
     ~SaveManager() override;
 
@@ -58,7 +58,7 @@ public:
     std::string save, saveC, saveO, saveP;
     int mHardSaveCounter = 0;
 
-private:
+  private:
     ProjectsRecord projectsRecord() const;
 
     bool lastSaveFailed_ = false;

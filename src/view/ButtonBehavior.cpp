@@ -9,7 +9,9 @@ void buttonBehavior::takeOwnParts() {
     if (pressed.empty()) pressed = myButton->pressedSprite;
 }
 
-void buttonBehavior::start() { takeOwnParts(); }
+void buttonBehavior::start() {
+    takeOwnParts();
+}
 
 void buttonBehavior::pointerDown(const platform::ui::PointerEvent&) {
     takeOwnParts();

@@ -6,7 +6,7 @@
 #include "platform/ui/Object.h"
 
 class buttonBehavior : public platform::ui::Component {
-public:
+  public:
     platform::ui::Text* text = nullptr;   // the button's text
     platform::ui::Image* back = nullptr;  // its background
     std::string unpressed, pressed;       // the background's two pictures
@@ -21,7 +21,7 @@ public:
     void pointerDown(const platform::ui::PointerEvent& e) override;
     void pointerUp(const platform::ui::PointerEvent& e) override;
 
-private:
+  private:
     // Takes the parts of its own object where none were given.
     void takeOwnParts();
 };

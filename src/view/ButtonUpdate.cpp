@@ -15,11 +15,14 @@ void setUsable(Object* button, bool usable) {
 
 // Whether the catalogue project of this number has been bought. (Read from the project
 // catalogue once projects exist; until then none can have been bought.)
-bool projectBought(const GameController&, int /*number*/) { return false; }
+bool projectBought(const GameController&, int /*number*/) {
+    return false;
+}
 
 }  // namespace
 
-ButtonUpdate::ButtonUpdate(platform::Engine& engine, GameController& game) : platform::Behaviour(engine), g(game) {}
+ButtonUpdate::ButtonUpdate(platform::Engine& engine, GameController& game)
+    : platform::Behaviour(engine), g(game) {}
 
 Object* ButtonUpdate::buttonOf(Found& found, Object* element) {
     if (found.element != element) {
@@ -126,8 +129,8 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(partOf(harvesterDisassemble_, g.harvesterDivElement, "disassemble"), g.harvesterLevel > 0);
 
     // 18. Probe design points.
-    g.probeUsedTrust = g.probeNav + double(g.probeSpeed) + g.probeRep + g.probeHaz + g.probeFac + g.probeHarv +
-                       g.probeWire + g.probeCombat;
+    g.probeUsedTrust = g.probeNav + double(g.probeSpeed) + g.probeRep + g.probeHaz + g.probeFac +
+                       g.probeHarv + g.probeWire + g.probeCombat;
     setUsable(g.btnIncreaseProbeTrustElement, !(g.yomi < g.probeTrustCost || g.probeTrust >= g.maxTrust));
     setUsable(g.btnIncreaseMaxTrustElement, g.maxTrustCost <= g.honor);
     // (the probe design's trust texts are rewritten here once the probe design exists)

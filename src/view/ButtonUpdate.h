@@ -10,14 +10,14 @@
 class GameController;
 
 class ButtonUpdate : public platform::Behaviour {
-public:
+  public:
     ButtonUpdate(platform::Engine& engine, GameController& g);
 
     GameController& g;
 
     void buttonUpdate();
 
-private:
+  private:
     using Object = platform::ui::Object;
 
     // A button found inside an element (its own button, its row's button, or a named part), looked

@@ -10,7 +10,7 @@ namespace {
 
 // On the game screen's own quantum panel: its ten chip images and its fading display.
 class Quantum : public EconomyFixture {
-protected:
+  protected:
     platform::ui::Object* chip(int i) { return g->objectController->GetQChipObject(i); }
     // Sets every chip's value directly, all switched on.
     void chipValues(double value) {
@@ -92,9 +92,9 @@ struct BurstCase {
 
 TEST_F(Quantum, BurstAboveFreeMemoryBecomesTemporaryOperations) {
     const BurstCase cases[] = {
-        {900, 0, 1800 / 5 - 100},      // 100 free: 360 shrunk, minus the room
-        {900, 500, 500 + 180 - 100},   // temporary operations held shrink the next burst more
-        {0, 0, 1800 / 5 - 1000},       // the shrink can leave less than the room: negative
+        {900, 0, 1800 / 5 - 100},     // 100 free: 360 shrunk, minus the room
+        {900, 500, 500 + 180 - 100},  // temporary operations held shrink the next burst more
+        {0, 0, 1800 / 5 - 1000},      // the shrink can leave less than the room: negative
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "standard " << c.standardOps << " temp " << c.tempOps);
@@ -127,7 +127,8 @@ TEST_F(Quantum, TapWithoutChipsChangesNothing) {
     g->standardOps = 10;
     g->qComp();
     EXPECT_EQ(shown(), "Need Photonic Chips");
-    EXPECT_EQ(g->qCompDisplayElement->text.color, g->qCompDisplayElement->get<PlayTextAndFade>()->originalColor);
+    EXPECT_EQ(g->qCompDisplayElement->text.color,
+              g->qCompDisplayElement->get<PlayTextAndFade>()->originalColor);
     EXPECT_EQ(g->standardOps, 10);
     EXPECT_EQ(g->tempOps, 0);
     g->qChips.clear();

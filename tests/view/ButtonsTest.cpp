@@ -13,7 +13,7 @@ namespace {
 using platform::ui::Object;
 
 class Buttons : public GameFixture {
-protected:
+  protected:
     bool usable(Object* element) {
         Object* b = buttonObjectOf(element);
         EXPECT_NE(b, nullptr);
@@ -78,17 +78,18 @@ TEST_F(Buttons, PriceButtonsFollowTheBalance) {
     g->megaClipperFlag = 1;
     const PriceCase cases[] = {
         {"wire", &GameController::btnBuyWireElement, &GameController::wireCost, &GameController::funds, true},
-        {"AutoClipper", &GameController::btnMakeClipperElement, &GameController::clipperCost, &GameController::funds,
-         true},
+        {"AutoClipper", &GameController::btnMakeClipperElement, &GameController::clipperCost,
+         &GameController::funds, true},
         {"MegaClipper", &GameController::btnMakeMegaClipperElement, &GameController::megaClipperCost,
          &GameController::funds, true},
-        {"investment upgrade", &GameController::btnImproveInvestmentsElement, &GameController::investUpgradeCost,
-         &GameController::yomi, true},
+        {"investment upgrade", &GameController::btnImproveInvestmentsElement,
+         &GameController::investUpgradeCost, &GameController::yomi, true},
         {"max trust", &GameController::btnIncreaseMaxTrustElement, &GameController::maxTrustCost,
          &GameController::honor, true},
-        {"probe", &GameController::btnMakeProbe, &GameController::probeCost, &GameController::unusedClips, true},
-        {"solar farm", &GameController::btnMakeFarmElement, &GameController::farmCost, &GameController::unusedClips,
+        {"probe", &GameController::btnMakeProbe, &GameController::probeCost, &GameController::unusedClips,
          true},
+        {"solar farm", &GameController::btnMakeFarmElement, &GameController::farmCost,
+         &GameController::unusedClips, true},
         {"battery", &GameController::btnMakeBatteryElement, &GameController::batteryCost,
          &GameController::unusedClips, true},
     };
@@ -189,8 +190,9 @@ TEST_F(Buttons, PowerAndDroneRowsFollowTheirPrices) {
 }
 
 TEST_F(Buttons, ProbeDesignPointsLimitTheRaiseButtons) {
-    Object* const raises[] = {g->btnRaiseProbeSpeedElement, g->btnRaiseProbeNavElement, g->btnRaiseProbeRepElement,
-                              g->btnRaiseProbeHazElement,   g->btnRaiseProbeFacElement, g->btnRaiseProbeHarvElement,
+    Object* const raises[] = {g->btnRaiseProbeSpeedElement, g->btnRaiseProbeNavElement,
+                              g->btnRaiseProbeRepElement,   g->btnRaiseProbeHazElement,
+                              g->btnRaiseProbeFacElement,   g->btnRaiseProbeHarvElement,
                               g->btnRaiseProbeWireElement,  g->btnRaiseProbeCombatElement};
     g->probeTrust = 3;
     g->probeSpeed = 1.0f;
@@ -267,7 +269,7 @@ TEST_F(Buttons, RedrawnFramesAndEverySaveUpdateTheButtonsToo) {
 }
 
 class ButtonLooks : public ::testing::Test {
-protected:
+  protected:
     ButtonLooks() {
         object.hasText = object.hasButton = object.hasImage = true;
         object.image.sprite = object.button.unpressedSprite;
