@@ -6,7 +6,9 @@
 #include "invest/InvestOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "persist/PersistOperations.h"
+#include "projects/ProjectOperations.h"
 #include "support/Helpers.h"
+#include "view/ScreenOperations.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ std::map<std::string, Operation> makeOperations() {
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
+    registerProjectOperations(ops);
+    registerScreenOperations(ops);
     return ops;
 }
 

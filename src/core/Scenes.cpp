@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +22,7 @@ void registerGameScenes(platform::Engine& engine) {
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
         controller.s = &e.add<Strats>();
+        controller.projectList = &e.add<ProjectList>();
         // Made after the controller, so its timed games end before the controller goes.
         controller.tournamentOrders1 = &e.add<TournamentOrders>();
         auto& objects = e.add<ObjectController>(screen);

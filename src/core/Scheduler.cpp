@@ -57,7 +57,7 @@ void GameController::FastLoop() {
     if (buttonUpdate) buttonUpdate->buttonUpdate();
     if (compFlag == 1) {
         calculateOperations();
-        // (projects are managed here)
+        manageProjects();
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();

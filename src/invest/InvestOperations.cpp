@@ -17,7 +17,9 @@ Operation action(void (GameController::*member)()) {
 }
 
 // A drop-down index from the console: out-of-range numbers become -1, which no entry has.
-int entryIndex(double v) { return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : -1; }
+int entryIndex(double v) {
+    return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : -1;
+}
 
 }  // namespace
 

@@ -8,9 +8,10 @@
 #include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "projects/ProjectList.h"
+#include "view/ObjectController.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
-#include "view/ObjectController.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ std::string SaveManager::GetProjectsSaveKey(int slotNum) {
     return "PROJECTS_" + std::to_string(slotNum);
 }
 
+SavedProject savedProject(const Project& p) { return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag}; }
+
+std::vector<SavedProject> savedActiveProjects(const GameController& g) {
+    std::vector<SavedProject> list;
+    list.reserve(g.activeProjects.size());
+    for (const Project* p : g.activeProjects) list.push_back(savedProject(*p));
+    return list;
+}
+
 bool SaveManager::HasSavedGame(int slotNum) const {
     const platform::PrefStore* prefs = engine().prefs();
     return prefs && prefs->hasKey(GetHasSaveGameKey(slotNum));
@@ -73,11 +83,10 @@ bool SaveManager::SaveGame(int slotNum) {
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         static const CombatRecord freshCombat;
+        g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
-        // The screen: the column names at the last layout and every reveal made in this game.
-        std::string screenText = g->objectController ? platform::record::write(*g->objectController)
-                                                     : platform::record::write(ScreenRecord{});
+        std::string screenText = platform::record::write(screenRecord());
         std::string projectsText = platform::record::write(projectsRecord());
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
@@ -150,7 +159,24 @@ bool SaveManager::ReadSlot(int slotNum) {
     return ok;
 }
 
+ScreenRecord SaveManager::screenRecord() const {
+    ScreenRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->objectController) return record;
+    const ObjectController& o = *g->objectController;
+    record.columnAObjectList = o.columnAObjectList;
+    record.columnBObjectList = o.columnBObjectList;
+    record.columnCObjectList = o.columnCObjectList;
+    record.columnDObjectList = o.columnDObjectList;
+    record.listOfAllDisplayCalls = o.listOfAllDisplayCalls;
+    return record;
+}
+
 ProjectsRecord SaveManager::projectsRecord() const {
-    // (filled from the project catalogue, in catalogue order, once projects exist)
-    return {};
+    ProjectsRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->projectList) return record;
+    record.projects.reserve(g->projectList->projects.size());
+    for (const Project& p : g->projectList->projects) record.projects.push_back(savedProject(p));
+    return record;
 }

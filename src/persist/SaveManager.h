@@ -6,6 +6,7 @@
 // on permanent storage (a crash of the machine loses at most the saves since then).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "persist/CombatRecord.h"
 #include "persist/ProjectsRecord.h"
@@ -13,6 +14,11 @@
 #include "platform/Engine.h"
 
 class GameController;
+class Project;
+
+// What a save keeps of a project, and of the projects shown.
+SavedProject savedProject(const Project& p);
+std::vector<SavedProject> savedActiveProjects(const GameController& g);
 
 class SaveManager : public platform::Behaviour {
   public:
@@ -59,6 +65,7 @@ class SaveManager : public platform::Behaviour {
     int mHardSaveCounter = 0;
 
   private:
+    ScreenRecord screenRecord() const;
     ProjectsRecord projectsRecord() const;
 
     bool lastSaveFailed_ = false;

@@ -61,12 +61,21 @@ TEST_F(Save, RecordShapes) {
     EXPECT_EQ(combat["battleEndTimer"], 100);
     EXPECT_EQ(combat["battleName"], "foo");
 
-    // The screen: what each column shows at the last layout, and the reveals made.
+    // A fresh game's screen: the starting panels in column 0, no reveal made yet.
     json screen = json::parse(saves->saveO);
-    EXPECT_EQ(screen["columnAObjectList"].size(), 14u) << "the starting items";
-    EXPECT_EQ(screen["columnAObjectList"][1], "fundsElement");
+    ASSERT_EQ(screen["columnAObjectList"].size(), 14u);
+    EXPECT_EQ(screen["columnAObjectList"][0], "HEADING: Business");
     EXPECT_EQ(screen["columnBObjectList"], json::array());
     EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array());
+    // The whole catalogue, in catalogue order, each project as the record keeps it.
+    const json projects = json::parse(saves->saveP).at("projects");
+    ASSERT_EQ(projects.size(), 100u);
+    const json first = {{"id", "projectButton1"},          {"title", "Improved AutoClippers "},
+                        {"priceTag", "(750 ops)"},            {"description", "Increases AutoClipper performance 25%"},
+                        {"uses", 1},                          {"flag", 0}};
+    EXPECT_EQ(projects[0], first);
+    EXPECT_EQ(projects[10]["id"], "projectButton10b");
+    // A reveal is recorded, and the columns of the last layout follow it.
     g->funds = 5;
     g->FastLoop();  // the AutoClippers are revealed
     ASSERT_TRUE(saves->SaveGame(0));
@@ -74,7 +83,6 @@ TEST_F(Save, RecordShapes) {
     EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array({8}));
     EXPECT_EQ(screen["columnAObjectList"].back(), "clipperCostElement");
     EXPECT_EQ(screen.size(), 5u);
-    EXPECT_EQ(json::parse(saves->saveP), (json{{"projects", json::array()}}));
 }
 
 TEST_F(Save, ActiveArtifactsAndLevels) {
