@@ -8,6 +8,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -124,10 +125,12 @@ void GameController::SlowLoop() {
     saveTimer += 1;
     if (saveTimer >= 25) {
         if (buttonUpdate) buttonUpdate->buttonUpdate();
-        // (once projects exist: only while the exile project has not been bought; after it the
-        // timer is not reset and the game never saved again)
-        if (saveManager) saveManager->SaveGame(0);
-        saveTimer = 0;
+        // Once the exile is accepted the game is never saved again, and the timer not reset.
+        const Project* exile = projectList ? projectList->project146 : nullptr;
+        if (!(exile && exile->flag == 1)) {
+            if (saveManager) saveManager->SaveGame(0);
+            saveTimer = 0;
+        }
     }
     if (unusedClipsDisplayElement) {
         if (unusedClips < 0)

@@ -2,6 +2,7 @@
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
+#include "projects/ProjectList.h"
 #include "view/LayoutManager.h"
 #include "view/WorldObject.h"
 
@@ -13,11 +14,7 @@ void setUsable(Object* button, bool usable) {
     if (button) button->button.usable = usable;
 }
 
-// Whether the catalogue project of this number has been bought. (Read from the project
-// catalogue once projects exist; until then none can have been bought.)
-bool projectBought(const GameController&, int /*number*/) {
-    return false;
-}
+bool bought(const Project* p) { return p && p->flag == 1; }
 
 }  // namespace
 
@@ -60,7 +57,8 @@ void ButtonUpdate::buttonUpdate() {
     if (g.trustElement) g.trustElement->text.setNumber(format::appendWithCommas, g.trust, 0);
 
     // 3. Swarm gifts are shown only with swarm computing.
-    if (!projectBought(g, 126)) {
+    const ProjectList* projects = g.projectList;
+    if (!(projects && bought(projects->project126))) {
         if (g.swarmGiftsElement) g.swarmGiftsElement->text.set("");
         if (Object* label = labelOf(swarmGiftsLabel_, g.swarmGiftsElement)) label->text.set("");
     }
@@ -84,13 +82,13 @@ void ButtonUpdate::buttonUpdate() {
     g.checkAutoTourney();
 
     // 9. Clip factories.
-    if (projectBought(g, 45)) {
+    if (projects && bought(projects->project45)) {
         setUsable(g.btnFactoryRebootElement, g.factoryLevel > 0);
         setUsable(g.btnMakeFactoryElement, g.factoryCost <= g.unusedClips);
     }
 
     // 10-11. Raising the probes' maximum trust comes with named battles.
-    if (projectBought(g, 121)) {
+    if (projects && bought(projects->project121)) {
         if (g.increaseMaxTrustDivElement) g.increaseMaxTrustDivElement->visible = true;
     } else {
         if (g.increaseMaxTrustDivElement) g.increaseMaxTrustDivElement->visible = false;

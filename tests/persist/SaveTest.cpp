@@ -6,6 +6,7 @@
 
 #include "PersistFixture.h"
 #include "core/Scenes.h"
+#include "projects/ProjectList.h"
 
 namespace {
 
@@ -138,6 +139,15 @@ TEST_F(Save, SlowStepSavesEveryTwentyFiveSteps) {
     EXPECT_EQ(inFile("HAS_SAVED_GAME_0"), "1");
     slow(25);
     EXPECT_EQ(countLog("Saved data to slot 0"), 2);
+}
+
+TEST_F(Save, NoSavesOnceTheExileIsAccepted) {
+    slow(25);
+    EXPECT_EQ(countLog("Saved data to slot 0"), 1);
+    g->projectList->project146->flag = 1;
+    slow(100);
+    EXPECT_EQ(countLog("Saved data to slot 0"), 1);
+    EXPECT_EQ(g->saveTimer, 100) << "the timer is no longer reset";
 }
 
 TEST_F(Save, DeleteSaveRemovesOnlyTheSlot) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/GameFixture.h"
+#include "projects/ProjectList.h"
 #include "view/ButtonBehavior.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
@@ -228,6 +229,26 @@ TEST_F(Buttons, PanelsOfUnboughtProjectsStayEmpty) {
     EXPECT_EQ(worldObjectOf(masterOf(g->swarmGiftsElement))->myLabel->text.str(), "");
     EXPECT_EQ(g->honorDisplayElement->text.str(), "");
     EXPECT_FALSE(g->increaseMaxTrustDivElement->visible);
+}
+
+TEST_F(Buttons, PanelsOfBoughtProjects) {
+    g->projectList->project126->flag = 1;  // swarm computing
+    g->projectList->project121->flag = 1;  // named battles
+    g->projectList->project45->flag = 1;   // clip factories
+    g->swarmGiftsElement->text.set("3");
+    g->honorDisplayElement->text.set("Honor: 12");
+    fast(1);
+    EXPECT_EQ(g->swarmGiftsElement->text.str(), "3");
+    EXPECT_EQ(g->honorDisplayElement->text.str(), "Honor: 12");
+    EXPECT_TRUE(g->increaseMaxTrustDivElement->visible);
+
+    EXPECT_FALSE(g->btnFactoryRebootElement->button.usable);
+    EXPECT_FALSE(g->btnMakeFactoryElement->button.usable);
+    g->factoryLevel = 1;
+    g->unusedClips = g->factoryCost;
+    fast(1);
+    EXPECT_TRUE(g->btnFactoryRebootElement->button.usable);
+    EXPECT_TRUE(g->btnMakeFactoryElement->button.usable);
 }
 
 TEST_F(Buttons, TournamentControls) {
