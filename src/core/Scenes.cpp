@@ -6,6 +6,7 @@
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
 #include "platform/ui/Screen.h"
+#include "view/ButtonUpdate.h"
 #include "view/ClickNextScene.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
@@ -27,6 +28,7 @@ void registerGameScenes(platform::Engine& engine) {
         auto& objects = e.add<ObjectController>(screen);
         controller.objectController = &objects;
         controller.layoutManager = &e.add<LayoutManager>(controller, objects);
+        controller.buttonUpdate = &e.add<ButtonUpdate>(controller);
         buildGameScreen(screen, controller, objects);
         auto& saveManager = e.add<SaveManager>();
         saveManager.gameController = &controller;

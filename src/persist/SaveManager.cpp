@@ -41,11 +41,21 @@ SaveManager::SaveManager(platform::Engine& engine) : platform::Behaviour(engine)
 
 SaveManager::~SaveManager() = default;
 
-std::string SaveManager::GetHasSaveGameKey(int slotNum) { return "HAS_SAVED_GAME_" + std::to_string(slotNum); }
-std::string SaveManager::GetGameControllerSaveKey(int slotNum) { return "GAMECONTROLLER_" + std::to_string(slotNum); }
-std::string SaveManager::GetCombatSaveKey(int slotNum) { return "COMBAT_" + std::to_string(slotNum); }
-std::string SaveManager::GetObjectsSaveKey(int slotNum) { return "OBJECTS_" + std::to_string(slotNum); }
-std::string SaveManager::GetProjectsSaveKey(int slotNum) { return "PROJECTS_" + std::to_string(slotNum); }
+std::string SaveManager::GetHasSaveGameKey(int slotNum) {
+    return "HAS_SAVED_GAME_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetGameControllerSaveKey(int slotNum) {
+    return "GAMECONTROLLER_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetCombatSaveKey(int slotNum) {
+    return "COMBAT_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetObjectsSaveKey(int slotNum) {
+    return "OBJECTS_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetProjectsSaveKey(int slotNum) {
+    return "PROJECTS_" + std::to_string(slotNum);
+}
 
 SavedProject savedProject(const Project& p) { return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag}; }
 
@@ -89,7 +99,8 @@ bool SaveManager::SaveGame(int slotNum) {
         saveO = std::move(screenText);
         saveP = std::move(projectsText);
         const ArtifactManager& artifacts = g->artifacts();
-        for (int i = 1; i <= 5; ++i) prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
+        for (int i = 1; i <= 5; ++i)
+            prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
         prefs->setInt("prestigeU", storedLevel(g->prestigeU));
         prefs->setInt("prestigeS", storedLevel(g->prestigeS));
     } catch (const std::exception& e) {

@@ -21,7 +21,7 @@ SavedProject savedProject(const Project& p);
 std::vector<SavedProject> savedActiveProjects(const GameController& g);
 
 class SaveManager : public platform::Behaviour {
-public:
+  public:
     explicit SaveManager(platform::Engine& engine);
     ~SaveManager() override;
 
@@ -64,7 +64,7 @@ public:
     std::string save, saveC, saveO, saveP;
     int mHardSaveCounter = 0;
 
-private:
+  private:
     ScreenRecord screenRecord() const;
     ProjectsRecord projectsRecord() const;
 

@@ -83,17 +83,20 @@ void ObjectController::InitializeAllObjects() {
     // Wire and machines.
     Object* wire = copyOf("WireButton", "wireElement");
     g.wireElement = numberOf(wire);
-    g.btnBuyWireElement = buttonOf(wire);  // (buyWire is bound here once the wire market exists)
+    g.btnBuyWireElement = buttonOf(wire);
+    AssignButton(g.btnBuyWireElement, op(&GameController::buyWire));
     g.wireCostElement = number("wireCostElement", "Cost: $");
     Object* clippers = copyOf("AutoClippers", "autoClipperDivElement");
     g.autoClipperDivElement = numberOf(clippers);
-    g.btnMakeClipperElement = buttonOf(clippers);  // (makeClipper is bound here once AutoClippers exist)
+    g.btnMakeClipperElement = buttonOf(clippers);
+    AssignButton(g.btnMakeClipperElement, op(&GameController::makeClipper));
     g.clipperCostElement = number("clipperCostElement", "Cost: $");
     g.clipmakerRate2Element = number("clipmakerRate2Element", "Cost: $");
     Object* mega = copyOf("MegaClippers", "megaClipperLevelElement");
     g.megaClipperDivElement = mega;
     g.megaClipperLevelElement = numberOf(mega);
-    g.btnMakeMegaClipperElement = buttonOf(mega);  // (makeMegaClipper is bound here once MegaClippers exist)
+    g.btnMakeMegaClipperElement = buttonOf(mega);
+    AssignButton(g.btnMakeMegaClipperElement, op(&GameController::makeMegaClipper));
     g.megaClipperCostElement = number("megaClipperCostElement", "Cost: $");
     g.swarmGiftsElement = number("swarmGiftsElement", "Swarm Gifts: ");
     if (Object* m = masterOf(g.swarmGiftsElement)) m->setName("SwarmGiftsElement");
@@ -104,10 +107,12 @@ void ObjectController::InitializeAllObjects() {
     g.nextTrustElement = number("nextTrustElement", "+1 Trust at: ");
     Object* processors = copyOf("Processors", "processorsElement");
     g.processorsElement = numberOf(processors);
-    g.btnAddProcElement = buttonOf(processors);  // (addProc is bound here once trust exists)
+    g.btnAddProcElement = buttonOf(processors);
+    AssignButton(g.btnAddProcElement, op(&GameController::addProc));
     Object* memory = copyOf("Memory", "memoryElement");
     g.memoryElement = numberOf(memory);
-    g.btnAddMemElement = buttonOf(memory);  // (addMem is bound here once trust exists)
+    g.btnAddMemElement = buttonOf(memory);
+    AssignButton(g.btnAddMemElement, op(&GameController::addMem));
     g.operationsElement = number("operationsElement", "Operations: ");
     g.creativityElement = number("creativityElement", "Creativity: ");
     g.creativityDivElement = masterOf(g.creativityElement);
@@ -121,7 +126,8 @@ void ObjectController::InitializeAllObjects() {
     g.btnImproveInvestmentsElement = buttonOf(g.investmentEngineUpgradeElement);  // investUpgrade: BindInvestmentControls
     g.investUpgradeCostElement = number("investUpgradeCostElement", "Cost: ");
     g.wireBuyerDivElement = copyOf("WireBuyer", "wireBuyerDivElement");
-    g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);  // (toggleWireBuyer is bound here)
+    g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);
+    AssignButton(g.wireBuyerDivElement, op(&GameController::toggleWireBuyer));
     g.wireProductionDivElement = number("wireProductionDivElement", "Wire: ");
     g.unusedClipsDisplayElement = number("unusedClipsDisplayElement", "Unused Clips: ");
     g.performanceElement = number("performanceElement", "Factory/Drone Performance: ");

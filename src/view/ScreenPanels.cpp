@@ -301,7 +301,10 @@ void buildQuantum(Screen& s, GameController& g, Built& built) {
         built.quantumChips.push_back(&chip);
     }
     Object& compute = rowPart(s, p, "Compute");
-    g.btnQcomputeElement = &buttonPart(s, compute, "btnQcomputeElement", "Compute");  // (qComp is bound here)
+    g.btnQcomputeElement = &buttonPart(s, compute, "btnQcomputeElement", "Compute");
+    g.btnQcomputeElement->button.addTap([] {
+        if (GameController* game = GameController::game()) game->qComp();
+    });
     Object& display = textPart(s, compute, "qCompDisplayElement");
     display.add<PlayTextAndFade>(s.engine());
     g.qCompDisplayElement = &display;

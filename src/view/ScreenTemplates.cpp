@@ -1,5 +1,6 @@
 #include "view/ScreenTemplates.h"
 
+#include "view/ButtonBehavior.h"
 #include "view/ScreenLook.h"
 #include "view/WorldObject.h"
 
@@ -24,6 +25,7 @@ Object& buttonPart(Screen& s, Object& parent, std::string name, std::string_view
     o.hasImage = true;
     o.image.sprite = o.button.unpressedSprite;
     o.preferredHeight = look::kButtonHeight;
+    o.add<buttonBehavior>();
     return o;
 }
 

@@ -412,9 +412,10 @@ TEST_F(Tournament, AutomaticModeStartsTheNextTournamentAfterThreeSeconds) {
     g->toggleAutoTourney();
     EXPECT_EQ(g->autoTourneyStatusElement->text.str(), "ON");
     g->operations = 999;
+    const double timerBefore = g->resultsTimer;  // the frames' fast steps ran the button pass too
     for (int i = 0; i < 400; ++i) g->checkAutoTourney();
     EXPECT_EQ(g->resultsFlag, 1);
-    EXPECT_EQ(g->resultsTimer, 400);
+    EXPECT_EQ(g->resultsTimer, timerBefore + 400);
 }
 
 TEST_F(Tournament, CostAndYomiDisplays) {
