@@ -86,6 +86,7 @@ std::vector<int16_t> synthesizeThrenody(int sampleRate) {
 
 std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate) {
     std::vector<uint8_t> out;
+    out.reserve(44 + samples.size() * 2);
     auto u32 = [&out](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };
@@ -93,7 +94,9 @@ std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate
         out.push_back(uint8_t(v));
         out.push_back(uint8_t(v >> 8));
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&out](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+    };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     tag("RIFF");
     u32(36 + dataBytes);
