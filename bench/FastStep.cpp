@@ -2,13 +2,9 @@
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-// The replaced allocation functions below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCount.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
@@ -16,18 +12,6 @@
 #include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

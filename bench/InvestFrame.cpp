@@ -2,12 +2,7 @@
 // tournament of all eight strategies plays; heap allocations counted as in the fast-step benchmark.
 #include <benchmark/benchmark.h>
 
-// The replaced allocation functions below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCount.h"
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
@@ -15,22 +10,6 @@
 #include "platform/Log.h"
 #include "strategy/Strats.h"
 #include "view/LayoutManager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
