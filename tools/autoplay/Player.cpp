@@ -19,6 +19,8 @@ namespace {
 
 // A machine or marketing is bought when it pays for itself within this many seconds.
 constexpr double kPaybackHorizon = 900;
+// Processors are kept at half the memory up to this many before memory grows further.
+constexpr double kProcessorsKept = 10;
 // The hand stops making clips once the machines make this many per second.
 constexpr double kHandClipsUntil = 40;
 
@@ -113,20 +115,26 @@ bool Player::buyProjects(GameController& g, Hands& hands) {
 
 // Wire is bought before it runs out, and ahead of need when the price is low.
 bool Player::keepWire(GameController& g, Hands& hands) {
-    if (!Hands::canTap(g.btnBuyWireElement)) return false;
     const double rate = production(g);
     const bool buyer = g.wireBuyerFlag == 1 && g.wireBuyerStatus == 1;
+    // Money in the investment engine is no use to an idle factory: its cash is taken out.
+    if (g.wire < rate * 5 + 1 && g.funds < g.wireCost && g.bankroll >= 1 &&
+        hands.tap(investButton(g, "btnInvestWithdraw")))
+        return true;
+    if (!Hands::canTap(g.btnBuyWireElement)) return false;
     const bool runningOut = !buyer && g.wire < rate * 5 + 1;
     const bool cheap = g.wireCost <= seenWirePrice_ - 3 && g.wire < std::max(rate * 120, 1000.0);
     return (runningOut || cheap) && hands.tap(g.btnBuyWireElement);
 }
 
 // Trust goes to memory while a project that could be bought asks for more operations than memory
-// holds (keeping a processor for every three memory units), and to processors otherwise.
+// holds, and to processors otherwise; processors are kept at half the memory, up to ten, so that
+// operations keep coming while memory grows.
 bool Player::spendTrust(GameController& g, Hands& hands) {
     if (!Hands::canTap(g.btnAddMemElement) || !Hands::canTap(g.btnAddProcElement)) return false;
     const double needed = std::max(wants_.opsReady, g.strategyEngineFlag == 1 ? g.tourneyCost : 0.0);
-    const bool moreMemory = g.memory * 1000 < needed && g.processors * 3 >= g.memory;
+    const bool moreMemory =
+        g.memory * 1000 < needed && g.processors >= std::min(g.memory / 2, kProcessorsKept);
     return hands.tap(moreMemory ? g.btnAddMemElement : g.btnAddProcElement);
 }
 
