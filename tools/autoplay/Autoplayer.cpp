@@ -151,6 +151,7 @@ void Autoplayer::reload() {
     const double at = now();
     const bool written = g->saveManager && g->saveManager->SaveGame(0);
     engine_.loadScene(kGameScene);
+    watched_ = nullptr;  // the new controller may be made where the old one was
     engine_.frame(0.0f);
     engine_.startPending();
     GameController* loaded = GameController::game();
