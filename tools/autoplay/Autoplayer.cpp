@@ -105,6 +105,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), 
     registerGameScenes(engine_);
     engine_.loadSceneNow(kGameScene);
     engine_.startPending();
+    player_.completionist = options_.allProjects;
     player_.onBought = [this](const Project& p) {
         projects_.push_back(
             {{"number", projectNumber(p)}, {"title", shownTitle(p)}, {"time", number(now())}});
@@ -213,6 +214,7 @@ json Autoplayer::stuckReport(const GameController& g) const {
 
 json Autoplayer::run() {
     json summary = {{"seed", options_.seed}, {"goal", "release"}};
+    if (options_.allProjects) summary["player"] = "completionist";
     if (!startError_.empty() || !GameController::game()) {
         summary["error"] = startError_.empty() ? "no game started" : startError_;
         return summary;

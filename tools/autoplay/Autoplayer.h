@@ -20,6 +20,7 @@ struct AutoplayOptions {
     std::filesystem::path dataDir;  // empty: a temporary directory, removed afterwards
     bool reloadRound = true;        // save and load the game screen once on the way
     bool idle = false;              // the player watches and never taps (to see a stuck game)
+    bool allProjects = false;       // the player is a completionist (see Player::completionist)
     double stuckAfter = 4 * 3600;   // seconds of game time without a new milestone or project
     double traceEvery = 0;          // seconds of game time between trace lines on standard error; 0: none
 };

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "economy/RaiseLowerPriceButtons.h"
 #include "projects/Project.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "view/WorldObject.h"
 
@@ -76,6 +77,22 @@ Player::Wants Player::wants(const GameController& g) {
     return w;
 }
 
+// Waiting, with no wire, clips or money left, for the offer of a spool from headquarters.
+bool Player::begging(const GameController& g) const {
+    return completionist && g.compFlag == 1 && g.projectList && g.projectList->project2 &&
+           g.projectList->project2->flag == 0;
+}
+
+// The release is offered, but creativity is still being gathered for the projects before it.
+bool Player::holdingRelease(const GameController& g) const {
+    if (!completionist || !g.projectList) return false;
+    const ProjectList& p = *g.projectList;
+    if (!p.project70 || p.project70->flag == 0) return false;
+    for (const Project* q : {p.project118, p.project119, p.project219})
+        if (q && q->flag == 0) return true;
+    return false;
+}
+
 void Player::play(GameController& g, Hands& hands) {
     now_ = g.ticks / 100;
     seenWirePrice_ =
@@ -104,7 +121,9 @@ double Player::revenue(const GameController& g) const {
 
 // Every project is bought as soon as its box can be tapped, the release of the hypnodrones too.
 bool Player::buyProjects(GameController& g, Hands& hands) {
+    const bool holding = holdingRelease(g);
     for (Project* p : g.activeProjects) {
+        if (holding && p->id == "projectButton35") continue;
         if (!shownProject(p) || !hands.tap(p->element)) continue;
         // A tap the project's own check refused leaves its box in place.
         if (g.GetIndexOfActiveProject(p->id) < 0 && onBought) onBought(*p);
@@ -115,6 +134,7 @@ bool Player::buyProjects(GameController& g, Hands& hands) {
 
 // Wire is bought before it runs out, and ahead of need when the price is low.
 bool Player::keepWire(GameController& g, Hands& hands) {
+    if (begging(g)) return false;
     const double rate = production(g);
     const bool buyer = g.wireBuyerFlag == 1 && g.wireBuyerStatus == 1;
     // Money in the investment engine is no use to an idle factory: its cash is taken out.
@@ -206,6 +226,12 @@ bool Player::moveMoney(GameController& g, Hands& hands) {
         if (o.gain <= 0 || o.cost / o.gain > horizon) continue;
         if (!best || o.cost / o.gain < best->cost / best->gain) best = &o;
     }
+    if (begging(g)) {
+        // Every cent goes into machines, so that none is left for wire.
+        for (const Option& o : options)
+            if (o.cost <= g.funds && hands.tap(o.button)) return true;
+        return false;
+    }
     if (best) return g.funds - best->cost >= reserve && hands.tap(best->button);  // else saving for it
     // Nothing worth buying: money beyond half a minute of sales goes to the investment engine,
     // while enough wire is in stock for the sales to pay for the next spool.
@@ -241,11 +267,15 @@ bool Player::runTournaments(GameController& g, Hands& hands) {
             if (options[i] == name) return hands.select(g.stratPickerElement, int(i));
         return false;
     }
+    // Gathering creativity, the completionist switches automatic tournaments off.
+    const bool holding = holdingRelease(g) && !wants_.yomiShort;
+    if (holding && g.autoTourneyFlag == 1 && g.autoTourneyStatus == 1)
+        return hands.tap(g.btnAutoTourneyControl);
     const bool automatic = g.autoTourneyFlag == 1 && g.autoTourneyStatus == 1 && g.resultsFlag == 1;
     if (holdTournaments || automatic || !Hands::canTap(g.btnNewTournamentElement)) return false;
     if (wants_.opsSaved > 0 && g.operations - g.tourneyCost < wants_.opsSaved) return false;
     const bool full = g.operations >= g.memory * 1000;
-    const bool run = wants_.yomiShort || (full && !wants_.creativityShort);
+    const bool run = wants_.yomiShort || (full && !wants_.creativityShort && !holding);
     return run && hands.tap(g.btnNewTournamentElement);
 }
 

@@ -19,6 +19,10 @@ class Player {
 
     // While set, no tournament is started: the session waits for a quiet moment to save.
     bool holdTournaments = false;
+    // A completionist buys every project of the business phase: once runs out of wire on purpose
+    // to be offered the one for a player who is stuck, and holds back the release of the
+    // hypnodrones until the great creativity projects are bought too.
+    bool completionist = false;
 
     // Told of every project the player's tap bought, right after the tap.
     std::function<void(const Project&)> onBought;
@@ -35,6 +39,9 @@ class Player {
         bool creativityShort = false;  // a project waits for a little creativity (not for the great sums)
     };
     static Wants wants(const GameController& g);
+    // The completionist's two detours.
+    bool begging(const GameController& g) const;
+    bool holdingRelease(const GameController& g) const;
 
     bool buyProjects(GameController& g, Hands& hands);
     bool keepWire(GameController& g, Hands& hands);

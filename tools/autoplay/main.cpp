@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
             if (std::string(argv[++i]) != "release") return usage();  // the only goal so far
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
+        } else if (arg == "--all-projects") {
+            options.allProjects = true;
         } else if (arg == "--no-reload") {
             options.reloadRound = false;
         } else if (arg == "--trace" && i + 1 < argc) {
