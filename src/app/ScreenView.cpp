@@ -152,6 +152,13 @@ std::optional<Rect> ScreenView::visibleRect(const Object* object) const {
     return std::nullopt;
 }
 
+const Node* ScreenView::nodeOf(const Object* object) const {
+    if (!valid_) return nullptr;
+    for (const Node& n : nodes_)
+        if (n.object == object) return &n;
+    return nullptr;
+}
+
 int ScreenView::hitTest(float x, float y) const {
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
@@ -247,18 +254,14 @@ void ScreenView::flushPending() {
 }
 
 void ScreenView::setSlider(Object* slider, float x) {
-    for (const Node& n : nodes_) {
-        if (n.object != slider) continue;
-        const float knob = 7 * scale_;
-        const float span = n.rect.w - 2 * knob;
-        const float f = span > 0 ? std::clamp((x - n.rect.x - knob) / span, 0.0f, 1.0f) : 0;
-        const auto& sl = slider->slider;
-        const float value = sl.minValue + (sl.maxValue - sl.minValue) * f;
-        if (value != sl.value()) {
-            slider->slider.setValue(value, true);
-            touched();
-        }
-        return;
+    const float knob = 7 * scale_;
+    const float span = sliderRect_.w - 2 * knob;
+    const float f = span > 0 ? std::clamp((x - sliderRect_.x - knob) / span, 0.0f, 1.0f) : 0;
+    const auto& sl = slider->slider;
+    const float value = sl.minValue + (sl.maxValue - sl.minValue) * f;
+    if (value != sl.value()) {
+        slider->slider.setValue(value, true);
+        touched();
     }
 }
 
@@ -271,9 +274,11 @@ void ScreenView::doMove(float x, float y) {
     inside_ = true;
     if (down_) {
         if (slider_ && live(slider_)) {
+            if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
             setSlider(slider_, x);
             return;
         }
+        if (slider_) return;  // held, but waiting for a fresh layout
         if (!dragging_ && std::hypot(x - downX_, y - downY_) > kDragStart * scale_) {
             dragging_ = true;
             dragScroll_ = scrollClip_.contains(downX_, downY_) && !openDropdown_;
@@ -335,10 +340,14 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
+    if (slider_)
+        if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
     const auto event = pointerEvent(x, y);
     for (Object* o : pressChain_) o->pointerDown(event);
     if (!pressChain_.empty()) touched();
-    if (slider_ && valid_) setSlider(slider_, x);
+    // The knob jumps to the press. Pointer-down handlers do not remove objects, so the slider
+    // found a moment ago is still there.
+    if (slider_) setSlider(slider_, x);
 }
 
 void ScreenView::doUp(float x, float y) {
@@ -471,6 +480,7 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     // Stacked as on a phone, the area is as tall as the game's rule makes it (or taller, when the
     // texts here take more room than the rule counted).
     if (!wide_ && area && area->preferredHeight > 0) contentH = std::max(contentH, area->preferredHeight * s);
+    contentHeight_ = contentH;
     maxScroll_ = std::max(0.0f, contentH - (scrollClip_.h - margin));
     if (scrollY_ > maxScroll_) {
         const float back = scrollY_ - maxScroll_;
@@ -531,7 +541,7 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     // in a column in the middle.
     const Rect full{0, 0, width, height};
     scrollClip_ = {};
-    maxScroll_ = 0;
+    maxScroll_ = contentHeight_ = 0;
     barRect_ = {};
     const float s = scale_;
     float y = 0;

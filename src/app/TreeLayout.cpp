@@ -95,6 +95,7 @@ float TreeLayout::naturalWidth(Object& o) {
             if (n++ > 0) w += spacing;
             w += naturalWidth(*c);
         }
+        if (o.hasButton) w += kButtonPadX * s;  // room after what the button holds
     } else if (o.arrangement == Arrangement::Stacked) {
         w = own;
         for (Object* c : o.children()) w = std::max(w, naturalWidth(*c));
@@ -217,8 +218,20 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
 
 float TreeLayout::placeFlow(Object& o, int self, float x, float y, float width, float) {
     const float s = c_.scale;
-    const float spacing = o.spacing * s;
+    float spacing = o.spacing * s;
     const Rect clip = c_.nodes[size_t(self)].clip;
+    {
+        // A row a little too wide closes up its gaps before it breaks onto a second line.
+        float sum = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
+        int n = sum > 0 ? 1 : 0;
+        for (Object* c : o.children())
+            if (c->visible && !c->neverDrawn) {
+                sum += naturalWidth(*c);
+                ++n;
+            }
+        if (n > 1 && sum + spacing * float(n - 1) > width && sum <= width)
+            spacing = (width - sum) / float(n - 1);
+    }
     struct Item {
         int first;  // -1: the object's own content
         float h;
@@ -263,7 +276,7 @@ float TreeLayout::placeFlow(Object& o, int self, float x, float y, float width, 
     }
     finishLine();
     // A control grows around what it holds; a plain row keeps the width it was given.
-    if (isControl(o)) c_.nodes[size_t(self)].rect.w = used;
+    if (isControl(o)) c_.nodes[size_t(self)].rect.w = used + (o.hasButton ? kButtonPadX * s : 0);
     return lineY + lineH - y;
 }
 
