@@ -163,9 +163,10 @@ int App::run() {
 void App::loopOnce() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (script_) script_->step();
-    if (window_.hidden()) waitWhileHidden();
+    // Hidden, the loop sleeps; when the sleep ends without an event there is nothing to read.
+    const bool events = !window_.hidden() || waitWhileHidden();
     view_.flushPending();
-    pumpEvents();
+    if (events) pumpEvents();
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -192,11 +193,14 @@ void App::loopOnce() {
     }
 }
 
-void App::waitWhileHidden() {
+bool App::waitWhileHidden() {
     // Nothing is drawn; sleep until the next fast step of the game is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
     const int ms = int(std::max(0.0, (kHiddenStepSeconds - sinceLast) * 1000.0));
-    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 0) SDL_ClearError();
+    if (ms <= 0) return true;
+    if (SDL_WaitEventTimeout(nullptr, ms) != 0) return true;
+    SDL_ClearError();
+    return false;
 }
 
 void App::limitFrameRate(Uint64 frameStart) {

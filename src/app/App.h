@@ -49,7 +49,7 @@ class App {
 
     // [SECTION] main loop
     void loopOnce();
-    void waitWhileHidden();
+    bool waitWhileHidden();  // true when events may be waiting
     void limitFrameRate(Uint64 frameStart);
 
     // [SECTION] events
