@@ -2,31 +2,16 @@
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-// The replaced allocation functions below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCount.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "platform/ui/Screen.h"
 #include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,6 +58,45 @@ void BM_FastStep(benchmark::State& state) {
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_FastStep);
+
+// The statistics displays alone, as the fast step runs them.
+void BM_UpdateStats(benchmark::State& state) {
+    BusinessGame game;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->clips += 1;  // the clip count changes in every step
+        game.g->updateStats();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/call"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_UpdateStats);
+
+// What a drawn frame costs the texts: a frame's worth of fast steps, then every text on show is
+// read, so the changed numbers are formatted once.
+void readShown(platform::ui::Object& o, size_t& chars) {
+    if (!o.visible || o.neverDrawn) return;
+    if (o.hasText) chars += o.text.str().size();
+    for (auto* c : o.children()) readShown(*c, chars);
+}
+
+void BM_TwoStepsAndReadEveryShownText(benchmark::State& state) {
+    BusinessGame game;
+    auto& root = game.engine.find<platform::ui::Screen>()->root();
+    size_t chars = 0;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->FastLoop();
+        game.g->FastLoop();
+        readShown(root, chars);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(chars);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_TwoStepsAndReadEveryShownText);
 
 void BM_FrameOf9999FastSteps(benchmark::State& state) {
     BusinessGame game;

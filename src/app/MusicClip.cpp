@@ -86,6 +86,7 @@ std::vector<int16_t> synthesizeThrenody(int sampleRate) {
 
 std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate) {
     std::vector<uint8_t> out;
+    out.reserve(44 + samples.size() * 2);
     auto u32 = [&out](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };

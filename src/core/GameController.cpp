@@ -31,6 +31,9 @@ void GameController::start() {
     engine().setTargetFrameRate(60);
     if (saveGameDummy || !registered_) return;
     artifactManager = &ArtifactManager::Instance();
+    if (menuTarget) menuDesiredPosition = {menuTarget->position.x, menuTarget->position.y};
+    if (menuParent) menuUpPosition = {menuParent->position.x, menuParent->position.y};
+    BindMenu();
     if (initialValues) initialValues->BeginNewGame(0);
 }
 

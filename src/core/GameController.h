@@ -13,6 +13,7 @@
 #include "core/StateFields.h"
 #include "economy/QChip.h"
 #include "invest/Stock.h"
+#include "persist/ProjectsRecord.h"
 #include "platform/Engine.h"
 #include "platform/ui/Object.h"
 #include "strategy/PayoffGrid.h"
@@ -84,6 +85,7 @@ public:
     std::vector<qChip> qChips;        // restored
     std::vector<Stock> stocks;        // restored
     std::vector<Project*> activeProjects;  // the projects shown; saved by id
+    std::vector<SavedProject> savedActiveProjects;  // the shown projects as the record holds them
     std::vector<Strat*> results;      // the last tournament's standings; not restored
 
     Vector2 menuDesiredPosition, menuUpPosition;  // read from the menu objects at start
@@ -197,6 +199,8 @@ public:
     // the pool and the picker (strategy/StrategyPicker.cpp)
     void UpdateStrats();
     void PickStrategyDropdown(int i);
+    // The strategic-modelling reveal: PickStrategyDropdown(pick + 1), for any stored pick.
+    void reapplyPick();
     // a tournament: grid, rounds, games (strategy/Tournament.cpp)
     void newTourney();
     void runTourney();
@@ -217,6 +221,33 @@ public:
     std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
     TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
 
+    // [SECTION] menu and reset (core/Menu.cpp)
+    void ShowMenu();
+    void CloseMenu();
+    void UpdateSoundRadials();
+    void ClickSoundOn();
+    void ClickSoundOff();
+    void ClickGiftShop();
+    void PromptResetGame();
+    void ConfirmReset();
+    void CancelReset();
+    // Binds the menu's buttons; the screen is made before the controller starts.
+    void BindMenu();
+
+    // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
+    void refresh();
+
+    // [SECTION] projects (projects/ProjectEngine.cpp)
+    // offering projects whose triggers hold, and greying out those that cannot be paid for
+    void manageProjects();
+    void displayProjects(Project& project);
+    void DestroyProjectBox(const std::string& id);
+    int GetIndexOfActiveProject(const std::string& id) const;
+    bool ActiveProjectsContains(const Project& p) const;
+    Project* GetActiveProject(Project* p) const;
+    // the release of the hypnodrones: the full-screen blinking sequence (ending/HypnoDrones.cpp)
+    void hypnoDroneEvent();
+
     // [SECTION] message log (core/MessageLog.cpp)
     void displayMessage(const std::string& newIncomingText);
     // Told of every message as it is logged: tests and the autoplayer watch the game through it.
@@ -235,7 +266,11 @@ public:
     void showStartingDisplays();
 
 private:
+    void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
+    void setSound(bool on);
+
     bool registered_ = false;
+    unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
 };
 
 // ---- record visitors ----------------------------------------------------------------------------
@@ -248,6 +283,7 @@ void GameController::visitFields(V& v) {
 #undef ORVANDEL_VISIT_SAVED
     v("qChips", qChips);
     v("stocks", stocks);
+    v("activeProjects", savedActiveProjects);
 }
 
 template <class V>

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "persist/SaveManager.h"
+#include "platform/PrefStore.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "format/NumberFormat.h"
 #include "view/LayoutManager.h"
@@ -26,13 +29,14 @@ void InitialValues::InitializeFreshData() {
     g->foundMatter = g->availableMatter;
     g->resetFlag = 2;
     g->threnodyLoadedBool = false;
-    // (the project catalogue is rebuilt here once projects exist)
+    if (g->projectList) g->projectList->InitializeData();
 }
 
-void InitialValues::BeginNewGame(int /*slotNum*/) {
+void InitialValues::BeginNewGame(int slotNum) {
     GameController* g = GameController::game();
     if (!g) return;
-    // 1. (the project catalogue is built here once projects exist)
+    // 1-2.
+    if (g->projectList) g->projectList->InitializeData();
     InitializeFreshData();
     // 3. The tournament strategies.
     if (g->s) g->s->InitializeStrats();
@@ -45,9 +49,15 @@ void InitialValues::BeginNewGame(int /*slotNum*/) {
     // The investment and strategy drop-downs' listeners, on the objects the screen has made.
     g->BindInvestmentControls();
     g->BindStrategyControls();
-    // 7. (a saved game in the slot is loaded here once loading exists)
+    // 7.
+    if (g->saveManager && g->saveManager->HasSavedGame(slotNum)) LoadData(slotNum);
     g->resumeInterruptedTourney();
-    // 8. (the levels and the sound switch are read from the preference store here)
+    // 8.
+    if (const platform::PrefStore* prefs = engine().prefs()) {
+        g->prestigeU = prefs->getInt("prestigeU", 0);
+        g->prestigeS = prefs->getInt("prestigeS", 0);
+        g->soundOn = prefs->getInt("soundOn", 1) == 1;
+    }
     // 9-11. (the artifact manager is reset and the drift projects adjusted here once artifacts exist)
     g->ShowArtifactsIfDue();
     // 13. (the artifact multipliers are computed and the active artifacts loaded here)

@@ -10,15 +10,14 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     textMessage2 = textMessage1;
     textMessage1 = newIncomingText;
     if (messageObserver) messageObserver(newIncomingText);
-    messageLogFullText.clear();
-    for (const std::string* part :
-         {&textMessage5, &textMessage4, &textMessage3, &textMessage2, &textMessage1}) {
-        if (part == &textMessage5) messageLogFullText += "<color=#AAAAAA>. ";
-        else if (part == &textMessage1) messageLogFullText += "\n</color><color=#FFFFFF>> ";
-        else messageLogFullText += "\n. ";
-        messageLogFullText += *part;
-    }
-    messageLogFullText += "</color>";
+    // Four grey lines, oldest first, then the newest in white after the prompt. Appended piece by
+    // piece into the kept string, so a message makes no temporary strings.
+    std::string& t = messageLogFullText;
+    t.assign("<color=#AAAAAA>");
+    t.append(". ").append(textMessage5).append("\n. ").append(textMessage4);
+    t.append("\n. ").append(textMessage3).append("\n. ").append(textMessage2);
+    t.append("\n").append("</color>").append("<color=#FFFFFF>");
+    t.append("> ").append(textMessage1).append("</color>");
     if (!readoutElement1) return;
     if (auto* cursor = readoutElement1->get<FlashingCursor>())
         cursor->SetText(messageLogFullText);

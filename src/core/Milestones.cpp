@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -12,9 +13,9 @@ struct Stage {
     bool timed;  // the message is followed by the game time
 };
 
-// The release of the hypnodrones is the one way out of the business phase, so until the project
-// catalogue can be asked, the phase tells whether it was bought.
-bool hypnoDronesReleased(const GameController& g) { return g.humanFlag == 0; }
+bool hypnoDronesReleased(const GameController& g) {
+    return g.projectList && g.projectList->project35 && g.projectList->project35->flag == 1;
+}
 
 }  // namespace
 
@@ -35,7 +36,8 @@ void GameController::milestoneCheck() {
 
     auto pass = [this](const Stage& stage) {
         milestoneFlag += 1;
-        displayMessage(stage.timed ? std::string(stage.message) + timeCruncher(ticks) : std::string(stage.message));
+        displayMessage(stage.timed ? std::string(stage.message) + timeCruncher(ticks)
+                                   : std::string(stage.message));
     };
     static const Stage early[] = {
         {"AutoClippers available for purchase", false},
@@ -63,15 +65,33 @@ void GameController::milestoneCheck() {
     static const Later later[] = {
         {3, [](const GameController& g) { return g.clips >= 10000; }, {"10,000 clips created in ", true}},
         {4, [](const GameController& g) { return g.clips >= 100000; }, {"100,000 clips created in ", true}},
-        {5, [](const GameController& g) { return g.clips >= 1000000; }, {"1,000,000 clips created in ", true}},
-        {6, [](const GameController& g) { return hypnoDronesReleased(g); }, {"Full autonomy attained in ", true}},
-        {7, [](const GameController& g) { return g.clips >= 1e12; }, {"One Trillion Clips Created in ", true}},
-        {8, [](const GameController& g) { return g.clips >= 1e15; }, {"One Quadrillion Clips Created in ", true}},
-        {9, [](const GameController& g) { return g.clips >= 1e18; }, {"One Quintillion Clips Created in ", true}},
-        {10, [](const GameController& g) { return g.clips >= 1e21; }, {"One Sextillion Clips Created in ", true}},
-        {11, [](const GameController& g) { return g.clips >= 1e24; }, {"One Septillion Clips Created in ", true}},
-        {12, [](const GameController& g) { return g.clips >= 1e27; }, {"One Octillion Clips Created in ", true}},
-        {13, [](const GameController& g) { return g.spaceFlag == 1; }, {"Terrestrial resources fully utilized in ", true}},
+        {5,
+         [](const GameController& g) { return g.clips >= 1000000; },
+         {"1,000,000 clips created in ", true}},
+        {6,
+         [](const GameController& g) { return hypnoDronesReleased(g); },
+         {"Full autonomy attained in ", true}},
+        {7,
+         [](const GameController& g) { return g.clips >= 1e12; },
+         {"One Trillion Clips Created in ", true}},
+        {8,
+         [](const GameController& g) { return g.clips >= 1e15; },
+         {"One Quadrillion Clips Created in ", true}},
+        {9,
+         [](const GameController& g) { return g.clips >= 1e18; },
+         {"One Quintillion Clips Created in ", true}},
+        {10,
+         [](const GameController& g) { return g.clips >= 1e21; },
+         {"One Sextillion Clips Created in ", true}},
+        {11,
+         [](const GameController& g) { return g.clips >= 1e24; },
+         {"One Septillion Clips Created in ", true}},
+        {12,
+         [](const GameController& g) { return g.clips >= 1e27; },
+         {"One Octillion Clips Created in ", true}},
+        {13,
+         [](const GameController& g) { return g.spaceFlag == 1; },
+         {"Terrestrial resources fully utilized in ", true}},
         {14,
          [](const GameController& g) {
              return g.clips >= g.totalMatter ||

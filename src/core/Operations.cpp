@@ -6,21 +6,18 @@
 #include "invest/InvestOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "persist/PersistOperations.h"
+#include "projects/ProjectOperations.h"
 #include "support/Helpers.h"
+#include "view/ScreenOperations.h"
 
 namespace {
+
+using operations::action;
 
 using Args = std::vector<OpArg>;
 using Result = std::optional<nlohmann::json>;
 
 // An operation without arguments or result.
-Operation action(void (GameController::*member)()) {
-    return {0, 0, "", [member](GameController& g, const Args&) -> Result {
-                (g.*member)();
-                return std::nullopt;
-            }};
-}
-
 Operation numberAction(void (GameController::*member)(double), const char* usage) {
     return {1, 1, usage, [member](GameController& g, const Args& a) -> Result {
                 (g.*member)(a[0].number);
@@ -88,10 +85,19 @@ std::map<std::string, Operation> makeOperations() {
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
+    registerProjectOperations(ops);
+    registerScreenOperations(ops);
     return ops;
 }
 
 }  // namespace
+
+Operation operations::action(void (GameController::*member)()) {
+    return {0, 0, "", [member](GameController& g, const std::vector<OpArg>&) -> std::optional<nlohmann::json> {
+                (g.*member)();
+                return std::nullopt;
+            }};
+}
 
 const std::map<std::string, Operation>& gameOperations() {
     static const std::map<std::string, Operation> ops = makeOperations();

@@ -25,3 +25,8 @@ struct Operation {
 };
 
 const std::map<std::string, Operation>& gameOperations();
+
+namespace operations {
+// An operation of the controller without arguments or result.
+Operation action(void (GameController::*member)());
+}  // namespace operations

@@ -2,9 +2,11 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
 #include "platform/ui/Screen.h"
+#include "view/ButtonUpdate.h"
 #include "view/ClickNextScene.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
@@ -20,11 +22,13 @@ void registerGameScenes(platform::Engine& engine) {
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
         controller.s = &e.add<Strats>();
+        controller.projectList = &e.add<ProjectList>();
         // Made after the controller, so its timed games end before the controller goes.
         controller.tournamentOrders1 = &e.add<TournamentOrders>();
         auto& objects = e.add<ObjectController>(screen);
         controller.objectController = &objects;
         controller.layoutManager = &e.add<LayoutManager>(controller, objects);
+        controller.buttonUpdate = &e.add<ButtonUpdate>(controller);
         buildGameScreen(screen, controller, objects);
         auto& saveManager = e.add<SaveManager>();
         saveManager.gameController = &controller;

@@ -8,13 +8,15 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
 #include "support/Helpers.h"
+#include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
 
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
         if (objectController) objectController->DisplayAllColumns();
-        // (all buttons are updated here once button availability exists)
+        if (buttonUpdate) buttonUpdate->buttonUpdate();
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -53,10 +55,10 @@ void GameController::update(float dt) {
 void GameController::FastLoop() {
     ticks += 1;
     milestoneCheck();
-    // (all buttons are updated here)
+    if (buttonUpdate) buttonUpdate->buttonUpdate();
     if (compFlag == 1) {
         calculateOperations();
-        // (projects are managed here)
+        manageProjects();
     }
     if (humanFlag == 1) calculateTrust();
     if (qFlag == 1) quantumCompute();
@@ -122,11 +124,13 @@ void GameController::SlowLoop() {
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        // (all buttons are updated here)
-        // (once projects exist: only while the exile project has not been bought; after it the
-        // timer is not reset and the game never saved again)
-        if (saveManager) saveManager->SaveGame(0);
-        saveTimer = 0;
+        if (buttonUpdate) buttonUpdate->buttonUpdate();
+        // Once the exile is accepted the game is never saved again, and the timer not reset.
+        const Project* exile = projectList ? projectList->project146 : nullptr;
+        if (!(exile && exile->flag == 1)) {
+            if (saveManager) saveManager->SaveGame(0);
+            saveTimer = 0;
+        }
     }
     if (unusedClipsDisplayElement) {
         if (unusedClips < 0)

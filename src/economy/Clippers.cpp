@@ -47,8 +47,7 @@ void GameController::makeMegaClipper() {
         megaClipperLevel += 1;
         funds -= megaClipperCost;
         writePlain(megaClipperLevelElement, megaClipperLevel);
-        // The funds display with its dollar sign, as the investment engine writes it too.
-        if (fundsElement) fundsElement->text.setNumber(format::appendWithCommas, funds, 2, "$");
+        UpdateFunds();
     }
     megaClipperCost = std::pow(1.07, megaClipperLevel) * 1000;
     writeCommas2(megaClipperCostElement, megaClipperCost);

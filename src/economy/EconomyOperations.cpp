@@ -7,12 +7,7 @@ namespace {
 using Args = std::vector<OpArg>;
 using Result = std::optional<nlohmann::json>;
 
-Operation action(void (GameController::*member)()) {
-    return {0, 0, "", [member](GameController& g, const Args&) -> Result {
-                (g.*member)();
-                return std::nullopt;
-            }};
-}
+using operations::action;
 
 }  // namespace
 

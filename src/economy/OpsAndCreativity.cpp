@@ -60,7 +60,8 @@ void GameController::recalcCreativity2() {
     const ArtifactManager& a = artifacts();
     const double added = processorsArtifactAdd2 + double(a.processorsAdd);
     creativitySpeed2 = added + std::log10(added) * std::pow(added, 1.1);
-    if (a.geometricProcessorArtifactEnabled) creativitySpeed2 += creativitySpeed2 * 0.02 * processorsInEffect();
+    if (a.geometricProcessorArtifactEnabled)
+        creativitySpeed2 += creativitySpeed2 * 0.02 * processorsInEffect();
     // No artifact processors: log10(0) times 0 is not a number.
     if (std::isnan(creativitySpeed2)) creativitySpeed2 = 0;
 }

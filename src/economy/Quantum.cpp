@@ -6,14 +6,25 @@
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "prestige/ArtifactManager.h"
+#include "view/ObjectController.h"
+#include "view/PlayTextAndFade.h"
 
 namespace {
 
 constexpr int kNegativeBurstArtifact = 47;
 
-// (the fade of the text comes with the screen's text effects; until then the text is only written)
-void playText(platform::ui::Object* e, const std::string& text) {
-    if (e) e->text.set(text);
+// Shows the text with the element's fade (the normal kind restarts it in black); an element
+// without the effect just takes the text.
+void playText(platform::ui::Object* e, const std::string& text, bool normal) {
+    if (!e) return;
+    if (PlayTextAndFade* fade = e->get<PlayTextAndFade>()) {
+        if (normal)
+            fade->PlayNormalText(text);
+        else
+            fade->PlayText(text);
+        return;
+    }
+    e->text.set(text);
 }
 
 }  // namespace
@@ -34,15 +45,14 @@ void GameController::quantumCompute() {
 }
 
 void GameController::SetOpacityAtValue(int i, float value) {
-    if (i < 0 || size_t(i) >= qChipsElements.size()) return;
-    platform::ui::Object* chip = qChipsElements[size_t(i)];
+    platform::ui::Object* chip = objectController ? objectController->GetQChipObject(i) : nullptr;
     // The alpha is the wave value itself, negative values included.
     if (chip) chip->image.color.a = value;
 }
 
 void GameController::qComp() {
     if (qChips.empty() || qChips[0].active == 0) {
-        playText(qCompDisplayElement, "Need Photonic Chips");
+        playText(qCompDisplayElement, "Need Photonic Chips", false);
         return;
     }
     double sum = 0;
@@ -63,6 +73,5 @@ void GameController::qComp() {
         sum = -sum;
     }
     standardOps += q;
-    // (a normal play-text: the fade restarts with black text)
-    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(sum * 360), 0));
+    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(sum * 360), 0), true);
 }

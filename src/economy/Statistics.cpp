@@ -12,25 +12,25 @@ namespace {
 // The clip-count label of SetClipText: "Daradevodu:" and a no-break space.
 #define ORVANDEL_CLIP_LABEL "Daradevodu:\u00A0"
 
-constexpr const char* kFinalMilestone = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,900,000,000,000,000,000,000,000,000,000,000,000,000,000";
-constexpr const char* kFinalStage1 = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,999,999,999,999,999,999,999,999,000,000,000,000,000,000";
-constexpr const char* kFinalStage2 = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,000,000,000";
-constexpr const char* kFinalStage3 = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,900";
+constexpr const char* kFinalMilestone =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,900,000,000,000,000,000,000,000,000,000,000,000,000,000";
+constexpr const char* kFinalStage1 =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,999,999,999,999,999,999,999,999,000,000,000,000,000,000";
+constexpr const char* kFinalStage2 =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,000,000,000";
+constexpr const char* kFinalStage3 =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,900";
 // The last hundred clips count up the final digits: these lead the count written plainly.
-constexpr const char* kLastUnder10 = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,90";
-constexpr const char* kLastUnder100 = ORVANDEL_CLIP_LABEL
-    "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,9";
-constexpr const char* kAllClips = ORVANDEL_CLIP_LABEL
-    "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000";
-constexpr const char* kBeyondUnder10 = ORVANDEL_CLIP_LABEL
-    "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,00";
-constexpr const char* kBeyond = ORVANDEL_CLIP_LABEL
-    "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,0";
+constexpr const char* kLastUnder10 =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,90";
+constexpr const char* kLastUnder100 =
+    ORVANDEL_CLIP_LABEL "29,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,999,9";
+constexpr const char* kAllClips =
+    ORVANDEL_CLIP_LABEL "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000";
+constexpr const char* kBeyondUnder10 =
+    ORVANDEL_CLIP_LABEL "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,00";
+constexpr const char* kBeyond =
+    ORVANDEL_CLIP_LABEL "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,0";
 constexpr std::string_view kClipLabel = ORVANDEL_CLIP_LABEL;
 #undef ORVANDEL_CLIP_LABEL
 
@@ -44,7 +44,9 @@ void crunched(Object* e, double v, std::string_view suffix = {}) {
 }
 
 // Cents, rounded to the nearest with halves to the even neighbour.
-double toCents(double v) { return std::nearbyint(v * 100) / 100; }
+double toCents(double v) {
+    return std::nearbyint(v * 100) / 100;
+}
 
 void writeFinalClipCount(GameController& g) {
     Object* count = g.clipsElement;
@@ -86,7 +88,8 @@ void GameController::updateStats() {
     commas(unsoldClipsElement, unsoldClips, 0);
     UpdateDemand();
     if (operationsElement)
-        operationsElement->text.setNumberPair(format::appendWithCommas, operations, memory * 1000, 0, {}, "/");
+        operationsElement->text.setNumberPair(format::appendWithCommas, operations, memory * 1000, 0, {},
+                                              "/");
     commas(trustElement, trust, 0);
     commas(nextTrustElement, std::floor(nextTrust), 0, {}, " clips");
     if (creativityOn) commas(creativityElement, creativity, 0);

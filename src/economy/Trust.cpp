@@ -45,7 +45,8 @@ void GameController::addMem() {
 }
 
 void GameController::UpdateMemoryProcessorText() {
-    if (memoryElement && memoryElement->hasText) memoryElement->text.setNumber(format::appendPlain, memory, 0);
+    if (memoryElement && memoryElement->hasText)
+        memoryElement->text.setNumber(format::appendPlain, memory, 0);
     if (processorsElement && processorsElement->hasText)
         processorsElement->text.setNumber(format::appendPlain, processorsInEffect(), 0);
 }

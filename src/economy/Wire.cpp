@@ -49,7 +49,8 @@ void GameController::buyWire() {
 void GameController::UpdateWire() {
     const std::string_view unit = wire == 1 ? " inch" : " inches";
     if (wireElement) wireElement->text.setNumber(format::appendWithCommas, wire, 0, {}, unit);
-    if (wireProductionDivElement) wireProductionDivElement->text.setNumber(format::appendWithCommas, wire, 0, {}, unit);
+    if (wireProductionDivElement)
+        wireProductionDivElement->text.setNumber(format::appendWithCommas, wire, 0, {}, unit);
 }
 
 void GameController::toggleWireBuyer() {

@@ -1,5 +1,6 @@
 // The player's side of the investment engine: money in and out, the risk level, upgrades with yomi.
 #include <cmath>
+#include <functional>
 
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
@@ -47,9 +48,12 @@ void GameController::investWithdraw() {
 
 // The drop-down's entries are Low, Med, High in this order.
 void GameController::SetRisk(int i) {
-    if (i == 0) SetRiskLow();
-    else if (i == 1) SetRiskMed();
-    else if (i == 2) SetRiskHigh();
+    if (i == 0)
+        SetRiskLow();
+    else if (i == 1)
+        SetRiskMed();
+    else if (i == 2)
+        SetRiskHigh();
 }
 
 void GameController::SetRiskLow() {
@@ -82,15 +86,28 @@ void GameController::investUpgrade() {
     investUpgradeCost = std::floor(std::pow(investLevel + 1, 2.718281828459045) * 100);
     if (investUpgradeCostElement)
         investUpgradeCostElement->text.setNumber(format::appendWithCommas, investUpgradeCost, 0, {}, " Yomi");
-    if (yomiDisplayElement) yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0, {}, " Yomi");
-    displayMessage("Investment engine upgraded, expected profit/loss ratio now " + format::plain(stockGainThreshold));
+    if (yomiDisplayElement)
+        yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0, {}, " Yomi");
+    displayMessage("Investment engine upgraded, expected profit/loss ratio now " +
+                   format::plain(stockGainThreshold));
 }
 
 void GameController::UpdateFunds() {
     if (fundsElement) fundsElement->text.setNumber(format::appendWithCommas, funds, 2, "$");
 }
 
-// Once, when the screen objects are made.
+namespace {
+void bindTap(platform::ui::Object* button, std::function<void()> action) {
+    if (button) button->button.addTap(std::move(action));
+}
+}  // namespace
+
+// Once, when the screen objects are made: the risk list, the money buttons, the upgrade.
 void GameController::BindInvestmentControls() {
     if (investRiskElement) investRiskElement->dropdown.addListener([this](int i) { SetRisk(i); });
+    if (investmentEngineElement) {
+        bindTap(investmentEngineElement->find("btnInvestDeposit"), [this] { investDeposit(); });
+        bindTap(investmentEngineElement->find("btnInvestWithdraw"), [this] { investWithdraw(); });
+    }
+    bindTap(btnImproveInvestmentsElement, [this] { investUpgrade(); });
 }

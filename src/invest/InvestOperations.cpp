@@ -9,15 +9,12 @@ namespace {
 using Args = std::vector<OpArg>;
 using Result = std::optional<nlohmann::json>;
 
-Operation action(void (GameController::*member)()) {
-    return {0, 0, "", [member](GameController& g, const Args&) -> Result {
-                (g.*member)();
-                return std::nullopt;
-            }};
-}
+using operations::action;
 
 // A drop-down index from the console: out-of-range numbers become -1, which no entry has.
-int entryIndex(double v) { return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : -1; }
+int entryIndex(double v) {
+    return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : -1;
+}
 
 }  // namespace
 

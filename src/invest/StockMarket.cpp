@@ -52,7 +52,11 @@ void GameController::createStock(double dollars) {
     stock.symbol = generateSymbol();
     auto& rng = engine().random();
     const float r1 = rng.value();
-    const float ceiling = r1 > 0.99 ? 3000.0f : r1 > 0.85 ? 500.0f : r1 > 0.6 ? 150.0f : r1 > 0.2 ? 50.0f : 15.0f;
+    const float ceiling = r1 > 0.99   ? 3000.0f
+                          : r1 > 0.85 ? 500.0f
+                          : r1 > 0.6  ? 150.0f
+                          : r1 > 0.2  ? 50.0f
+                                      : 15.0f;
     const float r2 = rng.value();
     double price = double(std::ceil(r2 * ceiling));
     if (price > dollars) price = std::ceil(double(r1) * dollars);
@@ -106,7 +110,8 @@ void GameController::updateStocks() {
         if (gain && artifactSet.IsArtifactActive(kDoublingArtifact) && rng.value() <= 0.1f) {
             p = 2 * p;
             stock.price = p;
-            displayMessage(stock.symbol + " value doubled by " + artifactSet.GetArtifactName(kDoublingArtifact));
+            displayMessage(stock.symbol + " value doubled by " +
+                           artifactSet.GetArtifactName(kDoublingArtifact));
         }
         if (artifactSet.IsArtifactActive(kDividendArtifact)) funds += 1000;
         const double step = std::ceil(p * double(rng.value()) / (riskiness * 4));

@@ -12,7 +12,8 @@ using Result = std::optional<nlohmann::json>;
 
 // A slot number from the console: a whole number that fits, or nothing.
 std::optional<int> slotOf(const OpArg& a) {
-    if (a.isString || !(a.number >= 0) || a.number > 1e6 || a.number != std::floor(a.number)) return std::nullopt;
+    if (a.isString || !(a.number >= 0) || a.number > 1e6 || a.number != std::floor(a.number))
+        return std::nullopt;
     return int(a.number);
 }
 
@@ -27,13 +28,14 @@ Operation slotOperation(std::function<Result(SaveManager&, int)> run) {
 }  // namespace
 
 void registerPersistOperations(std::map<std::string, Operation>& ops) {
-    ops["SaveGame"] = slotOperation([](SaveManager& s, int slot) -> Result { return nlohmann::json(s.SaveGame(slot)); });
+    ops["SaveGame"] =
+        slotOperation([](SaveManager& s, int slot) -> Result { return nlohmann::json(s.SaveGame(slot)); });
     ops["DeleteSave"] = slotOperation([](SaveManager& s, int slot) -> Result {
         s.DeleteSave(slot);
         return std::nullopt;
     });
-    ops["HasSavedGame"] =
-        slotOperation([](SaveManager& s, int slot) -> Result { return nlohmann::json(s.HasSavedGame(slot)); });
+    ops["HasSavedGame"] = slotOperation(
+        [](SaveManager& s, int slot) -> Result { return nlohmann::json(s.HasSavedGame(slot)); });
     ops["ClearAllData"] = {0, 0, "", [](GameController& g, const Args&) -> Result {
                                return nlohmann::json(g.saveManager && g.saveManager->ClearAllData());
                            }};

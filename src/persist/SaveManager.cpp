@@ -8,6 +8,8 @@
 #include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "projects/ProjectList.h"
+#include "view/ObjectController.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 
@@ -39,11 +41,30 @@ SaveManager::SaveManager(platform::Engine& engine) : platform::Behaviour(engine)
 
 SaveManager::~SaveManager() = default;
 
-std::string SaveManager::GetHasSaveGameKey(int slotNum) { return "HAS_SAVED_GAME_" + std::to_string(slotNum); }
-std::string SaveManager::GetGameControllerSaveKey(int slotNum) { return "GAMECONTROLLER_" + std::to_string(slotNum); }
-std::string SaveManager::GetCombatSaveKey(int slotNum) { return "COMBAT_" + std::to_string(slotNum); }
-std::string SaveManager::GetObjectsSaveKey(int slotNum) { return "OBJECTS_" + std::to_string(slotNum); }
-std::string SaveManager::GetProjectsSaveKey(int slotNum) { return "PROJECTS_" + std::to_string(slotNum); }
+std::string SaveManager::GetHasSaveGameKey(int slotNum) {
+    return "HAS_SAVED_GAME_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetGameControllerSaveKey(int slotNum) {
+    return "GAMECONTROLLER_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetCombatSaveKey(int slotNum) {
+    return "COMBAT_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetObjectsSaveKey(int slotNum) {
+    return "OBJECTS_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetProjectsSaveKey(int slotNum) {
+    return "PROJECTS_" + std::to_string(slotNum);
+}
+
+SavedProject savedProject(const Project& p) { return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag}; }
+
+std::vector<SavedProject> savedActiveProjects(const GameController& g) {
+    std::vector<SavedProject> list;
+    list.reserve(g.activeProjects.size());
+    for (const Project* p : g.activeProjects) list.push_back(savedProject(*p));
+    return list;
+}
 
 bool SaveManager::HasSavedGame(int slotNum) const {
     const platform::PrefStore* prefs = engine().prefs();
@@ -62,6 +83,7 @@ bool SaveManager::SaveGame(int slotNum) {
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         static const CombatRecord freshCombat;
+        g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
         std::string screenText = platform::record::write(screenRecord());
@@ -77,7 +99,8 @@ bool SaveManager::SaveGame(int slotNum) {
         saveO = std::move(screenText);
         saveP = std::move(projectsText);
         const ArtifactManager& artifacts = g->artifacts();
-        for (int i = 1; i <= 5; ++i) prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
+        for (int i = 1; i <= 5; ++i)
+            prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
         prefs->setInt("prestigeU", storedLevel(g->prestigeU));
         prefs->setInt("prestigeS", storedLevel(g->prestigeS));
     } catch (const std::exception& e) {
@@ -137,11 +160,23 @@ bool SaveManager::ReadSlot(int slotNum) {
 }
 
 ScreenRecord SaveManager::screenRecord() const {
-    // (filled from the screen model's four columns and its recorded reveals once it exists)
-    return {};
+    ScreenRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->objectController) return record;
+    const ObjectController& o = *g->objectController;
+    record.columnAObjectList = o.columnAObjectList;
+    record.columnBObjectList = o.columnBObjectList;
+    record.columnCObjectList = o.columnCObjectList;
+    record.columnDObjectList = o.columnDObjectList;
+    record.listOfAllDisplayCalls = o.listOfAllDisplayCalls;
+    return record;
 }
 
 ProjectsRecord SaveManager::projectsRecord() const {
-    // (filled from the project catalogue, in catalogue order, once projects exist)
-    return {};
+    ProjectsRecord record;
+    const GameController* g = gameController ? gameController : GameController::game();
+    if (!g || !g->projectList) return record;
+    record.projects.reserve(g->projectList->projects.size());
+    for (const Project& p : g->projectList->projects) record.projects.push_back(savedProject(p));
+    return record;
 }

@@ -6,6 +6,7 @@
 // on permanent storage (a crash of the machine loses at most the saves since then).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "persist/CombatRecord.h"
 #include "persist/ProjectsRecord.h"
@@ -13,9 +14,14 @@
 #include "platform/Engine.h"
 
 class GameController;
+class Project;
+
+// What a save keeps of a project, and of the projects shown.
+SavedProject savedProject(const Project& p);
+std::vector<SavedProject> savedActiveProjects(const GameController& g);
 
 class SaveManager : public platform::Behaviour {
-public:
+  public:
     explicit SaveManager(platform::Engine& engine);
     ~SaveManager() override;
 
@@ -58,7 +64,7 @@ public:
     std::string save, saveC, saveO, saveP;
     int mHardSaveCounter = 0;
 
-private:
+  private:
     ScreenRecord screenRecord() const;
     ProjectsRecord projectsRecord() const;
 

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <ctime>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -43,6 +45,15 @@ std::filesystem::path defaultDataDir() {
 std::filesystem::path defaultConfigDir() {
     if (auto dir = xdgPath("XDG_CONFIG_HOME")) return *dir / "orvandel";
     return homeDir() / ".config" / "orvandel";
+}
+
+std::string wallClockStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -126,15 +127,6 @@ int lockOrRunWithout(const std::filesystem::path& dataDir) {
         logError(message + " Running without the lock.");
     }
     return fd;
-}
-
-std::string timestampNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 bool pathTaken(const std::filesystem::path& path) {
@@ -277,7 +269,7 @@ void PrefStore::closeDatabase() {
 }
 
 void PrefStore::moveAside(const std::string& reason) {
-    const std::filesystem::path base = withSuffix(path_, ".unreadable-" + timestampNow());
+    const std::filesystem::path base = withSuffix(path_, ".unreadable-" + wallClockStamp());
     std::filesystem::path aside = base;
     auto taken = [](const std::filesystem::path& name) {
         return pathTaken(name) || pathTaken(withSuffix(name, "-wal")) ||

@@ -91,4 +91,106 @@ bool decodeInt(const Json& j, int32_t& out, ReadError& error) {
     }
 }
 
+// Non-finite numbers as their strings; a whole number keeps a ".0" so that -0.0 and integers past
+// 2^53 read back as the same double.
+void appendNumber(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "\"NaN\"";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        return;
+    }
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;  // shortest text that reads back exactly
+    bool plainInteger = true;
+    for (const char* c = text; c != end; ++c) {
+        if (*c == '.' || *c == 'e') plainInteger = false;
+    }
+    out.append(text, end);
+    if (plainInteger) out += ".0";
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[i], or 0 with `bad` set to the length of its
+// longest valid beginning (at least 1): that part is replaced by one U+FFFD.
+size_t utf8Sequence(std::string_view text, size_t i, size_t& bad) {
+    const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned lead = byte(0);
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        bad = 1;
+        return 0;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned c = byte(k);
+        const bool ok = k == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+        if (!ok) {
+            bad = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+void appendQuoted(std::string& out, std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    size_t plain = 0;  // start of the run of bytes copied as they are
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t sequence = 0, bad = 0;
+        if (c >= 0x80) {
+            sequence = utf8Sequence(text, i, bad);
+            if (sequence != 0) {
+                i += sequence;
+                continue;
+            }
+        }
+        out.append(text.data() + plain, i - plain);
+        if (c >= 0x80) {
+            out += "\xEF\xBF\xBD";
+            i += bad;
+        } else {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+            }
+            ++i;
+        }
+        plain = i;
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
 }  // namespace platform::record::detail

@@ -11,6 +11,7 @@
 // default). Reading is all-or-nothing: a first pass checks every member present,
 // a second assigns, so a save with one bad member changes nothing and needs no copy of the record.
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -196,10 +197,78 @@ nlohmann::json toJson(const R& record) {
     return detail::encodeFields(record);
 }
 
-// Strings that are not UTF-8 are written with U+FFFD in place of the bad bytes rather than failing.
+namespace detail {
+
+// Writing goes straight to text, member by member in visiting order, without building a JSON
+// tree: a save writes several records of hundreds of members many times a minute.
+void appendNumber(std::string& out, double value);
+void appendQuoted(std::string& out, std::string_view text);
+
+template <class T>
+void appendValue(std::string& out, const T& value);
+
+template <Visitable R>
+void appendFields(std::string& out, const R& record) {
+    out += '{';
+    bool first = true;
+    auto writer = [&out, &first](std::string_view name, const auto& field) {
+        if (!first) out += ',';
+        first = false;
+        appendQuoted(out, name);
+        out += ':';
+        appendValue(out, field);
+    };
+    // Writing only reads the fields; visitFields is simply not declared const.
+    const_cast<R&>(record).visitFields(writer);
+    out += '}';
+}
+
+template <class T>
+void appendValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+        appendNumber(out, value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        appendQuoted(out, value);
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const typename T::value_type& item : value) {
+            if (!first) out += ',';
+            first = false;
+            appendValue(out, item);
+        }
+        out += ']';
+    } else if constexpr (Visitable<T>) {
+        appendFields(out, value);
+    } else {
+        static_assert(kUnsupported<T>,
+                      "a record member must be double, float, int32_t, bool, std::string, "
+                      "a record, or a std::vector/std::array of those");
+    }
+}
+
+}  // namespace detail
+
+// The record as compact JSON, members in visiting order. Strings that are not UTF-8 are written
+// with U+FFFD in place of the bad bytes rather than failing.
+template <class R>
+void writeTo(std::string& out, const R& record) {
+    static_assert(detail::Visitable<R>, "a record needs template <class V> void visitFields(V&)");
+    out.clear();
+    detail::appendFields(out, record);
+}
+
 template <class R>
 std::string write(const R& record) {
-    return toJson(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    writeTo(out, record);
+    return out;
 }
 
 template <class R>

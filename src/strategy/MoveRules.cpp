@@ -24,11 +24,17 @@ double GameController::whatBeatsLast(double myPos) const {
 
 namespace MoveRules {
 
-double Random(const Strat&, GameController& g) { return g.engine().random().value() < 0.5 ? kA : kB; }
+double Random(const Strat&, GameController& g) {
+    return g.engine().random().value() < 0.5 ? kA : kB;
+}
 
-double A100(const Strat&, GameController&) { return kA; }
+double A100(const Strat&, GameController&) {
+    return kA;
+}
 
-double B100(const Strat&, GameController&) { return kB; }
+double B100(const Strat&, GameController&) {
+    return kB;
+}
 
 // The largest payoff is in the A row.
 double Greedy(const Strat&, GameController& g) {
@@ -47,8 +53,12 @@ double Minimax(const Strat&, GameController& g) {
     return f == 1 || f == 3 ? kB : kA;
 }
 
-double TitForTat(const Strat& self, GameController& g) { return self.currentPos == 1 ? g.vMovePrev : g.hMovePrev; }
+double TitForTat(const Strat& self, GameController& g) {
+    return self.currentPos == 1 ? g.vMovePrev : g.hMovePrev;
+}
 
-double BeatLast(const Strat& self, GameController& g) { return g.whatBeatsLast(self.currentPos); }
+double BeatLast(const Strat& self, GameController& g) {
+    return g.whatBeatsLast(self.currentPos);
+}
 
 }  // namespace MoveRules

@@ -1,3 +1,5 @@
 #include "strategy/Strat.h"
 
-double Strat::pickMove() const { return rule_ && g_ ? rule_(*this, *g_) : 1; }
+double Strat::pickMove() const {
+    return rule_ && g_ ? rule_(*this, *g_) : 1;
+}

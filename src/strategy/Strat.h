@@ -5,7 +5,7 @@ class GameController;
 
 // One strategy of the repeated two-choice game. A move is 1 (choice A) or 2 (choice B).
 class Strat {
-public:
+  public:
     // A move rule reads the game's payoffs and previous moves; `self` tells its seat.
     using MoveRule = double (*)(const Strat& self, GameController& g);
 
@@ -18,7 +18,7 @@ public:
 
     double pickMove() const;
 
-private:
+  private:
     MoveRule rule_;
     GameController* g_;
 };

@@ -10,15 +10,12 @@ namespace {
 using Args = std::vector<OpArg>;
 using Result = std::optional<nlohmann::json>;
 
-Operation action(void (GameController::*member)()) {
-    return {0, 0, "", [member](GameController& g, const Args&) -> Result {
-                (g.*member)();
-                return std::nullopt;
-            }};
-}
+using operations::action;
 
 // Whole numbers within reason; anything else becomes a value the operation treats as out of range.
-int wholeArg(double v, int outOfRange) { return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : outOfRange; }
+int wholeArg(double v, int outOfRange) {
+    return std::isfinite(v) && v >= -1e6 && v <= 1e6 ? int(v) : outOfRange;
+}
 
 }  // namespace
 
@@ -38,6 +35,7 @@ void registerStrategyOperations(std::map<std::string, Operation>& ops) {
                                        g.PickStrategyDropdown(wholeArg(a[0].number, 0));
                                        return std::nullopt;
                                    }};
+    ops["reapplyPick"] = action(&GameController::reapplyPick);
     ops["newTourney"] = action(&GameController::newTourney);
     ops["runTourney"] = action(&GameController::runTourney);
     ops["toggleAutoTourney"] = action(&GameController::toggleAutoTourney);

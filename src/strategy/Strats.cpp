@@ -32,7 +32,9 @@ void Strats::InitializeStrats() {
     strats.push_back(stratRandom);
 }
 
-bool Strats::inPool(const Strat* strat) const { return poolIndex(strat) >= 0; }
+bool Strats::inPool(const Strat* strat) const {
+    return poolIndex(strat) >= 0;
+}
 
 int Strats::poolIndex(const Strat* strat) const {
     auto it = std::find(strats.begin(), strats.end(), strat);

@@ -12,7 +12,7 @@
 class GameController;
 
 class Strats : public platform::Behaviour {
-public:
+  public:
     using platform::Behaviour::Behaviour;
 
     // The full set anew, "RANDOM" alone in the pool. Called when a game is started or loaded.

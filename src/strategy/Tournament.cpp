@@ -84,18 +84,21 @@ void playGame(GameController& g) {
 }
 
 void whitenCells(GameController& g) {
-    for (auto* cell : {g.payoffCellAAElement, g.payoffCellABElement, g.payoffCellBAElement, g.payoffCellBBElement})
+    for (auto* cell :
+         {g.payoffCellAAElement, g.payoffCellABElement, g.payoffCellBAElement, g.payoffCellBBElement})
         setCellColor(cell, kWhite);
 }
 
-// Sets up round currentRound; false when the pool has no one to play.
+// Sets up round currentRound; false when the pool has no one to play or the round is no round.
 bool setUpRound(GameController& g) {
     if (!g.s || g.s->strats.empty()) return false;
+    if (!(g.currentRound >= 0 && g.currentRound < 1e6)) return false;  // a damaged save
     const auto& pool = g.s->strats;
     const int r = int(g.currentRound);
     g.rCounter = 0;
     choosePairing(g, r, int(pool.size()));
-    if (g.tourneyDisplayElement) g.tourneyDisplayElement->text.setNumber(format::appendPlain, r + 1, 0, "Round ");
+    if (g.tourneyDisplayElement)
+        g.tourneyDisplayElement->text.setNumber(format::appendPlain, r + 1, 0, "Round ");
     g.hStrat = pool[size_t(g.hNumber)];
     g.vStrat = pool[size_t(g.vNumber)];
     g.hStrat->currentPos = 1;
@@ -115,10 +118,7 @@ void startGames(GameController& g) {
     platform::Sequence& seq = g.tournamentOrders1->restart();
     GameController* gp = &g;
     for (int k = int(g.rCounter); k < kGamesPerRound; ++k) {
-        seq.call([gp] { playGame(*gp); })
-            .wait(kGamePause)
-            .call([gp] { whitenCells(*gp); })
-            .wait(kGamePause);
+        seq.call([gp] { playGame(*gp); }).wait(kGamePause).call([gp] { whitenCells(*gp); }).wait(kGamePause);
     }
     seq.call([gp] {
         gp->currentRound += 1;
@@ -129,6 +129,9 @@ void startGames(GameController& g) {
 }  // namespace
 
 void GameController::newTourney() {
+    // Normally nothing is playing here; but a refresh clears tourneyInProg, so the button can come
+    // back during a tournament, and its games must not run on into the new one.
+    if (tournamentOrders1) tournamentOrders1->stop();
     resultsFlag = 0;
     if (tournamentResultsTableElement) tournamentResultsTableElement->visible = false;
     if (pick >= 0) tournament::setUsable(btnRunTournamentElement, true);
@@ -161,18 +164,11 @@ void GameController::runTourney() {
 
 namespace tournament {
 
-namespace {
-// The fuller screen model gives drop-downs a usable state of their own; set it where it exists.
-template <class O>
-void setOwnUsable(O& o, bool usable) {
-    if constexpr (requires { o.dropdown.usable = usable; }) o.dropdown.usable = usable;
-}
-}  // namespace
-
+// A button's usable state, or a drop-down's.
 void setUsable(platform::ui::Object* e, bool usable) {
     if (!e) return;
     e->button.usable = usable;
-    setOwnUsable(*e, usable);
+    e->dropdown.usable = usable;
 }
 
 void showGridTexts(GameController& g) {

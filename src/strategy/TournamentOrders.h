@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 
 class TournamentOrders : public platform::Behaviour {
-public:
+  public:
     using platform::Behaviour::Behaviour;
 
     platform::Sequence& restart() {

@@ -17,7 +17,9 @@ void setText(platform::ui::Object* e, std::string_view text) {
 
 constexpr int kYomiArtifact = 16;
 
-std::string commas0(double v) { return format::formatWithCommas(v, 0); }
+std::string commas0(double v) {
+    return format::formatWithCommas(v, 0);
+}
 
 // The pick names a strategy of the full set that is in the pool; else null.
 Strat* pickedPoolMember(GameController& g) {
@@ -82,7 +84,8 @@ void showResultsTable(GameController& g, const Strat* picked) {
             continue;
         }
         const Strat* st = g.results[i];
-        const std::string line = format::plain(double(i + 1)) + ". " + st->name + ": " + format::plain(st->currentScore);
+        const std::string line =
+            format::plain(double(i + 1)) + ". " + st->name + ": " + format::plain(st->currentScore);
         row->text.set(st == picked ? "<b>" + line + "</b>" : line);
     }
 }
@@ -98,8 +101,8 @@ void declare(GameController& g, Strat* picked) {
     g.yomi += award;
     g.UpdateYomiDisplay();
     if (g.milestoneFlag < 15)
-        g.displayMessage(picked->name + " scored " + commas0(score) + " and beat " + format::plain(beaten) + " " +
-                         (beaten == 1 ? "strat" : "strats") + ". Yomi increased by " + commas0(award));
+        g.displayMessage(picked->name + " scored " + commas0(score) + " and beat " + format::plain(beaten) +
+                         " " + (beaten == 1 ? "strat" : "strats") + ". Yomi increased by " + commas0(award));
     if (g.s->podiumBonusesBought && g.s->podiumBonusesBought()) {
         payPodiumBonus(g, score);
         g.UpdateYomiDisplay();
@@ -129,7 +132,8 @@ void finish(GameController& g) {
 
 void GameController::UpdateTourneyCostDisplay(int newAmount) {
     tourneyCost += newAmount;
-    if (newTourneyCostElement) newTourneyCostElement->text.setNumber(format::appendWithCommas, tourneyCost, 0, {}, " ops");
+    if (newTourneyCostElement)
+        newTourneyCostElement->text.setNumber(format::appendWithCommas, tourneyCost, 0, {}, " ops");
 }
 
 void GameController::UpdateYomiDisplay() {

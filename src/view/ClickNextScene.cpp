@@ -17,14 +17,16 @@ void ClickNextScene::Next() {
 
 void buildStartScreen(platform::Engine& engine) {
     auto& screen = engine.add<platform::ui::Screen>();
-    platform::ui::Object& back = templates::imagePart(screen, screen.root(), "Backdrop", platform::ui::kBlack);
+    platform::ui::Object& back =
+        templates::imagePart(screen, screen.root(), "Backdrop", platform::ui::kBlack);
     back.preferredWidth = 1280;
     back.preferredHeight = 720;
     platform::ui::Object& title = templates::textPart(screen, screen.root(), "Title", "Orvandel");
     title.text.font = std::string(look::kHeadingFont);
     title.text.fontSize = 48;
     title.text.color = platform::ui::kWhite;
-    platform::ui::Object& line = templates::textPart(screen, screen.root(), "Subtitle", "<color=#AAAAAA>paperclips</color>");
+    platform::ui::Object& line =
+        templates::textPart(screen, screen.root(), "Subtitle", "<color=#AAAAAA>paperclips</color>");
     line.text.color = platform::ui::kWhite;
     engine.add<ClickNextScene>();
 }

@@ -12,9 +12,13 @@ void FlashingCursor::SetText(std::string_view newText) {
     timer = 0;
 }
 
-void FlashingCursor::AddCursor() { show(lineString); }
+void FlashingCursor::AddCursor() {
+    show(lineString);
+}
 
-void FlashingCursor::RemoveCursor() { show(spaceString); }
+void FlashingCursor::RemoveCursor() {
+    show(spaceString);
+}
 
 void FlashingCursor::update(float dt) {
     if (object().text.empty()) return;

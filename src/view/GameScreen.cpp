@@ -66,7 +66,7 @@ void buildMenu(Screen& s, GameController& g) {
     buttonPart(s, nonModal, "ResetButton", "Reset Game");  // (PromptResetGame is bound here)
     Object& sound = templates::rowPart(s, nonModal, "Sound");
     textPart(s, sound, "Label", "Sound: ");
-    Object& on = buttonPart(s, sound, "SoundOn", "On");    // (ClickSoundOn is bound here)
+    Object& on = buttonPart(s, sound, "SoundOn", "On");     // (ClickSoundOn is bound here)
     Object& off = buttonPart(s, sound, "SoundOff", "Off");  // (ClickSoundOff is bound here)
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
@@ -109,7 +109,7 @@ void buildOverlays(Screen& s, GameController& g) {
     map.visible = false;
     map.hasImage = true;
     map.image.color = platform::ui::kBlack;
-    s.create("MapParent", &map);  // the part that moves when the map is dragged
+    s.create("MapParent", &map);             // the part that moves when the map is dragged
     buttonPart(s, map, "CloseMap", "Back");  // (HidePrestigeMap is bound here)
     g.prestigeMap = &map;
 }

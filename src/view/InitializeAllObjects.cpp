@@ -83,17 +83,20 @@ void ObjectController::InitializeAllObjects() {
     // Wire and machines.
     Object* wire = copyOf("WireButton", "wireElement");
     g.wireElement = numberOf(wire);
-    g.btnBuyWireElement = buttonOf(wire);  // (buyWire is bound here once the wire market exists)
+    g.btnBuyWireElement = buttonOf(wire);
+    AssignButton(g.btnBuyWireElement, op(&GameController::buyWire));
     g.wireCostElement = number("wireCostElement", "Cost: $");
     Object* clippers = copyOf("AutoClippers", "autoClipperDivElement");
     g.autoClipperDivElement = numberOf(clippers);
-    g.btnMakeClipperElement = buttonOf(clippers);  // (makeClipper is bound here once AutoClippers exist)
+    g.btnMakeClipperElement = buttonOf(clippers);
+    AssignButton(g.btnMakeClipperElement, op(&GameController::makeClipper));
     g.clipperCostElement = number("clipperCostElement", "Cost: $");
     g.clipmakerRate2Element = number("clipmakerRate2Element", "Cost: $");
     Object* mega = copyOf("MegaClippers", "megaClipperLevelElement");
     g.megaClipperDivElement = mega;
     g.megaClipperLevelElement = numberOf(mega);
-    g.btnMakeMegaClipperElement = buttonOf(mega);  // (makeMegaClipper is bound here once MegaClippers exist)
+    g.btnMakeMegaClipperElement = buttonOf(mega);
+    AssignButton(g.btnMakeMegaClipperElement, op(&GameController::makeMegaClipper));
     g.megaClipperCostElement = number("megaClipperCostElement", "Cost: $");
     g.swarmGiftsElement = number("swarmGiftsElement", "Swarm Gifts: ");
     if (Object* m = masterOf(g.swarmGiftsElement)) m->setName("SwarmGiftsElement");
@@ -104,10 +107,12 @@ void ObjectController::InitializeAllObjects() {
     g.nextTrustElement = number("nextTrustElement", "+1 Trust at: ");
     Object* processors = copyOf("Processors", "processorsElement");
     g.processorsElement = numberOf(processors);
-    g.btnAddProcElement = buttonOf(processors);  // (addProc is bound here once trust exists)
+    g.btnAddProcElement = buttonOf(processors);
+    AssignButton(g.btnAddProcElement, op(&GameController::addProc));
     Object* memory = copyOf("Memory", "memoryElement");
     g.memoryElement = numberOf(memory);
-    g.btnAddMemElement = buttonOf(memory);  // (addMem is bound here once trust exists)
+    g.btnAddMemElement = buttonOf(memory);
+    AssignButton(g.btnAddMemElement, op(&GameController::addMem));
     g.operationsElement = number("operationsElement", "Operations: ");
     g.creativityElement = number("creativityElement", "Creativity: ");
     g.creativityDivElement = masterOf(g.creativityElement);
@@ -118,10 +123,11 @@ void ObjectController::InitializeAllObjects() {
     // Investment engine upgrades and the wire buyer.
     g.investmentEngineUpgradeElement = copyOf("InvestmentEngineLevel", "investmentEngineUpgradeElement");
     g.investmentLevelElement = numberOf(g.investmentEngineUpgradeElement);
-    g.btnImproveInvestmentsElement = buttonOf(g.investmentEngineUpgradeElement);  // (investUpgrade is bound here)
+    g.btnImproveInvestmentsElement = buttonOf(g.investmentEngineUpgradeElement);  // investUpgrade: BindInvestmentControls
     g.investUpgradeCostElement = number("investUpgradeCostElement", "Cost: ");
     g.wireBuyerDivElement = copyOf("WireBuyer", "wireBuyerDivElement");
-    g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);  // (toggleWireBuyer is bound here)
+    g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);
+    AssignButton(g.wireBuyerDivElement, op(&GameController::toggleWireBuyer));
     g.wireProductionDivElement = number("wireProductionDivElement", "Wire: ");
     g.unusedClipsDisplayElement = number("unusedClipsDisplayElement", "Unused Clips: ");
     g.performanceElement = number("performanceElement", "Factory/Drone Performance: ");
@@ -129,14 +135,15 @@ void ObjectController::InitializeAllObjects() {
     // Power.
     g.powerProductionRateElement = number("powerProductionRateElement", "Production:");
     g.btnMakeFarmElement = copyOf("Power/SolarFarm", "btnMakeFarmElement");
-    g.farmLevelElement = numberOf(g.btnMakeFarmElement);  // (make1Farm is bound here once power exists)
+    g.farmLevelElement = numberOf(g.btnMakeFarmElement);        // (make1Farm is bound here once power exists)
     g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");  // (make10Farm, make100Farm are bound here)
     g.btnFarmRebootElement = copyOf("Power/Solar_Disassemble", "btnFarmRebootElement");  // (farmReboot here)
     g.maxStorageElement = number("maxStorageElement", "Storage: ");
     g.btnMakeBatteryElement = copyOf("Power/Battery", "btnMakeBatteryElement");
-    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);  // (make1Battery is bound here)
+    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);        // (make1Battery is bound here)
     g.batteryUpDown = copyOf("Power/Solar_UpDown", "batteryUpDown");  // (make10Battery, make100Battery here)
-    g.btnBatteryRebootElement = copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");  // (batteryReboot)
+    g.btnBatteryRebootElement =
+        copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");  // (batteryReboot)
     g.farmCostElement = number("farmCostElement", "Cost: ");
     g.batteryCostElement = number("batteryCostElement", "Cost: ");
 
@@ -158,24 +165,27 @@ void ObjectController::InitializeAllObjects() {
     g.colonizedDisplayElement = CreateTextOnly(textOnlyTemplate, "colonizedDisplayElement");
     g.btnMakeProbe = copyOf("SpaceEx/Launch Probe", "btnMakeProbe");
     g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);  // (makeProbe is bound here once probes exist)
-    const std::pair<Object* GameController::*, const char*> space[] = {
-        {&GameController::probeCostDisplayElement, "Cost: "},
-        {&GameController::probesLaunchedDisplayElement, "Launched: "},
-        {&GameController::probesBornDisplayElement, "Descendents: "},
-        {&GameController::probesLostHazardsDisplayElement, "Lost to hazards: ("},
-        {&GameController::probesLostDriftDisplayElement, "Lost to value drift: ("},
-        {&GameController::combatBodyCountElement, "Lost in combat: ("},
-        {&GameController::probesTotalDisplayElement, "Total: "},
-        {&GameController::driftersKilledElement, "Drifters Killed: "},
-        {&GameController::drifterCountElement, "Drifters: "},
-        {&GameController::factoryLevelDisplaySpaceElement, "Factories: "},
+    struct Row {
+        Object* GameController::*field;
+        const char* name;
+        const char* label;
     };
-    static const char* const spaceNames[] = {
-        "probeCostDisplayElement",         "probesLaunchedDisplayElement", "probesBornDisplayElement",
-        "probesLostHazardsDisplayElement", "probesLostDriftDisplayElement", "combatBodyCountElement",
-        "probesTotalDisplayElement",       "driftersKilledElement",         "drifterCountElement",
-        "factoryLevelDisplaySpaceElement"};
-    for (size_t i = 0; i < std::size(space); ++i) g.*(space[i].first) = number(spaceNames[i], space[i].second);
+#define ORVANDEL_ROW(field, label) \
+    { &GameController::field, #field, label }
+    const Row space[] = {
+        ORVANDEL_ROW(probeCostDisplayElement, "Cost: "),
+        ORVANDEL_ROW(probesLaunchedDisplayElement, "Launched: "),
+        ORVANDEL_ROW(probesBornDisplayElement, "Descendents: "),
+        ORVANDEL_ROW(probesLostHazardsDisplayElement, "Lost to hazards: ("),
+        ORVANDEL_ROW(probesLostDriftDisplayElement, "Lost to value drift: ("),
+        ORVANDEL_ROW(combatBodyCountElement, "Lost in combat: ("),
+        ORVANDEL_ROW(probesTotalDisplayElement, "Total: "),
+        ORVANDEL_ROW(driftersKilledElement, "Drifters Killed: "),
+        ORVANDEL_ROW(drifterCountElement, "Drifters: "),
+        ORVANDEL_ROW(factoryLevelDisplaySpaceElement, "Factories: "),
+    };
+#undef ORVANDEL_ROW
+    for (const Row& r : space) g.*(r.field) = number(r.name, r.label);
     g.honorDisplayElement = number("honorDisplayElement", " ");
     g.honorDivElement = masterOf(g.honorDisplayElement);
     g.transWireElement = number("transWireElement", "Wire: ");
@@ -198,24 +208,41 @@ void ObjectController::bindExistingPanels(GameController& g) {
 
 void ObjectController::makePlaceholders(GameController& g) {
     // Written to but never placed: whatever they hold stays out of sight.
-#define ORVANDEL_PLACEHOLDER(field) {&GameController::field, #field}
-    const std::pair<Object* GameController::*, const char*> placeholders[] = {
-        ORVANDEL_PLACEHOLDER(factoryRebootToolTipElement),   ORVANDEL_PLACEHOLDER(havesterRebootToolTipElement),
-        ORVANDEL_PLACEHOLDER(wireDroneRebootToolTipElement), ORVANDEL_PLACEHOLDER(farmRebootToolTipElement),
-        ORVANDEL_PLACEHOLDER(batteryRebootToolTipElement),   ORVANDEL_PLACEHOLDER(clipCountCrunchedElement),
-        ORVANDEL_PLACEHOLDER(drifterDivElement),             ORVANDEL_PLACEHOLDER(battleCanvasDivElement),
-        ORVANDEL_PLACEHOLDER(combatButtonDivElement),        ORVANDEL_PLACEHOLDER(droneUpgradeDisplayElement),
-        ORVANDEL_PLACEHOLDER(prestigeDivElement),            ORVANDEL_PLACEHOLDER(revPerSecDivElement),
-        ORVANDEL_PLACEHOLDER(compDivElement),                ORVANDEL_PLACEHOLDER(businessDivElement),
-        ORVANDEL_PLACEHOLDER(manufacturingDivElement),       ORVANDEL_PLACEHOLDER(creationDivElement),
-        ORVANDEL_PLACEHOLDER(wireTransDivElement),           ORVANDEL_PLACEHOLDER(spaceDivElement),
-        ORVANDEL_PLACEHOLDER(droneDivSpaceElement),          ORVANDEL_PLACEHOLDER(increaseProbeTrustDivElement),
-        ORVANDEL_PLACEHOLDER(coverElement),                  ORVANDEL_PLACEHOLDER(projectListTopElement),
-        ORVANDEL_PLACEHOLDER(clipmakerLevel2Element),        ORVANDEL_PLACEHOLDER(prestigeUcounterElement),
-        ORVANDEL_PLACEHOLDER(prestigeScounterElement),       ORVANDEL_PLACEHOLDER(victoryDivElement),
-        ORVANDEL_PLACEHOLDER(swarmEngineElement),            ORVANDEL_PLACEHOLDER(qComputingElement),
-        ORVANDEL_PLACEHOLDER(processorDisplayElement),       ORVANDEL_PLACEHOLDER(investStratElement),
-        ORVANDEL_PLACEHOLDER(powerDivElement),               ORVANDEL_PLACEHOLDER(inchSpanElement),
+#define ORVANDEL_PLACEHOLDER(field) \
+    { &GameController::field, #field }
+    const std::pair<Object * GameController::*, const char*> placeholders[] = {
+        ORVANDEL_PLACEHOLDER(factoryRebootToolTipElement),
+        ORVANDEL_PLACEHOLDER(havesterRebootToolTipElement),
+        ORVANDEL_PLACEHOLDER(wireDroneRebootToolTipElement),
+        ORVANDEL_PLACEHOLDER(farmRebootToolTipElement),
+        ORVANDEL_PLACEHOLDER(batteryRebootToolTipElement),
+        ORVANDEL_PLACEHOLDER(clipCountCrunchedElement),
+        ORVANDEL_PLACEHOLDER(drifterDivElement),
+        ORVANDEL_PLACEHOLDER(battleCanvasDivElement),
+        ORVANDEL_PLACEHOLDER(combatButtonDivElement),
+        ORVANDEL_PLACEHOLDER(droneUpgradeDisplayElement),
+        ORVANDEL_PLACEHOLDER(prestigeDivElement),
+        ORVANDEL_PLACEHOLDER(revPerSecDivElement),
+        ORVANDEL_PLACEHOLDER(compDivElement),
+        ORVANDEL_PLACEHOLDER(businessDivElement),
+        ORVANDEL_PLACEHOLDER(manufacturingDivElement),
+        ORVANDEL_PLACEHOLDER(creationDivElement),
+        ORVANDEL_PLACEHOLDER(wireTransDivElement),
+        ORVANDEL_PLACEHOLDER(spaceDivElement),
+        ORVANDEL_PLACEHOLDER(droneDivSpaceElement),
+        ORVANDEL_PLACEHOLDER(increaseProbeTrustDivElement),
+        ORVANDEL_PLACEHOLDER(coverElement),
+        ORVANDEL_PLACEHOLDER(projectListTopElement),
+        ORVANDEL_PLACEHOLDER(clipmakerLevel2Element),
+        ORVANDEL_PLACEHOLDER(prestigeUcounterElement),
+        ORVANDEL_PLACEHOLDER(prestigeScounterElement),
+        ORVANDEL_PLACEHOLDER(victoryDivElement),
+        ORVANDEL_PLACEHOLDER(swarmEngineElement),
+        ORVANDEL_PLACEHOLDER(qComputingElement),
+        ORVANDEL_PLACEHOLDER(processorDisplayElement),
+        ORVANDEL_PLACEHOLDER(investStratElement),
+        ORVANDEL_PLACEHOLDER(powerDivElement),
+        ORVANDEL_PLACEHOLDER(inchSpanElement),
         ORVANDEL_PLACEHOLDER(maxOpsElement),
     };
 #undef ORVANDEL_PLACEHOLDER

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "projects/ProjectList.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
 
 LayoutManager::LayoutManager(platform::Engine& engine, GameController& game, ObjectController& objects)
     : platform::Behaviour(engine), g(game), objectController(objects) {}
 
-void LayoutManager::record(displayCalls d) { objectController.listOfAllDisplayCalls.push_back(int32_t(d)); }
+void LayoutManager::record(displayCalls d) {
+    objectController.listOfAllDisplayCalls.push_back(int32_t(d));
+}
 
 void LayoutManager::StartingItems() {
     auto& o = objectController;
@@ -28,7 +31,7 @@ void LayoutManager::StartingItems() {
     o.AddObjectToColumn(g.wireElement, 0);
     o.AddObjectToColumn(g.wireCostElement, 0);
     g.UpdateMargin();
-    // (refresh runs here once loading exists)
+    g.refresh();
     o.DisplayAllColumns();
 }
 
@@ -48,7 +51,7 @@ void LayoutManager::ShowQuantumComputing() {
     record(displayCalls::ShowQuantumComputing);
     objectController.PlaceObjectAtPosition(objectController.qChipsObject, 1, 11);
     objectController.CreateSpacer(1, 12);
-    // (refresh runs here once loading exists)
+    g.refresh();
     objectController.DisplayAllColumns();
 }
 
@@ -65,13 +68,7 @@ void LayoutManager::ShowInvestmentGrid() {
     o.PlaceObjectAtPosition(g.investmentEngineUpgradeElement, 2, 3);
     o.PlaceObjectAtPosition(g.investUpgradeCostElement, 2, 4);
     o.CreateSpacer(2, 5);
-    // The drop-down lists Low, Med, High; the choice is shown without being made again.
-    if (g.investRiskElement) {
-        auto& risk = g.investRiskElement->dropdown;
-        if (g.riskiness == 1) risk.setValue(2, false);
-        if (g.riskiness == 5) risk.setValue(1, false);
-        if (g.riskiness == 7) risk.setValue(0, false);
-    }
+    g.ShowRiskSetting();  // the risk list shows riskiness without the choice being made again
     o.DisplayAllColumns();
 }
 
@@ -92,7 +89,7 @@ void LayoutManager::ShowComputations() {
     o.CreateAndPlaceHeading(1, 21, "Projects");
     o.PlaceObjectAtPosition(g.projectsDivElement, 1, 22);
     o.CreateSpacer(1, 23);
-    // (refresh runs here once loading exists)
+    g.refresh();
     o.DisplayAllColumns();
 }
 
@@ -104,7 +101,7 @@ void LayoutManager::ShowStrategicModeling() {
     objectController.CreateSpacer(2, 5);
     objectController.DisplayAllColumns();
     if (g.btnAutoTourneyControl) g.btnAutoTourneyControl->visible = false;
-    // (the strategy entry pick + 1 is selected here with PickStrategyDropdown once strategies exist)
+    g.reapplyPick();
 }
 
 void LayoutManager::ShowAutoTourneysButton() {
@@ -112,7 +109,8 @@ void LayoutManager::ShowAutoTourneysButton() {
     if (!g.btnAutoTourneyControl) return;
     g.btnAutoTourneyControl->visible = true;
     g.btnAutoTourneyControl->button.removeAllTaps();
-    // (toggleAutoTourney is bound here once tournaments exist)
+    GameController* gp = &g;
+    g.btnAutoTourneyControl->button.addTap([gp] { gp->toggleAutoTourney(); });
 }
 
 void LayoutManager::ShowClippers() {
@@ -143,7 +141,7 @@ void LayoutManager::HypnoDroneEvent() {
     o.HideScreenObject(g.nextTrustElement);
     o.ClearColumn(2);
     ShowStrategicModeling();
-    // (ShowAutoTourneysButton runs here when project 118 is bought, once projects exist)
+    if (g.projectList && g.projectList->project118 && g.projectList->project118->flag == 1) ShowAutoTourneysButton();
     o.DisplayAllColumns();
 }
 
@@ -174,8 +172,8 @@ void LayoutManager::ShowNanoWireJazz() {
     o.AddObjectToColumn(g.unusedClipsDisplayElement, 0);
     o.AddSpacerToColumn(0, false);
     o.AddHeadingToColumn(0, "Wire Production");
-    for (auto* e : {g.nextDroneUpgradeElement, g.availableMatterDisplayElement, g.acquiredMatterDisplayElement,
-                    g.mapsElement, g.nanoWireElement})
+    for (auto* e : {g.nextDroneUpgradeElement, g.availableMatterDisplayElement,
+                    g.acquiredMatterDisplayElement, g.mapsElement, g.nanoWireElement})
         o.AddObjectToColumn(e, 0);
     o.PlaceObjectAtPosition(g.wppsElement, 0, 10);
     o.DisplayAllColumns();
@@ -284,27 +282,77 @@ void LayoutManager::ShowCombatProbeDesign() {
 
 void LayoutManager::LOADING_ExecuteDisplayCall(int32_t d) {
     switch (displayCalls(d)) {
-        case displayCalls::ShowWireBuyer: ShowWireBuyer(); break;
-        case displayCalls::ShowRevTracker: ShowRevTracker(); break;
-        case displayCalls::ShowQuantumComputing: ShowQuantumComputing(); break;
-        case displayCalls::ShowToth: ShowToth(); break;
-        case displayCalls::ShowInvestmentGrid: ShowInvestmentGrid(); break;
-        case displayCalls::ShowComputations: ShowComputations(); break;
-        case displayCalls::ShowStrategicModeling: ShowStrategicModeling(); break;
-        case displayCalls::ShowAutoTourneysButton: ShowAutoTourneysButton(); break;
-        case displayCalls::ShowClippers: ShowClippers(); break;
-        case displayCalls::ShowMegaclippers: ShowMegaClippers(); break;
-        case displayCalls::HypnoDroneEvent: HypnoDroneEvent(); break;
-        case displayCalls::ShowPowerStuff: ShowPowerStuff(); break;
-        case displayCalls::ShowNanoWireJazz: ShowNanoWireJazz(); break;
-        case displayCalls::ShowWireDrones: ShowWireDrones(); break;
-        case displayCalls::ShowHarvesterDrones: ShowHarvesterDrones(); break;
-        case displayCalls::ShowFactoryStuff: ShowFactoryStuff(); break;
-        case displayCalls::ShowSwarm: ShowSwarm(); break;
-        case displayCalls::ShowExploration: ShowExploration(); break;
-        case displayCalls::ShowCombat: ShowCombat(); break;
-        case displayCalls::ShowArtifacts: ShowArtifacts(); break;
-        case displayCalls::ShowCombatProbeDesign: ShowCombatProbeDesign(); break;
-        default: break;  // NewManufacturing and unknown values
+        case displayCalls::ShowWireBuyer:
+            ShowWireBuyer();
+            break;
+        case displayCalls::ShowRevTracker:
+            ShowRevTracker();
+            break;
+        case displayCalls::ShowQuantumComputing:
+            ShowQuantumComputing();
+            break;
+        case displayCalls::ShowToth:
+            ShowToth();
+            break;
+        case displayCalls::ShowInvestmentGrid:
+            ShowInvestmentGrid();
+            break;
+        case displayCalls::ShowComputations:
+            ShowComputations();
+            break;
+        case displayCalls::ShowStrategicModeling:
+            ShowStrategicModeling();
+            break;
+        case displayCalls::ShowAutoTourneysButton:
+            ShowAutoTourneysButton();
+            break;
+        case displayCalls::ShowClippers:
+            ShowClippers();
+            break;
+        case displayCalls::ShowMegaclippers:
+            ShowMegaClippers();
+            break;
+        case displayCalls::HypnoDroneEvent:
+            HypnoDroneEvent();
+            break;
+        case displayCalls::ShowPowerStuff:
+            ShowPowerStuff();
+            break;
+        case displayCalls::ShowNanoWireJazz:
+            ShowNanoWireJazz();
+            break;
+        case displayCalls::ShowWireDrones:
+            ShowWireDrones();
+            break;
+        case displayCalls::ShowHarvesterDrones:
+            ShowHarvesterDrones();
+            break;
+        case displayCalls::ShowFactoryStuff:
+            ShowFactoryStuff();
+            break;
+        case displayCalls::ShowSwarm:
+            ShowSwarm();
+            break;
+        case displayCalls::ShowExploration:
+            ShowExploration();
+            break;
+        case displayCalls::ShowCombat:
+            ShowCombat();
+            break;
+        case displayCalls::ShowArtifacts:
+            ShowArtifacts();
+            break;
+        case displayCalls::ShowCombatProbeDesign:
+            ShowCombatProbeDesign();
+            break;
+        default:
+            break;  // NewManufacturing and unknown values
     }
+}
+
+void LayoutManager::ReplayDisplayCalls(const std::vector<int32_t>& saved) {
+    std::vector<int32_t> once;
+    for (int32_t d : saved)
+        if (std::find(once.begin(), once.end(), d) == once.end()) once.push_back(d);
+    for (int32_t d : once) LOADING_ExecuteDisplayCall(d);
 }

@@ -3,6 +3,7 @@
 // object controller's list before it places anything (the starting layout records nothing), so a
 // loaded game can replay the list and rebuild the same columns.
 #include <cstdint>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -66,6 +67,9 @@ public:
 
     // Replays one recorded reveal; 13 and values outside 0-21 do nothing.
     void LOADING_ExecuteDisplayCall(int32_t d);
+    // Replays a saved list of reveals as loading does: each value once, in the order of its
+    // first appearance. The replayed reveals record themselves again.
+    void ReplayDisplayCalls(const std::vector<int32_t>& saved);
 
 private:
     void record(displayCalls d);

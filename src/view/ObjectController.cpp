@@ -57,7 +57,8 @@ Object* ObjectController::CreateObject(std::string_view resource, std::string_vi
 platform::ui::Button* ObjectController::AssignButton(Object* object, Action action) {
     Object* b = buttonObjectOf(object);
     if (!b) {
-        platform::logError("No button to bind on " + (object ? object->name() : std::string("a missing object")));
+        platform::logError("No button to bind on " +
+                           (object ? object->name() : std::string("a missing object")));
         return nullptr;
     }
     return AssignButton(&b->button, std::move(action));
@@ -92,19 +93,27 @@ Object* ObjectController::GetQChipObject(int i) {
 
 std::vector<Object*>& ObjectController::GetColumn(int i) {
     switch (i) {
-        case 0: return columnA;
-        case 1: return columnB;
-        case 2: return columnC;
-        default: return columnD;
+        case 0:
+            return columnA;
+        case 1:
+            return columnB;
+        case 2:
+            return columnC;
+        default:
+            return columnD;
     }
 }
 
 StringList& ObjectController::nameList(int i) {
     switch (i) {
-        case 0: return columnAObjectList;
-        case 1: return columnBObjectList;
-        case 2: return columnCObjectList;
-        default: return columnDObjectList;
+        case 0:
+            return columnAObjectList;
+        case 1:
+            return columnBObjectList;
+        case 2:
+            return columnCObjectList;
+        default:
+            return columnDObjectList;
     }
 }
 

@@ -46,9 +46,9 @@ public:
     bool initialized = false;
 
     // [SECTION] creation: new objects wait hidden in the holding area
-    Object* CreateTextObject(const Template* t, std::string_view LabelText);  // returns myNumber
-    Object* CreateTextOnly(const Template* t, std::string_view uniqueLabel);  // returns myLabel
-    Object* CreateObject(const Template* t, std::string_view LabelText);      // returns the object
+    Object* CreateTextObject(const Template* t, std::string_view LabelText);      // returns myNumber
+    Object* CreateTextOnly(const Template* t, std::string_view uniqueLabel);      // returns myLabel
+    Object* CreateObject(const Template* t, std::string_view LabelText);          // returns the object
     Object* CreateObject(std::string_view resource, std::string_view LabelText);  // returns myNumber
     platform::ui::Button* AssignButton(Object* object, Action action);
     platform::ui::Button* AssignButton(platform::ui::Button* button, Action action);

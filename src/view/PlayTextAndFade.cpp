@@ -22,7 +22,8 @@ void PlayTextAndFade::fadeFrom(platform::ui::Color from) {
         .sequences()
         .start(fades_.get())
         .wait(kShowSeconds)
-        .tween(kFadeSeconds, platform::Ease::Linear, [text, from, to](float t) { text->text.color = mix(from, to, t); });
+        .tween(kFadeSeconds, platform::Ease::Linear,
+               [text, from, to](float t) { text->text.color = mix(from, to, t); });
 }
 
 void PlayTextAndFade::PlayText(std::string_view newText) {

@@ -31,7 +31,9 @@ Object& panel(Screen& s, std::string name) {
     return o;
 }
 
-Object* numberIn(Object& row) { return row.child("Number"); }
+Object* numberIn(Object& row) {
+    return row.child("Number");
+}
 
 void buildInvestment(Screen& s, GameController& g) {
     Object& p = panel(s, "investmentEngineElement");
@@ -43,18 +45,19 @@ void buildInvestment(Screen& s, GameController& g) {
     dropdown.dropdown.options = {"Low Risk", "Med Risk", "High Risk"};
     dropdown.dropdown.setValue(1, false);  // riskiness 5 in a fresh game
     dropdown.preferredHeight = look::kButtonHeight;
-    g.investRiskElement = &dropdown;  // (SetRisk is bound here once the investment engine exists)
+    g.investRiskElement = &dropdown;  // SetRisk: GameController::BindInvestmentControls
     g.currentRisk = &textPart(s, risk, "currentRisk", "Med Risk");
     Object& money = rowPart(s, p, "Money");
-    buttonPart(s, money, "btnInvestDeposit", "Deposit");    // (investDeposit is bound here)
-    buttonPart(s, money, "btnInvestWithdraw", "Withdraw");  // (investWithdraw is bound here)
+    buttonPart(s, money, "btnInvestDeposit", "Deposit");    // bound by BindInvestmentControls
+    buttonPart(s, money, "btnInvestWithdraw", "Withdraw");  // bound by BindInvestmentControls
     g.investmentBankrollElement = numberIn(numberRow(s, p, "Cash", "Cash: $"));
     g.secValueElement = numberIn(numberRow(s, p, "Stocks", "Stocks: $"));
     g.portValueElement = numberIn(numberRow(s, p, "Total", "Total: $"));
 
     // The holdings table: five texts a row, for five rows, read in child order.
     Object& header = rowPart(s, p, "StockHeader");
-    for (const char* h : {"Stock", "Amt.", "Price", "Total", "P/L"}) textPart(s, header, h, h).preferredWidth = 60;
+    for (const char* h : {"Stock", "Amt.", "Price", "Total", "P/L"})
+        textPart(s, header, h, h).preferredWidth = 60;
     Object& grid = s.create("InvestmentsGrid", &p);
     grid.arrangement = platform::ui::Arrangement::Free;
     grid.preferredHeight = kStockRows * look::kLineHeight;
@@ -80,10 +83,10 @@ void buildStrategy(Screen& s, GameController& g) {
     dropdown.hasDropdown = true;
     dropdown.dropdown.options = {"Pick a Strat"};
     dropdown.preferredHeight = look::kButtonHeight;
-    g.stratPickerElement = &dropdown;  // (PickStrategyDropdown is bound here once strategies exist)
+    g.stratPickerElement = &dropdown;  // PickStrategyDropdown: GameController::BindStrategyControls
     g.currentStrategy = &textPart(s, picker, "currentStrategy");
     Object& run = buttonPart(s, picker, "btnRunTournamentElement", "Run");
-    run.tag = "btnRunTournamentElement";  // (the run operation is bound here once tournaments exist)
+    run.tag = "btnRunTournamentElement";  // runTourney: GameController::BindStrategyControls
 
     Object& controls = rowPart(s, p, "Controls");
     g.btnNewTournamentElement = &buttonPart(s, controls, "btnNewTournamentElement", "New Tournament");
@@ -114,16 +117,21 @@ void buildStrategy(Screen& s, GameController& g) {
         const char* name;
     };
     const Cell cells[] = {
-        {&GameController::payoffCellAAElement, &GameController::aaPayoffHElement, &GameController::aaPayoffVElement, "AA"},
-        {&GameController::payoffCellABElement, &GameController::abPayoffHElement, &GameController::abPayoffVElement, "AB"},
-        {&GameController::payoffCellBAElement, &GameController::baPayoffHElement, &GameController::baPayoffVElement, "BA"},
-        {&GameController::payoffCellBBElement, &GameController::bbPayoffHElement, &GameController::bbPayoffVElement, "BB"},
+        {&GameController::payoffCellAAElement, &GameController::aaPayoffHElement,
+         &GameController::aaPayoffVElement, "AA"},
+        {&GameController::payoffCellABElement, &GameController::abPayoffHElement,
+         &GameController::abPayoffVElement, "AB"},
+        {&GameController::payoffCellBAElement, &GameController::baPayoffHElement,
+         &GameController::baPayoffVElement, "BA"},
+        {&GameController::payoffCellBBElement, &GameController::bbPayoffHElement,
+         &GameController::bbPayoffVElement, "BB"},
     };
     Object* rows[2] = {&rowPart(s, stuff, "RowA"), &rowPart(s, stuff, "RowB")};
     g.vLabelaElement = &textPart(s, *rows[0], "vLabelaElement");
     g.vLabelbElement = &textPart(s, *rows[1], "vLabelbElement");
     for (int i = 0; i < 4; ++i) {
-        Object& cell = imagePart(s, *rows[i / 2], std::string("payoffCell") + cells[i].name, platform::ui::kWhite);
+        Object& cell =
+            imagePart(s, *rows[i / 2], std::string("payoffCell") + cells[i].name, platform::ui::kWhite);
         cell.arrangement = platform::ui::Arrangement::Row;
         g.*(cells[i].image) = &cell;
         g.*(cells[i].h) = &textPart(s, cell, std::string("payoffH") + cells[i].name);
@@ -220,7 +228,8 @@ void buildProbeDesign(Screen& s, GameController& g) {
     textPart(s, trust, "Of", " / ");
     g.maxTrustDisplayElement = &textPart(s, trust, "maxTrustDisplayElement");
     Object& increase = rowPart(s, p, "IncreaseProbeTrust");
-    g.btnIncreaseProbeTrustElement = &buttonPart(s, increase, "btnIncreaseProbeTrustElement", "Increase Probe Trust");
+    g.btnIncreaseProbeTrustElement =
+        &buttonPart(s, increase, "btnIncreaseProbeTrustElement", "Increase Probe Trust");
     g.probeTrustCostDisplayElement = &textPart(s, increase, "probeTrustCostDisplayElement");
     Object& maxRow = rowPart(s, p, "increaseMaxTrustDivElement");
     maxRow.visible = false;  // shown once the battles are named
@@ -236,12 +245,12 @@ void buildProbeDesign(Screen& s, GameController& g) {
         Object* GameController::*lower;
     };
     const Design designs[] = {
-        {"Speed", "Speed: ", &GameController::probeSpeedDisplayElement, &GameController::btnRaiseProbeSpeedElement,
-         &GameController::btnLowerProbeSpeedElement},
-        {"Nav", "Exploration: ", &GameController::probeExplorationElement, &GameController::btnRaiseProbeNavElement,
-         &GameController::btnLowerProbeNavElement},
-        {"Rep", "Self-Replication: ", &GameController::probeRepDisplayElement, &GameController::btnRaiseProbeRepElement,
-         &GameController::btnLowerProbeRepElement},
+        {"Speed", "Speed: ", &GameController::probeSpeedDisplayElement,
+         &GameController::btnRaiseProbeSpeedElement, &GameController::btnLowerProbeSpeedElement},
+        {"Nav", "Exploration: ", &GameController::probeExplorationElement,
+         &GameController::btnRaiseProbeNavElement, &GameController::btnLowerProbeNavElement},
+        {"Rep", "Self-Replication: ", &GameController::probeRepDisplayElement,
+         &GameController::btnRaiseProbeRepElement, &GameController::btnLowerProbeRepElement},
         {"Haz", "Hazard Remediation: ", &GameController::probeHazDisplayElement,
          &GameController::btnRaiseProbeHazElement, &GameController::btnLowerProbeHazElement},
         {"Fac", "Factory Production: ", &GameController::probeFacDisplayElement,
@@ -285,13 +294,17 @@ void buildQuantum(Screen& s, GameController& g, Built& built) {
     Object& chips = rowPart(s, p, "Chips");
     for (int i = 0; i < kQuantumChips; ++i) {
         // A chip off is fully transparent; its brightness follows its wave once it is on.
-        Object& chip = imagePart(s, chips, "qChip" + std::to_string(i), platform::ui::Color{0.2f, 0.4f, 1, 0}, "qchip");
+        Object& chip =
+            imagePart(s, chips, "qChip" + std::to_string(i), platform::ui::Color{0.2f, 0.4f, 1, 0}, "qchip");
         chip.preferredWidth = 24;
         chip.preferredHeight = 24;
         built.quantumChips.push_back(&chip);
     }
     Object& compute = rowPart(s, p, "Compute");
-    g.btnQcomputeElement = &buttonPart(s, compute, "btnQcomputeElement", "Compute");  // (qComp is bound here)
+    g.btnQcomputeElement = &buttonPart(s, compute, "btnQcomputeElement", "Compute");
+    g.btnQcomputeElement->button.addTap([] {
+        if (GameController* game = GameController::game()) game->qComp();
+    });
     Object& display = textPart(s, compute, "qCompDisplayElement");
     display.add<PlayTextAndFade>(s.engine());
     g.qCompDisplayElement = &display;
@@ -305,9 +318,10 @@ Object& buildArtifacts(Screen& s) {
     for (const char* section : {"compressionPanel", "alienPanel"}) {
         Object& rect = s.create(section, &p);
         rect.preferredHeight = 56;
-        Object& tiles = s.create(std::string_view(section) == "alienPanel" ? "inactiveAlienArtifactParent"
-                                                                            : "inactiveCompressionArtifactParent",
-                                 &rect);
+        Object& tiles =
+            s.create(std::string_view(section) == "alienPanel" ? "inactiveAlienArtifactParent"
+                                                               : "inactiveCompressionArtifactParent",
+                     &rect);
         tiles.arrangement = platform::ui::Arrangement::Free;
     }
     Object& context = buttonPart(s, p, "contextButton", "Activate");

@@ -1,5 +1,6 @@
 #include "view/ScreenTemplates.h"
 
+#include "view/ButtonBehavior.h"
 #include "view/ScreenLook.h"
 #include "view/WorldObject.h"
 
@@ -24,10 +25,12 @@ Object& buttonPart(Screen& s, Object& parent, std::string name, std::string_view
     o.hasImage = true;
     o.image.sprite = o.button.unpressedSprite;
     o.preferredHeight = look::kButtonHeight;
+    o.add<buttonBehavior>();
     return o;
 }
 
-Object& imagePart(Screen& s, Object& parent, std::string name, platform::ui::Color color, std::string_view sprite) {
+Object& imagePart(Screen& s, Object& parent, std::string name, platform::ui::Color color,
+                  std::string_view sprite) {
     Object& o = s.create(std::move(name), &parent);
     o.hasImage = true;
     o.image.color = color;
@@ -190,7 +193,8 @@ void registerAll(Screen& screen) {
         return o;
     });
     screen.registerTemplate("InvestmentEngineLevel", [](Screen& s, Object& parent) -> Object& {
-        return buttonOverNumber(s, parent, "InvestmentEngineLevel", "Improve Investments", "Investment Engine Level: ");
+        return buttonOverNumber(s, parent, "InvestmentEngineLevel", "Improve Investments",
+                                "Investment Engine Level: ");
     });
     screen.registerTemplate("WireBuyer", [](Screen& s, Object& parent) -> Object& {
         return buttonWithNumber(s, parent, "WireBuyer", "WireBuyer");

@@ -34,8 +34,8 @@ platform::ui::Object& stackPart(platform::ui::Screen& s, platform::ui::Object& p
 platform::ui::Object& numberRow(platform::ui::Screen& s, platform::ui::Object& parent, std::string name,
                                 std::string_view label);
 // Gives `root` its record and each named part a record pointing back to it.
-WorldObject& recordParts(platform::ui::Object& root, platform::ui::Object* number, platform::ui::Object* label,
-                         platform::ui::Object* button);
+WorldObject& recordParts(platform::ui::Object& root, platform::ui::Object* number,
+                         platform::ui::Object* label, platform::ui::Object* button);
 // A part's record pointing at the root, so the part stands for the whole panel when placed.
 void markPart(platform::ui::Object& part, platform::ui::Object& root);
 

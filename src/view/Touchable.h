@@ -6,4 +6,5 @@
 
 class Touchable : public platform::ui::Component {};
 
-platform::ui::Object& makeTouchable(platform::ui::Screen& screen, platform::ui::Object& parent, std::string name);
+platform::ui::Object& makeTouchable(platform::ui::Screen& screen, platform::ui::Object& parent,
+                                    std::string name);

@@ -14,7 +14,9 @@ void WorldObject::start() {
     }
 }
 
-WorldObject* worldObjectOf(platform::ui::Object* object) { return object ? object->get<WorldObject>() : nullptr; }
+WorldObject* worldObjectOf(platform::ui::Object* object) {
+    return object ? object->get<WorldObject>() : nullptr;
+}
 
 platform::ui::Object* masterOf(platform::ui::Object* object) {
     WorldObject* w = worldObjectOf(object);

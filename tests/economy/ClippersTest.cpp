@@ -8,7 +8,7 @@
 namespace {
 
 class Clippers : public EconomyFixture {
-protected:
+  protected:
     void SetUp() override {
         EconomyFixture::SetUp();
         attach(g->clipmakerLevel2Element);
@@ -78,10 +78,10 @@ TEST_F(Clippers, ProductionPerFastStep) {
         double wire, expectClips;
     };
     const Case cases[] = {
-        {100, 0, 1, 1, 1, 1, 1e6, 1},     // 100 AutoClippers: one clip per step
-        {0, 1, 1, 1, 1, 1, 1e6, 5},       // a MegaClipper is worth 500 AutoClippers
+        {100, 0, 1, 1, 1, 1, 1e6, 1},  // 100 AutoClippers: one clip per step
+        {0, 1, 1, 1, 1, 1, 1e6, 5},    // a MegaClipper is worth 500 AutoClippers
         {10, 2, 2, 3, 1.5f, 2, 1e6, 2 * 1.5 * 0.1 + 3 * 2 * 10},
-        {100, 1, 1, 1, 1, 1, 3, 3},       // limited by the wire in stock
+        {100, 1, 1, 1, 1, 1, 3, 3},  // limited by the wire in stock
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.autoClippers << " auto, " << c.megaClippers << " mega");

@@ -8,7 +8,7 @@
 #include "prestige/ArtifactManager.h"
 
 class EconomyFixture : public GameFixture {
-protected:
+  protected:
     void TearDown() override {
         ArtifactManager::Instance() = ArtifactManager{};
         GameFixture::TearDown();

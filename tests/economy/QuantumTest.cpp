@@ -3,21 +3,15 @@
 #include <cmath>
 
 #include "EconomyFixture.h"
+#include "view/ObjectController.h"
+#include "view/PlayTextAndFade.h"
 
 namespace {
 
+// On the game screen's own quantum panel: its ten chip images and its fading display.
 class Quantum : public EconomyFixture {
-protected:
-    void SetUp() override {
-        EconomyFixture::SetUp();
-        attach(g->qCompDisplayElement);
-        for (int i = 0; i < 10; ++i) {
-            auto& chip = objects.emplace_back("chip" + std::to_string(i));
-            chip.hasImage = true;
-            chip.image.color = {0.2f, 0.4f, 0.6f, 1.0f};
-            g->qChipsElements.push_back(&chip);
-        }
-    }
+  protected:
+    platform::ui::Object* chip(int i) { return g->objectController->GetQChipObject(i); }
     // Sets every chip's value directly, all switched on.
     void chipValues(double value) {
         for (auto& chip : g->qChips) {
@@ -50,13 +44,18 @@ TEST_F(Quantum, FirstChipAloneGivesEighteenAfterHalfASecond) {
     EXPECT_NEAR(g->qChips[0].value, 0.05, 1e-4);
     for (size_t i = 1; i < 10; ++i) EXPECT_EQ(g->qChips[i].value, 0);
     // The chip's image shows the value as its alpha, keeping its colour; the others are transparent.
-    EXPECT_EQ(g->qChipsElements[0]->image.color.a, float(g->qChips[0].value));
-    EXPECT_EQ(g->qChipsElements[0]->image.color.r, 0.2f);
-    EXPECT_EQ(g->qChipsElements[1]->image.color.a, 0.0f);
+    ASSERT_NE(chip(9), nullptr);
+    EXPECT_EQ(chip(10), nullptr);
+    EXPECT_EQ(chip(0)->image.color, (platform::ui::Color{0.2f, 0.4f, 1, float(g->qChips[0].value)}));
+    EXPECT_EQ(chip(1)->image.color.a, 0.0f);
 
     g->qComp();
     EXPECT_EQ(g->standardOps, 18);
     EXPECT_EQ(shown(), "qOps: 18");
+    EXPECT_EQ(g->qCompDisplayElement->text.color, platform::ui::kBlack) << "a result shows in black";
+    // It fades out after three seconds and two and a half more.
+    for (int i = 0; i < 56; ++i) engine->frame(0.1f);
+    EXPECT_EQ(g->qCompDisplayElement->text.color.a, 0.0f);
 }
 
 TEST_F(Quantum, NegativeValuesAreAlphaToo) {
@@ -64,7 +63,7 @@ TEST_F(Quantum, NegativeValuesAreAlphaToo) {
     g->qClock = 4.5;  // sin(4.51) < 0
     g->quantumCompute();
     EXPECT_LT(g->qChips[9].value, 0);
-    EXPECT_EQ(g->qChipsElements[9]->image.color.a, float(g->qChips[9].value));
+    EXPECT_EQ(chip(9)->image.color.a, float(g->qChips[9].value));
 }
 
 TEST_F(Quantum, NegativeBurstTakesOperationsAwayUnlessTheArtifactTurnsIt) {
@@ -93,9 +92,9 @@ struct BurstCase {
 
 TEST_F(Quantum, BurstAboveFreeMemoryBecomesTemporaryOperations) {
     const BurstCase cases[] = {
-        {900, 0, 1800 / 5 - 100},      // 100 free: 360 shrunk, minus the room
-        {900, 500, 500 + 180 - 100},   // temporary operations held shrink the next burst more
-        {0, 0, 1800 / 5 - 1000},       // the shrink can leave less than the room: negative
+        {900, 0, 1800 / 5 - 100},     // 100 free: 360 shrunk, minus the room
+        {900, 500, 500 + 180 - 100},  // temporary operations held shrink the next burst more
+        {0, 0, 1800 / 5 - 1000},      // the shrink can leave less than the room: negative
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "standard " << c.standardOps << " temp " << c.tempOps);
@@ -128,6 +127,8 @@ TEST_F(Quantum, TapWithoutChipsChangesNothing) {
     g->standardOps = 10;
     g->qComp();
     EXPECT_EQ(shown(), "Need Photonic Chips");
+    EXPECT_EQ(g->qCompDisplayElement->text.color,
+              g->qCompDisplayElement->get<PlayTextAndFade>()->originalColor);
     EXPECT_EQ(g->standardOps, 10);
     EXPECT_EQ(g->tempOps, 0);
     g->qChips.clear();

@@ -16,7 +16,8 @@ TEST_F(Trust, TargetsFollowTheFibonacciSequence) {
     g->clips = 2999.5;  // more than 3000 - 1
     g->calculateTrust();
     EXPECT_EQ(g->trust, 3);
-    EXPECT_EQ(countLog("Production target met: TRUST INCREASED, additional processor/memory capacity granted"), 1);
+    EXPECT_EQ(
+        countLog("Production target met: TRUST INCREASED, additional processor/memory capacity granted"), 1);
 
     const double targets[] = {5000, 8000, 13000, 21000, 34000, 55000, 89000};
     for (double target : targets) {

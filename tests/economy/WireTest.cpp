@@ -87,16 +87,16 @@ struct BuyerCase {
 
 TEST_F(Wire, AutomaticBuyerBuysWhenAtMostOneInchIsLeft) {
     const BuyerCase cases[] = {
-        {1, 1, 1, 1, true},    // exactly one inch
-        {0, 1, 1, 1, true},    //
-        {1.5, 1, 1, 1, false}, // more than one inch
-        {1, 1, 1, 0, false},   // switched off
-        {1, 1, 0, 1, false},   // not bought yet
-        {1, 0, 1, 1, false},   // after the business phase
+        {1, 1, 1, 1, true},     // exactly one inch
+        {0, 1, 1, 1, true},     //
+        {1.5, 1, 1, 1, false},  // more than one inch
+        {1, 1, 1, 0, false},    // switched off
+        {1, 1, 0, 1, false},    // not bought yet
+        {1, 0, 1, 1, false},    // after the business phase
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "wire " << c.wire << " human " << c.human << " flag " << c.buyerFlag
-                                        << " status " << c.status);
+        SCOPED_TRACE(testing::Message() << "wire " << c.wire << " human " << c.human << " flag "
+                                        << c.buyerFlag << " status " << c.status);
         g->wire = c.wire;
         g->humanFlag = c.human;
         g->wireBuyerFlag = c.buyerFlag;

@@ -149,9 +149,10 @@ TEST_F(Bankroll, MarketingPurchaseRefreshesTheMoneyTexts) {
 
 TEST_F(Bankroll, OperationsAreCallableByName) {
     const auto& ops = gameOperations();
-    for (const char* name : {"UpdateStockCode", "stockShop", "ReDrawStocks", "createStock", "generateSymbol",
-                             "sellStock", "updateStocks", "UpdateStockMoneys", "investDeposit", "investWithdraw",
-                             "SetRisk", "SetRiskLow", "SetRiskMed", "SetRiskHigh", "investUpgrade", "UpdateFunds"})
+    for (const char* name :
+         {"UpdateStockCode", "stockShop", "ReDrawStocks", "createStock", "generateSymbol", "sellStock",
+          "updateStocks", "UpdateStockMoneys", "investDeposit", "investWithdraw", "SetRisk", "SetRiskLow",
+          "SetRiskMed", "SetRiskHigh", "investUpgrade", "UpdateFunds"})
         EXPECT_TRUE(ops.count(name)) << name;
     OpArg huge;
     huge.number = 1e300;  // no entry: nothing happens, nothing breaks

@@ -11,7 +11,7 @@
 #include "prestige/ArtifactManager.h"
 
 class InvestFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         for (auto* column : {&g->stockSymbolElements, &g->stockAmountElements, &g->stockPriceElements,

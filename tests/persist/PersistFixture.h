@@ -16,7 +16,7 @@
 #include "prestige/ArtifactManager.h"
 
 class PersistFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -46,10 +46,12 @@ protected:
         sqlite3* db = nullptr;
         sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt,
+                           nullptr);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
         std::string value = "<absent>";
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         return value;
@@ -68,7 +70,7 @@ protected:
 
 // Lowers the file size limit so every write past `bytes` fails, even for root, as on a full disk.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = signal(SIGXFSZ, SIG_IGN);
@@ -81,7 +83,7 @@ public:
         signal(SIGXFSZ, previousHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t previousHandler_ = SIG_DFL;
 };

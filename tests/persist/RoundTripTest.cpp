@@ -15,12 +15,30 @@
 namespace {
 
 template <class T>
-concept Record = requires(T& t, platform::record::detail::AnyFieldVisitor& v) { t.visitFields(v); };
+concept Record = requires(T& t, platform::record::detail::AnyFieldVisitor& v) {
+    t.visitFields(v);
+};
 
 // Random valid UTF-8 with the characters JSON must escape.
 std::string randomText(std::mt19937_64& rng) {
-    static const char* pieces[] = {"\"", "\\", "/", "\b", "\f", "\n", "\r", "\t", "\x01", "a", "Z", " ",
-                                   "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x93\x8E", "\xEF\xBF\xBF", "{}", "0"};
+    static const char* pieces[] = {"\"",
+                                   "\\",
+                                   "/",
+                                   "\b",
+                                   "\f",
+                                   "\n",
+                                   "\r",
+                                   "\t",
+                                   "\x01",
+                                   "a",
+                                   "Z",
+                                   " ",
+                                   "\xC3\xA9",
+                                   "\xE2\x82\xAC",
+                                   "\xF0\x9F\x93\x8E",
+                                   "\xEF\xBF\xBF",
+                                   "{}",
+                                   "0"};
     std::string out;
     const size_t length = rng() % 12;
     for (size_t i = 0; i < length; ++i) out += pieces[rng() % std::size(pieces)];
@@ -46,9 +64,13 @@ double randomDouble(std::mt19937_64& rng) {
 }
 
 float randomFloat(std::mt19937_64& rng) {
-    static const float special[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                    -std::numeric_limits<float>::infinity(), -0.0f, FLT_MAX,
-                                    std::numeric_limits<float>::denorm_min(), 0.01f};
+    static const float special[] = {std::numeric_limits<float>::quiet_NaN(),
+                                    std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    -0.0f,
+                                    FLT_MAX,
+                                    std::numeric_limits<float>::denorm_min(),
+                                    0.01f};
     if (rng() % 3 == 0) return special[rng() % std::size(special)];
     float f = std::bit_cast<float>(uint32_t(rng()));
     // Widening quiets a signalling NaN, so the record keeps float NaNs only as quiet ones.
@@ -85,9 +107,15 @@ struct Fingerprint {
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(b));
         return text;
     }
-    void put(std::string_view name, std::string value) { fields[prefix + std::string(name)] = std::move(value); }
-    void operator()(std::string_view n, double& v) { put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint64_t>(v))); }
-    void operator()(std::string_view n, float& v) { put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint32_t>(v))); }
+    void put(std::string_view name, std::string value) {
+        fields[prefix + std::string(name)] = std::move(value);
+    }
+    void operator()(std::string_view n, double& v) {
+        put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint64_t>(v)));
+    }
+    void operator()(std::string_view n, float& v) {
+        put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint32_t>(v)));
+    }
     void operator()(std::string_view n, int32_t& v) { put(n, std::to_string(v)); }
     void operator()(std::string_view n, bool& v) { put(n, v ? "true" : "false"); }
     void operator()(std::string_view n, std::string& v) { put(n, "\"" + v + "\""); }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "PersistFixture.h"
 #include "core/Scenes.h"
+#include "projects/ProjectList.h"
 
 namespace {
 
@@ -47,10 +47,11 @@ TEST_F(Save, RecordShapes) {
     ASSERT_EQ(game["qChips"].size(), 10u);
     EXPECT_EQ(game["qChips"][3], (json{{"waveSeed", 0.4}, {"value", 0}, {"active", 0}}));
     EXPECT_TRUE(game["stocks"].is_array());
-    for (const char* privateField : {"timer", "slowTimer", "initialized", "textMessage1", "messageLogFullText"})
+    for (const char* privateField :
+         {"timer", "slowTimer", "initialized", "textMessage1", "messageLogFullText"})
         EXPECT_FALSE(game.contains(privateField)) << privateField;
     // No screen element is part of the record.
-    for (const char* element : {"clipsElement", "fundsElement", "qChipsElements", "saveManager"})
+    for (const char* element : {"clipsElement", "fundsElement", "btnQcomputeElement", "saveManager"})
         EXPECT_FALSE(game.contains(element)) << element;
 
     const json combat = json::parse(saves->saveC);
@@ -61,12 +62,28 @@ TEST_F(Save, RecordShapes) {
     EXPECT_EQ(combat["battleEndTimer"], 100);
     EXPECT_EQ(combat["battleName"], "foo");
 
-    EXPECT_EQ(json::parse(saves->saveO), (json{{"columnAObjectList", json::array()},
-                                               {"columnBObjectList", json::array()},
-                                               {"columnCObjectList", json::array()},
-                                               {"columnDObjectList", json::array()},
-                                               {"listOfAllDisplayCalls", json::array()}}));
-    EXPECT_EQ(json::parse(saves->saveP), (json{{"projects", json::array()}}));
+    // A fresh game's screen: the starting panels in column 0, no reveal made yet.
+    json screen = json::parse(saves->saveO);
+    ASSERT_EQ(screen["columnAObjectList"].size(), 14u);
+    EXPECT_EQ(screen["columnAObjectList"][0], "HEADING: Business");
+    EXPECT_EQ(screen["columnBObjectList"], json::array());
+    EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array());
+    // The whole catalogue, in catalogue order, each project as the record keeps it.
+    const json projects = json::parse(saves->saveP).at("projects");
+    ASSERT_EQ(projects.size(), 100u);
+    const json first = {{"id", "projectButton1"},          {"title", "Improved AutoClippers "},
+                        {"priceTag", "(750 ops)"},            {"description", "Increases AutoClipper performance 25%"},
+                        {"uses", 1},                          {"flag", 0}};
+    EXPECT_EQ(projects[0], first);
+    EXPECT_EQ(projects[10]["id"], "projectButton10b");
+    // A reveal is recorded, and the columns of the last layout follow it.
+    g->funds = 5;
+    g->FastLoop();  // the AutoClippers are revealed
+    ASSERT_TRUE(saves->SaveGame(0));
+    screen = json::parse(saves->saveO);
+    EXPECT_EQ(screen["listOfAllDisplayCalls"], json::array({8}));
+    EXPECT_EQ(screen["columnAObjectList"].back(), "clipperCostElement");
+    EXPECT_EQ(screen.size(), 5u);
 }
 
 TEST_F(Save, ActiveArtifactsAndLevels) {
@@ -75,16 +92,17 @@ TEST_F(Save, ActiveArtifactsAndLevels) {
     g->prestigeS = 3.9;  // truncated toward zero
     ASSERT_TRUE(saves->SaveGame(0));
     const int expected[] = {42, 7, 19, -1, -1};
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(prefs->getInt("activeArtifact" + std::to_string(i), 99), expected[i - 1]);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(prefs->getInt("activeArtifact" + std::to_string(i), 99), expected[i - 1]);
     EXPECT_EQ(prefs->getInt("prestigeU", 99), 2);
     EXPECT_EQ(prefs->getInt("prestigeS", 99), 3);
 
     // A level that is no number, or does not fit, still gives a defined integer.
-    const std::pair<double, int32_t> odd[] = {{-1.5, -1},
-                                              {std::numeric_limits<double>::quiet_NaN(), 0},
-                                              {1e300, std::numeric_limits<int32_t>::max()},
-                                              {-std::numeric_limits<double>::infinity(),
-                                               std::numeric_limits<int32_t>::min()}};
+    const std::pair<double, int32_t> odd[] = {
+        {-1.5, -1},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e300, std::numeric_limits<int32_t>::max()},
+        {-std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::min()}};
     for (const auto& [level, stored] : odd) {
         g->prestigeU = level;
         ASSERT_TRUE(saves->SaveGame(0));
@@ -123,6 +141,15 @@ TEST_F(Save, SlowStepSavesEveryTwentyFiveSteps) {
     EXPECT_EQ(countLog("Saved data to slot 0"), 2);
 }
 
+TEST_F(Save, NoSavesOnceTheExileIsAccepted) {
+    slow(25);
+    EXPECT_EQ(countLog("Saved data to slot 0"), 1);
+    g->projectList->project146->flag = 1;
+    slow(100);
+    EXPECT_EQ(countLog("Saved data to slot 0"), 1);
+    EXPECT_EQ(g->saveTimer, 100) << "the timer is no longer reset";
+}
+
 TEST_F(Save, DeleteSaveRemovesOnlyTheSlot) {
     prefs->setInt("artifact_12", 1);
     prefs->setInt("space_3_0", 1);
@@ -139,9 +166,9 @@ TEST_F(Save, DeleteSaveRemovesOnlyTheSlot) {
     }
     EXPECT_FALSE(saves->HasSavedGame(0));
     EXPECT_TRUE(saves->HasSavedGame(1));
-    const std::pair<const char*, int> kept[] = {{"prestigeU", 4},      {"prestigeS", 1},      {"artifact_12", 1},
-                                                {"space_3_0", 1},      {"soundOn", 0},        {"activeArtifact1", 12},
-                                                {"activeArtifact5", -1}};
+    const std::pair<const char*, int> kept[] = {
+        {"prestigeU", 4}, {"prestigeS", 1},        {"artifact_12", 1},     {"space_3_0", 1},
+        {"soundOn", 0},   {"activeArtifact1", 12}, {"activeArtifact5", -1}};
     for (const auto& [key, value] : kept) EXPECT_EQ(prefs->getInt(key, 99), value) << key;
 }
 
@@ -161,11 +188,15 @@ TEST_F(Save, FullDiskFailsCleanlyAndTheNextSaveTriesAgain) {
         fast(100);
         slow(30);
     }
-    EXPECT_GE(countLog("Could not save data to slot 0; the last complete save is kept and the next save tries again"),
-              3);
+    EXPECT_GE(
+        countLog(
+            "Could not save data to slot 0; the last complete save is kept and the next save tries again"),
+        3);
     EXPECT_EQ(countLog("Saved data to slot 0"), 1) << "a failed save never reports success";
-    EXPECT_EQ(json::parse(inFile("GAMECONTROLLER_0"))["clips"], 100) << "the file keeps the last complete save";
-    EXPECT_EQ(json::parse(prefs->getString("GAMECONTROLLER_0"))["clips"], g->clips) << "the game's memory is current";
+    EXPECT_EQ(json::parse(inFile("GAMECONTROLLER_0"))["clips"], 100)
+        << "the file keeps the last complete save";
+    EXPECT_EQ(json::parse(prefs->getString("GAMECONTROLLER_0"))["clips"], g->clips)
+        << "the game's memory is current";
 
     ASSERT_TRUE(saves->SaveGame(0));
     EXPECT_FALSE(saves->lastSaveFailed());
@@ -227,9 +258,10 @@ TEST_F(Save, UnreadableRecordLeavesTheScratchCopiesAlone) {
     prefs->deleteKey("COMBAT_0");
     EXPECT_FALSE(saves->ReadSlot(0));
     EXPECT_EQ(saves->gcCopy->clips, 42) << "a record with one bad member is not read at all";
-    EXPECT_EQ(countLog("Saved record GAMECONTROLLER_0 cannot be read: funds: expected a number, got the string "
-                       "\"lots\""),
-              1);
+    EXPECT_EQ(
+        countLog("Saved record GAMECONTROLLER_0 cannot be read: funds: expected a number, got the string "
+                 "\"lots\""),
+        1);
     EXPECT_EQ(countLog("Saved record COMBAT_0 is missing"), 1);
 }
 

@@ -167,7 +167,9 @@ TEST(RecordTest, ScalarsRoundTripBitForBit) {
     }
 
     Batch read;
-    const auto result = record::read(record::write(written), read);
+    const std::string text = record::write(written);
+    EXPECT_EQ(nlohmann::json::parse(text), record::toJson(written)) << "the text and the tree agree";
+    const auto result = record::read(text, read);
     ASSERT_TRUE(result) << result.error;
     ASSERT_EQ(read.doubles.size(), written.doubles.size());
     ASSERT_EQ(read.floats.size(), written.floats.size());
@@ -205,12 +207,43 @@ struct Chip {
 
 TEST(RecordTest, WritesOneMemberPerFieldAndNonFiniteNumbersAsStrings) {
     const Chip nan{std::numeric_limits<double>::quiet_NaN(), -0.0, true, 0.1f};
+    // Members in visiting order.
     EXPECT_EQ(record::write(nan),
-              R"({"active":true,"gain":0.10000000149011612,"value":-0.0,"waveSeed":"NaN"})");
+              R"({"waveSeed":"NaN","value":-0.0,"active":true,"gain":0.10000000149011612})");
     const Chip infinite{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                         false, -std::numeric_limits<float>::infinity()};
     EXPECT_EQ(record::write(infinite),
-              R"({"active":false,"gain":"-Infinity","value":"-Infinity","waveSeed":"Infinity"})");
+              R"({"waveSeed":"Infinity","value":"-Infinity","active":false,"gain":"-Infinity"})");
+    const Chip whole{3, 9007199254740992.0, false, 1e20f};
+    EXPECT_EQ(record::write(whole),
+              R"({"waveSeed":3.0,"value":9007199254740992.0,"active":false,"gain":100000002004087734272.0})");
+}
+
+TEST(RecordTest, StringsAreEscapedAndBadBytesReplaced) {
+    struct Case {
+        std::string text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"plain", R"("plain")"},
+        {"quote \" back \\ slash /", R"("quote \" back \\ slash /")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\x01\x1f\x7f\0", 4), "\"\\u0001\\u001f\x7f\\u0000\""},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x8E", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x8E\""},  // valid, kept
+        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},                                   // a byte never used
+        {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                             // overlong
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},             // a surrogate
+        {"\xE2\x82" "x", "\"\xEF\xBF\xBD" "x\""},                                 // cut short
+        {"end\xF0\x9F\x93", "\"end\xEF\xBF\xBD\""},                               // cut short at the end
+        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        Stock stock{c.text, 0, 0};
+        const std::string text = record::write(stock);
+        EXPECT_EQ(text, std::string(R"({"symbol":)") + c.json + R"(,"price":0.0,"shares":0})") << c.json;
+        Stock read;
+        EXPECT_TRUE(record::read(text, read)) << c.json;  // always valid JSON
+    }
 }
 
 TEST(RecordTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {

@@ -8,7 +8,8 @@ namespace {
 using Strategies = StrategyFixture;
 
 TEST_F(Strategies, FreshGameHasTheFullSetAndRandomAlone) {
-    const char* names[] = {"RANDOM", "A100", "B100", "GREEDY", "GENEROUS", "MINIMAX", "TIT FOR TAT", "BEAT LAST"};
+    const char* names[] = {"RANDOM",   "A100",    "B100",        "GREEDY",
+                           "GENEROUS", "MINIMAX", "TIT FOR TAT", "BEAT LAST"};
     ASSERT_EQ(strats().allStrats.size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         const Strat* st = strats().allStrats[i];
@@ -45,10 +46,8 @@ struct BiggestCase {
 TEST_F(Strategies, PayoffRules) {
     const BiggestCase cases[] = {
         {5, 5, 5, 5, 1, 1, 1, 2},  // all equal: the first cell
-        {1, 9, 3, 4, 2, 1, 2, 1},
-        {1, 2, 9, 4, 3, 2, 1, 2},
-        {1, 2, 3, 9, 4, 2, 2, 1},
-        {2, 9, 9, 1, 2, 1, 2, 1},  // tie between ab and ba goes to ab
+        {1, 9, 3, 4, 2, 1, 2, 1}, {1, 2, 9, 4, 3, 2, 1, 2},
+        {1, 2, 3, 9, 4, 2, 2, 1}, {2, 9, 9, 1, 2, 1, 2, 1},  // tie between ab and ba goes to ab
         {9, 1, 9, 1, 1, 1, 1, 2},
     };
     for (const auto& c : cases) {
@@ -87,7 +86,8 @@ TEST_F(Strategies, BeatLastAndTitForTatReadTheOtherSeat) {
         g->bb = c.bb;
         strats().stratBeatlast->currentPos = c.pos;
         strats().stratTitfortat->currentPos = c.pos;
-        EXPECT_EQ(strats().stratBeatlast->pickMove(), c.beatLast) << c.pos << " " << c.hPrev << " " << c.vPrev;
+        EXPECT_EQ(strats().stratBeatlast->pickMove(), c.beatLast)
+            << c.pos << " " << c.hPrev << " " << c.vPrev;
         EXPECT_EQ(strats().stratTitfortat->pickMove(), c.titForTat);
         EXPECT_EQ(g->whatBeatsLast(c.pos), c.beatLast);
     }

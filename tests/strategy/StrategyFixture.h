@@ -10,7 +10,7 @@
 #include "strategy/Strats.h"
 
 class StrategyFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         attach();
@@ -18,13 +18,18 @@ protected:
 
     // Gives the controller the panel's objects (again, after a new game screen).
     void attach() {
-        for (auto** slot :
-             {&g->stratPickerElement, &g->currentStrategy, &g->btnRunTournamentElement, &g->btnNewTournamentElement,
-              &g->tourneyDisplayElement, &g->horizStratElement, &g->vertStratElement, &g->aaPayoffHElement,
-              &g->abPayoffHElement, &g->baPayoffHElement, &g->bbPayoffHElement, &g->payoffCellAAElement,
-              &g->payoffCellABElement, &g->payoffCellBAElement, &g->payoffCellBBElement, &g->hLabelaElement,
-              &g->hLabelbElement, &g->vLabelaElement, &g->vLabelbElement, &g->newTourneyCostElement,
-              &g->yomiDisplayElement, &g->tournamentResultsTableElement, &g->autoTourneyStatusElement})
+        for (auto** slot : {&g->stratPickerElement,      &g->currentStrategy,
+                            &g->btnRunTournamentElement, &g->btnNewTournamentElement,
+                            &g->tourneyDisplayElement,   &g->horizStratElement,
+                            &g->vertStratElement,        &g->aaPayoffHElement,
+                            &g->abPayoffHElement,        &g->baPayoffHElement,
+                            &g->bbPayoffHElement,        &g->payoffCellAAElement,
+                            &g->payoffCellABElement,     &g->payoffCellBAElement,
+                            &g->payoffCellBBElement,     &g->hLabelaElement,
+                            &g->hLabelbElement,          &g->vLabelaElement,
+                            &g->vLabelbElement,          &g->newTourneyCostElement,
+                            &g->yomiDisplayElement,      &g->tournamentResultsTableElement,
+                            &g->autoTourneyStatusElement})
             *slot = &objects.emplace_back("element");
         g->tourneyResultsElements.clear();
         for (int i = 0; i < 8; ++i) g->tourneyResultsElements.push_back(&objects.emplace_back("row"));

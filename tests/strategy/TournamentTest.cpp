@@ -190,7 +190,7 @@ TEST_F(Tournament, ThreeStrategiesThroughTheFramesInNineSeconds) {
     EXPECT_EQ(g->tourneyInProg, 1);
     EXPECT_EQ(g->currentRound, 8);
     EXPECT_EQ(g->rCounter, 10);  // the last game is played; its round ends at 9 s
-    engine->frame(0.1f);  // 9 s
+    engine->frame(0.1f);         // 9 s
     EXPECT_EQ(g->tourneyInProg, 0);
     EXPECT_EQ(g->currentRound, 9);
     EXPECT_EQ(g->resultsFlag, 1);
@@ -234,12 +234,52 @@ TEST_F(Tournament, RankingTiesAndPodium) {
     strats().podiumBonusesBought = [] { return true; };
     const RankCase cases[] = {
         // tied for first: both first; second place is the next lower score
-        {{10, 10, 8, 5}, 1, 10, 8, 5, 0, 10 * 2, 50000, "Selected strategy won the tournament (or tied for first). +50,000 yomi"},
-        {{10, 10, 8, 5}, 2, 10, 8, 5, 0, 8 * 1, 30000, "Selected strategy finished in (or tied for) second place. +30,000 yomi"},
-        {{10, 10, 8, 5}, 3, 10, 8, 5, 0, 5 * 1, 20000, "Selected strategy finished in (or tied for) third place. +20,000 yomi"},
-        {{3, 9, 9, 1}, 3, 9, 3, 1, 1, 1, 20000, "Selected strategy finished in (or tied for) third place. +20,000 yomi"},
+        {{10, 10, 8, 5},
+         1,
+         10,
+         8,
+         5,
+         0,
+         10 * 2,
+         50000,
+         "Selected strategy won the tournament (or tied for first). +50,000 yomi"},
+        {{10, 10, 8, 5},
+         2,
+         10,
+         8,
+         5,
+         0,
+         8 * 1,
+         30000,
+         "Selected strategy finished in (or tied for) second place. +30,000 yomi"},
+        {{10, 10, 8, 5},
+         3,
+         10,
+         8,
+         5,
+         0,
+         5 * 1,
+         20000,
+         "Selected strategy finished in (or tied for) third place. +20,000 yomi"},
+        {{3, 9, 9, 1},
+         3,
+         9,
+         3,
+         1,
+         1,
+         1,
+         20000,
+         "Selected strategy finished in (or tied for) third place. +20,000 yomi"},
         {{1, 2, 3, 4}, 0, 4, 3, 2, 3, 1, 0, nullptr},  // fourth: no bonus
-        {{7, 7, 7, 7}, 2, 7, 0, 0, 0, 7, 50000, "Selected strategy won the tournament (or tied for first). +50,000 yomi"},
+        {{7, 7, 7, 7},
+         2,
+         7,
+         0,
+         0,
+         0,
+         7,
+         50000,
+         "Selected strategy won the tournament (or tied for first). +50,000 yomi"},
     };
     for (const RankCase& c : cases) {
         logLines.clear();
@@ -372,9 +412,10 @@ TEST_F(Tournament, AutomaticModeStartsTheNextTournamentAfterThreeSeconds) {
     g->toggleAutoTourney();
     EXPECT_EQ(g->autoTourneyStatusElement->text.str(), "ON");
     g->operations = 999;
+    const double timerBefore = g->resultsTimer;  // the frames' fast steps ran the button pass too
     for (int i = 0; i < 400; ++i) g->checkAutoTourney();
     EXPECT_EQ(g->resultsFlag, 1);
-    EXPECT_EQ(g->resultsTimer, 400);
+    EXPECT_EQ(g->resultsTimer, timerBefore + 400);
 }
 
 TEST_F(Tournament, CostAndYomiDisplays) {
@@ -389,6 +430,26 @@ TEST_F(Tournament, CostAndYomiDisplays) {
     g->doubleYomi();
     EXPECT_DOUBLE_EQ(g->yomi, 24691.2);
     EXPECT_TRUE(g->doubleYomiHappened);
+}
+
+TEST_F(Tournament, NewTournamentOverARunningOneStopsItsGames) {
+    unlock(2);
+    g->pick = 1;
+    g->newTourney();
+    g->runTourney();
+    frames(15, 0.1f);
+    ASSERT_EQ(g->currentRound, 1);
+    g->tourneyInProg = 0;  // as a refresh of the screen leaves it
+    g->newTourney();
+    EXPECT_EQ(engine->sequences().running(), 0u);
+    const double games = g->rCounter;
+    frames(20, 0.1f);
+    EXPECT_EQ(g->currentRound, 0);
+    EXPECT_EQ(g->rCounter, games);  // no game is played until the run button
+    EXPECT_EQ(score("A100"), 0);
+    g->runTourney();
+    frames(40, 0.1f);
+    EXPECT_EQ(g->resultsFlag, 1);
 }
 
 TEST_F(Tournament, LeavingTheGameScreenStopsTheGames) {

@@ -11,7 +11,7 @@ namespace {
 // A tournament interrupted by saving and loading is played again from its first round on the
 // grid it was paid for.
 class TourneyResume : public StrategyFixture {
-protected:
+  protected:
     // Saves, then builds a new game and lays the record over it as loading does: restored
     // fields copied, the refresh of the replayed reveals clearing the in-progress flag, the pool
     // rebuilt from the projects; then the resumption that follows the load.

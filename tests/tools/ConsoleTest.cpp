@@ -101,13 +101,78 @@ TEST_F(ConsoleRun, FramesRunTheScheduler) {
 
 TEST_F(ConsoleRun, SameSeedSameGame) {
     const std::string script = "set unsoldClips 100000\nframes 600 0.1\nget funds\nget unsoldClips\n";
+    // Each run starts from an empty data directory: a saved game would be resumed.
     auto first = run(script, "--seed 99");
+    fs::remove_all(dir / "data");
     auto second = run(script, "--seed 99");
+    fs::remove_all(dir / "data");
     auto reseeded = run("seed 99\n" + script, "--seed 1");
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, reseeded);
     EXPECT_GT(first[1]["value"].get<double>(), 0);
+}
+
+TEST_F(ConsoleRun, FreshGameShowsWhatANewPlayerSees) {
+    auto a = run(R"(columns
+text fundsElement
+text marginElement
+text demandElement
+text wireElement
+text wireCostElement
+text clipsElement
+log
+visible fundsElement
+visible trustElement
+)");
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_EQ(a[0], json::parse(R"({"columns":[["HEADING: Business","fundsElement","unsoldClipsElement",
+        "btnLowerPriceElement","demandElement","SPACER","marketingLvlElement","adCostElement","SPACER",
+        "HEADING: Manufacturing","clipmakerRateElement","SPACER","wireElement","wireCostElement"],[],[],[]]})"));
+    EXPECT_EQ(a[1], json::parse(R"({"text":"fundsElement","label":"Available Funds: $","value":"0.00"})"));
+    EXPECT_EQ(a[2]["value"], "$0.25");
+    EXPECT_EQ(a[3]["value"], "50%");
+    EXPECT_EQ(a[4], json::parse(R"({"text":"wireElement","value":"1,000 inches"})"));
+    EXPECT_EQ(a[5]["value"], "20.00");
+    EXPECT_EQ(a[5]["label"], "Cost: $");
+    EXPECT_EQ(a[6]["value"], "Daradevodu:\u00A00");
+    EXPECT_EQ(a[7], json::parse(R"({"log":[".  ",".  ",".  ",".  ","> Welcome to Orvandel"]})"));
+    EXPECT_EQ(a[8], json::parse(R"({"visible":"fundsElement","value":true,"self":true})"));
+    EXPECT_EQ(a[9]["value"], false);
+}
+
+TEST_F(ConsoleRun, TapsReachOnlyUsableButtonsOnScreen) {
+    auto a = run(R"(tap btnMakePaperclipElement
+get clips
+text unsoldClipsElement
+tap btnMakeClipperElement
+set margin 0.01
+frame 0
+tap btnLowerPriceElement
+get margin
+call ShowComputations
+text operationsElement
+text processorsElement
+tap fundsElement
+text stockSymbolElements 4
+text stockSymbolElements
+text stockSymbolElements 5
+text nothingLikeThis
+tap
+)");
+    ASSERT_EQ(a.size(), 15u);
+    EXPECT_EQ(a[0], json::parse(R"({"tap":"btnMakePaperclipElement","usable":true,"shown":true})"));
+    EXPECT_EQ(a[1]["value"], 1);
+    EXPECT_EQ(a[2]["value"], "1");
+    EXPECT_EQ(a[3]["shown"], false);  // the AutoClipper panel is not revealed yet
+    EXPECT_EQ(a[4]["value"], 0.01);
+    EXPECT_EQ(a[5], json::parse(R"({"tap":"btnLowerPriceElement","usable":false,"shown":true})"));
+    EXPECT_EQ(a[6]["value"], 0.01);
+    EXPECT_EQ(a[7]["label"], "Operations: ");
+    EXPECT_EQ(a[8]["label"], "Processors: ");
+    EXPECT_TRUE(a[9].contains("error"));  // a number has no button
+    EXPECT_EQ(a[10], json::parse(R"({"text":"stockSymbolElements 4","value":""})"));
+    for (size_t i = 11; i < 15; ++i) EXPECT_TRUE(a[i].contains("error")) << a[i];
 }
 
 TEST_F(ConsoleRun, SaveShowsTheStoreAndItsRecords) {
@@ -136,7 +201,7 @@ call ClearAllData
     EXPECT_EQ(a[4]["json"]["clips"], 77);
     EXPECT_EQ(a[5]["record"], "OBJECTS_0");
     EXPECT_TRUE(a[5]["json"]["listOfAllDisplayCalls"].is_array());
-    EXPECT_EQ(a[6]["json"], json::parse(R"({"projects":[]})"));
+    EXPECT_EQ(a[6]["json"]["projects"].size(), 100u);
     EXPECT_EQ(a[7]["json"]["battleNumbers"].size(), 105u);
     EXPECT_TRUE(a[8].contains("error"));
     EXPECT_EQ(a[9], json::parse(R"({"call":"SaveGame","value":true})"));

@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
+#include "projects/Project.h"
 #include "persist/SaveManager.h"
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
@@ -464,6 +465,40 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (record.is_discarded()) return error("record " + *key + " is not valid JSON");
         return json{{"record", *key}, {"json", record}};
     }
+    if (command == "projects") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        json list = json::array();
+        for (const Project* p : g->activeProjects)
+            list.push_back({{"number", p->id.substr(std::string("projectButton").size())},
+                            {"title", p->title},
+                            {"priceTag", p->priceTag},
+                            {"usable", p->element && p->element->button.usable}});
+        return json{{"projects", list}};
+    }
+    if (command == "project") {
+        if (argc != 1) return wrongArgs("N");
+        if (!g) return error("no game is running");
+        const std::string id = "projectButton" + t[1].text;
+        Project* shown = nullptr;
+        for (Project* p : g->activeProjects)
+            if (p->id == id) shown = p;
+        if (!shown || !shown->element) return error("project " + t[1].text + " is not shown");
+        // As a player's tap: only a usable button on screen does anything.
+        const bool usable = shown->element->button.usable && shown->element->shown();
+        if (usable) shown->element->button.tap();
+        return json{{"project", t[1].text}, {"usable", usable}, {"bought", shown->flag == 1}};
+    }
+    if (command == "reset") {
+        if (argc != 0) return wrongArgs("");
+        if (!g) return error("no game is running");
+        g->PromptResetGame();
+        g->ConfirmReset();
+        // The reload waits for the end of a frame; the new game begins at once after it.
+        engine_.frame(0.0f);
+        engine_.startPending();
+        return json{{"reset", game() != nullptr}};
+    }
     if (command == "select") {
         if (argc != 2) return wrongArgs("ELEMENT INDEX");
         if (!g) return error("no game is running");
@@ -473,8 +508,9 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (!known) return error("unknown element: " + name);
         if (!e) return error("element not made yet: " + name);
         if (!e->hasDropdown) return error(name + " has no drop-down");
-        // A player can only choose from a list that is on screen.
-        if (!e->shown() || !e->dropdown.usable) return error(name + " is not on screen");
+        // A player can only choose from a list that is on screen and usable.
+        if (!e->shown()) return error(name + " is not on screen");
+        if (!e->dropdown.usable || !e->button.usable) return error(name + " is not usable now");
         auto n = parseNumber(t[2]);
         const auto& options = e->dropdown.options;
         if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))

@@ -118,6 +118,8 @@ void Object::pointerExit(const PointerEvent& e) {
     pointerInside = false;
     deliver(onPointerExit, e, &Component::pointerExit);
 }
-void Object::drag(const PointerEvent& e) { deliver(onDrag, e, &Component::drag); }
+void Object::drag(const PointerEvent& e) {
+    deliver(onDrag, e, &Component::drag);
+}
 
 }  // namespace platform::ui

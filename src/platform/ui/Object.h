@@ -169,14 +169,14 @@ public:
 
     // ---- layout ----
     Arrangement arrangement = Arrangement::Free;
-    Vec2 position;               // local position of the top-left corner
-    float z = 0;                 // local depth, kept for the rules that reset it
-    Vec2 size;                   // width and height as last laid out
-    float preferredHeight = 0;   // a leaf's height; a container's least height
+    Vec2 position;              // local position of the top-left corner
+    float z = 0;                // local depth, kept for the rules that reset it
+    Vec2 size;                  // width and height as last laid out
+    float preferredHeight = 0;  // a leaf's height; a container's least height
     float preferredWidth = 0;
-    float spacing = 0;           // gap between arranged children
-    float padding = 0;           // above the first and below the last child
-    float rotation = 0;          // degrees, counterclockwise
+    float spacing = 0;   // gap between arranged children
+    float padding = 0;   // above the first and below the last child
+    float rotation = 0;  // degrees, counterclockwise
     // Arranges the children (recursively) and returns the object's resulting height.
     float layout();
 

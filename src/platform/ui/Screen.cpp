@@ -44,8 +44,9 @@ void Screen::destroy(Object* object) {
     object->setParent(nullptr);
     for (Object* o : doomed) o->destroyed_ = true;
     const std::unordered_set<Object*> set(doomed.begin(), doomed.end());
-    auto dead = std::stable_partition(objects_.begin(), objects_.end(),
-                                      [&set](const std::unique_ptr<Object>& o) { return !set.count(o.get()); });
+    auto dead =
+        std::stable_partition(objects_.begin(), objects_.end(),
+                              [&set](const std::unique_ptr<Object>& o) { return !set.count(o.get()); });
     std::move(dead, objects_.end(), std::back_inserter(graveyard_));
     objects_.erase(dead, objects_.end());
     if (!updating_) release();
@@ -90,7 +91,9 @@ Object* Screen::instantiate(std::string_view name, Object* parent) {
     return &instantiate(*t, parent);
 }
 
-Object& Screen::instantiate(const Template& t, Object* parent) { return t.build(*this, parent ? *parent : *holding_); }
+Object& Screen::instantiate(const Template& t, Object* parent) {
+    return t.build(*this, parent ? *parent : *holding_);
+}
 
 void Screen::collectActive(Object& o) {
     if (!o.visible) return;

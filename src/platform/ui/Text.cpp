@@ -12,8 +12,8 @@ void Text::set(std::string_view s) {
     ++version_;
 }
 
-void Text::assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
-                         std::string_view middle, std::string_view suffix) {
+void Text::assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg,
+                         std::string_view prefix, std::string_view middle, std::string_view suffix) {
     formatter_ = formatter;
     pair_ = pair;
     dirty_ = true;
@@ -41,6 +41,8 @@ const std::string& Text::str() const {
     return text_;
 }
 
-std::string Text::plain() const { return stripMarkup(str()); }
+std::string Text::plain() const {
+    return stripMarkup(str());
+}
 
 }  // namespace platform::ui

@@ -22,8 +22,8 @@ public:
     // same number in the same form again costs a few compares.
     void setNumber(NumberFormatter formatter, double value, int arg, std::string_view prefix = {},
                    std::string_view suffix = {}) {
-        if (formatter_ == formatter && !pair_ && arg_ == arg && sameBits(value_, value) && same(prefix_, prefix) &&
-            same(suffix_, suffix))
+        if (formatter_ == formatter && !pair_ && arg_ == arg && sameBits(value_, value) &&
+            same(prefix_, prefix) && same(suffix_, suffix))
             return;
         assignNumbers(formatter, value, 0, false, arg, prefix, {}, suffix);
     }
@@ -52,10 +52,11 @@ private:
     // Bit compare, so NaN and -0 count as changes only once.
     static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     static bool same(const std::string& kept, std::string_view given) {
-        return kept.size() == given.size() && (given.empty() || std::memcmp(kept.data(), given.data(), given.size()) == 0);
+        return kept.size() == given.size() &&
+               (given.empty() || std::memcmp(kept.data(), given.data(), given.size()) == 0);
     }
-    void assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg, std::string_view prefix,
-                       std::string_view middle, std::string_view suffix);
+    void assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg,
+                       std::string_view prefix, std::string_view middle, std::string_view suffix);
 
     mutable std::string text_;
     mutable bool dirty_ = false;           // text_ must be made from the number(s)

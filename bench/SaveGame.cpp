@@ -1,0 +1,141 @@
+// Saving a mid-game state into slot 0: the four records, the store's transaction written to the
+// file, and every 11th save the wait for permanent storage. Each save is timed on its own, so the
+// counters give percentiles (microseconds) and the record sizes (bytes).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/Scenes.h"
+#include "persist/ProjectsRecord.h"
+#include "persist/SaveManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Record.h"
+
+namespace {
+
+// Numbers with all their digits, as a long game has them.
+struct MidGameValues {
+    std::mt19937_64& rng;
+    double number() { return std::ldexp(double(rng() >> 11), int(rng() % 60) - 60); }
+    void operator()(std::string_view, double& v) {
+        if (v != 0 || rng() % 2) v = number() * 1e6;
+    }
+    void operator()(std::string_view, float& v) { v = float(number()); }
+    template <class T>
+    void operator()(std::string_view, T&) {}
+};
+
+struct MidGame {
+    MidGame() {
+        platform::setLogToStderr(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        prefs = std::make_unique<platform::PrefStore>(dir);
+        engine.setPrefs(prefs.get());
+        registerGameScenes(engine);
+        engine.loadSceneNow(kGameScene);
+        engine.startPending();
+        g = GameController::game();
+        std::mt19937_64 rng(7);
+        MidGameValues values{rng};
+        g->visitFields(values);
+        for (auto& chip : g->qChips) {
+            chip.active = 1;
+            chip.value = std::sin(values.number() * 100);
+        }
+        for (int i = 0; i < 5; ++i)
+            g->stocks.push_back({std::to_string(i + 1), "ABC", values.number() * 1e3,
+                                 std::floor(values.number() * 1e6), values.number() * 1e9,
+                                 values.number() * 1e4, double(i * 37)});
+        g->incomeTracker.clear();
+        for (int i = 0; i < 10; ++i) g->incomeTracker.push_back(std::round(values.number() * 1e8) / 100);
+    }
+    ~MidGame() {
+        engine.loadSceneNow(kStartScreenScene);
+        prefs.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<platform::PrefStore> prefs;
+    platform::Engine engine{1};
+    GameController* g = nullptr;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+double micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_SaveGame(benchmark::State& state) {
+    MidGame game;
+    SaveManager& saves = *game.g->saveManager;
+    std::vector<double> written, permanent;
+    for (auto _ : state) {
+        game.g->ticks += 1;  // every save writes a changed game state
+        const bool hard = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = saves.SaveGame(0);
+        const double t = micros(std::chrono::steady_clock::now() - start);
+        if (!ok) state.SkipWithError("a save failed");
+        (hard ? permanent : written).push_back(t);
+    }
+    state.counters["save p50 us"] = percentile(written, 0.5);
+    state.counters["save p99 us"] = percentile(written, 0.99);
+    state.counters["11th save p50 us"] = percentile(permanent, 0.5);
+    state.counters["11th save p99 us"] = percentile(permanent, 0.99);
+    state.counters["11th save max us"] = percentile(permanent, 1.0);
+    state.counters["game bytes"] = double(saves.save.size());
+    state.counters["combat bytes"] = double(saves.saveC.size());
+    state.counters["screen bytes"] = double(saves.saveO.size());
+    state.counters["projects bytes"] = double(saves.saveP.size());
+}
+BENCHMARK(BM_SaveGame)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+
+// The four records alone, without the store.
+void BM_RecordsOnly(benchmark::State& state) {
+    MidGame game;
+    CombatRecord combat;
+    std::vector<double> times;
+    for (auto _ : state) {
+        game.g->ticks += 1;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(platform::record::write(*game.g));
+        benchmark::DoNotOptimize(platform::record::write(combat));
+        times.push_back(micros(std::chrono::steady_clock::now() - start));
+    }
+    state.counters["p99 us"] = percentile(times, 0.99);
+}
+BENCHMARK(BM_RecordsOnly)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A full catalogue of 100 projects, as the project record will hold once projects exist.
+void BM_HundredProjectRecord(benchmark::State& state) {
+    ProjectsRecord projects;
+    for (int i = 0; i < 100; ++i)
+        projects.projects.push_back({"projectButton" + std::to_string(i), "A Project Title ",
+                                     "(25 creat, 2,500 ops)", std::string(70, 'd'), 1, i % 2});
+    size_t bytes = 0;
+    for (auto _ : state) bytes = platform::record::write(projects).size();
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_HundredProjectRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,132 @@
+// The menu: it slides in from above, holds the reset behind a confirmation, the sound switches
+// and a link to the shop page.
+#include <cstdlib>
+
+#include "core/GameController.h"
+#include "core/Scenes.h"
+#include "persist/SaveManager.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/WebPage.h"
+#include "view/GameScreen.h"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.17f;
+
+void show(platform::ui::Object* o, bool shown) {
+    if (o) o->visible = shown;
+}
+
+}  // namespace
+
+void GameController::ShowMenu() {
+    UpdateSoundRadials();
+    show(menuParent, true);
+    show(modalParent, false);
+    show(nonModalMenuParent, true);
+    show(fakeMenuButton, true);
+    slideMenu(menuUpPosition, menuDesiredPosition, false);
+}
+
+void GameController::CloseMenu() {
+    show(fakeMenuButton, false);
+    slideMenu(menuDesiredPosition, menuUpPosition, true);
+}
+
+void GameController::slideMenu(Vector2 from, Vector2 to, bool hideAtEnd) {
+    if (!menuParent) return;
+    platform::ui::Object* menu = menuParent;
+    menu->position = {from.x, from.y};
+    // A newer slide takes over from one still under way.
+    const unsigned slide = ++menuSlide_;
+    const unsigned* current = &menuSlide_;
+    // One position per frame along a smooth step; the last frame lands exactly on the target.
+    engine()
+        .sequences()
+        .start(this)
+        .tween(kSlideSeconds, platform::Ease::SmoothStep,
+               [menu, from, to, slide, current](float f) {
+                   if (*current != slide) return;
+                   menu->position = f >= 1.0f ? platform::ui::Vec2{to.x, to.y}
+                                              : platform::ui::Vec2{from.x + (to.x - from.x) * f,
+                                                                   from.y + (to.y - from.y) * f};
+               })
+        .call([menu, hideAtEnd, slide, current] {
+            if (*current == slide && hideAtEnd) menu->visible = false;
+        });
+}
+
+void GameController::BindMenu() {
+    auto bind = [](platform::ui::Object* o, std::function<void()> action) {
+        if (!o) return;
+        o->button.removeAllTaps();
+        o->button.addTap(std::move(action));
+    };
+    platform::ui::Object* root = menuParent ? menuParent->parent() : nullptr;
+    bind(root ? root->child(screen_names::kMenuButton) : nullptr, [this] { ShowMenu(); });
+    bind(menuXButton, [this] { CloseMenu(); });
+    bind(fakeMenuButton, [this] { CloseMenu(); });
+    if (nonModalMenuParent) {
+        bind(nonModalMenuParent->find("ResetButton"), [this] { PromptResetGame(); });
+        bind(nonModalMenuParent->find("SoundOn"), [this] { ClickSoundOn(); });
+        bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
+        bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
+    }
+}
+
+void GameController::UpdateSoundRadials() {
+    show(soundOnFilled, soundOn);
+    show(soundOffFilled, !soundOn);
+}
+
+void GameController::ClickSoundOn() { setSound(true); }
+
+void GameController::ClickSoundOff() { setSound(false); }
+
+void GameController::setSound(bool on) {
+    soundOn = on;
+    if (platform::PrefStore* prefs = engine().prefs()) {
+        prefs->setInt("soundOn", on ? 1 : 0);
+        prefs->commit();
+    }
+    UpdateSoundRadials();
+}
+
+void GameController::ClickGiftShop() {
+    // The shop's address is a setting of the player's machine; without one there is no shop.
+    const char* address = std::getenv("ORVANDEL_SHOP_URL");
+    if (!address || !*address) {
+        platform::logInfo("No shop address is set (ORVANDEL_SHOP_URL)");
+        return;
+    }
+    platform::openWebPage(address);
+}
+
+void GameController::PromptResetGame() {
+    show(nonModalMenuParent, false);
+    show(modalParent, true);
+    if (modalText)
+        modalText->text.set("<b>Are you sure?</b> This will reset the game to the\nbeginning and you will lose current progress.");
+    if (modalConfirmText) modalConfirmText->text.set("Reset");
+    if (modalConfirmButton) {
+        modalConfirmButton->button.removeAllTaps();
+        modalConfirmButton->button.addTap([this] { ConfirmReset(); });
+    }
+    if (modalCancelButton) {
+        modalCancelButton->button.removeAllTaps();
+        modalCancelButton->button.addTap([this] { CancelReset(); });
+    }
+}
+
+void GameController::ConfirmReset() {
+    if (saveManager) saveManager->DeleteSave(0);
+    // The deletion reaches the disk now: quitting before the next save must not bring the old game back.
+    if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
+    engine().loadScene(kGameScene);
+}
+
+void GameController::CancelReset() {
+    show(nonModalMenuParent, true);
+    show(modalParent, false);
+}

@@ -1,0 +1,91 @@
+// Offering projects when their triggers hold, showing whether they are affordable, buying them
+// and taking their boxes away.
+#include "core/GameController.h"
+#include "platform/Log.h"
+#include "projects/ProjectList.h"
+#include "view/Blink.h"
+#include "view/ObjectController.h"
+#include "projects/ProjectBox.h"
+
+void Project::PressMe() {
+    GameController* g = GameController::game();
+    if (!g || !g->projectList) return;
+    // Two taps in one frame would otherwise both spend what only one of them can pay for.
+    if (cost && !cost(*g, *g->projectList)) return;
+    if (effect) effect(*g, *g->projectList, *this);
+    g->DestroyProjectBox(id);
+}
+
+void GameController::manageProjects() {
+    if (!projectList) return;
+    ProjectList& list = *projectList;
+    for (Project* p : list.offerable()) {
+        // A trigger only reads the game, so a project that cannot be offered again is skipped first.
+        if (p->uses > 0 && p->trigger(*this, list)) {
+            p->uses -= 1;
+            activeProjects.push_back(p);
+            displayProjects(*p);
+        }
+    }
+    for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
+        Project& p = **it;
+        if (!p.element) continue;
+        const bool affordable = p.cost && p.cost(*this, list);
+        if (affordable == p.element->button.usable) continue;  // already showing it
+        Blink* blink = p.element->parent() ? p.element->parent()->get<Blink>() : nullptr;
+        if (blink) {
+            affordable ? blink->EnableButton() : blink->DisableButton();
+        } else {
+            p.element->button.usable = affordable;
+            p.element->button.outline = affordable;
+        }
+    }
+}
+
+void GameController::displayProjects(Project& project) {
+    if (!objectController || !projectsDivElement) return;
+    registerProjectBoxTemplate(objectController->screen());
+    platform::ui::Object* box = objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
+    if (!box) return;
+    Blink* blink = box->get<Blink>();
+    if (!blink || !blink->thingToFlash) return;
+    project.element = blink->thingToFlash;
+    project.element->button.removeAllTaps();
+    Project* p = &project;
+    project.element->button.addTap([p] { p->PressMe(); });
+    if (blink->objectText)
+        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" + project.description);
+    // Hidden until the blink's first tick shows it.
+    project.element->visible = false;
+    blink->show = false;
+    blink->NormalBlink();
+    objectController->DisplayAllColumns();
+}
+
+void GameController::DestroyProjectBox(const std::string& id) {
+    for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
+        Project* p = *it;
+        if (p->id != id) continue;
+        if (p->element && p->element->parent() && objectController)
+            objectController->screen().destroy(p->element->parent());
+        p->element = nullptr;
+        activeProjects.erase(std::next(it).base());
+        if (projectsDivElement) projectsDivElement->layout();
+        if (objectController) objectController->DisplayAllColumns();
+        return;
+    }
+}
+
+int GameController::GetIndexOfActiveProject(const std::string& id) const {
+    for (size_t i = 0; i < activeProjects.size(); ++i)
+        if (activeProjects[i]->id == id) return int(i);
+    return -1;
+}
+
+bool GameController::ActiveProjectsContains(const Project& p) const { return GetIndexOfActiveProject(p.id) >= 0; }
+
+Project* GameController::GetActiveProject(Project* p) const {
+    for (Project* active : activeProjects)
+        if (active == p) return p;
+    return nullptr;
+}

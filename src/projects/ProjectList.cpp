@@ -1,0 +1,98 @@
+#include "projects/ProjectList.h"
+
+#include <map>
+
+#include "core/GameController.h"
+#include "format/NumberFormat.h"
+#include "platform/Log.h"
+#include "strategy/Strats.h"
+
+namespace {
+
+const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
+    static const auto rows = [] {
+        std::map<std::string_view, const ProjectRow*> m;
+        for (const auto* table : {&businessProjectRows()})
+            for (const ProjectRow& row : *table) m[row.number] = &row;
+        return m;
+    }();
+    return rows;
+}
+
+// Prices shown with the catalogue are written as whole numbers with separators; the bribe is
+// first cut to a 32-bit integer, as its tag always was.
+std::string wholeWithCommas(double v) { return format::formatWithCommas(v, 0); }
+
+int32_t truncateToInt32(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return int32_t(v);
+}
+
+}  // namespace
+
+void ProjectList::InitializeData() {
+    GameController* g = GameController::game();
+    projects.clear();
+    offerable_.clear();
+    if (g) g->activeProjects.clear();
+    const auto& rows = rowsByNumber();
+    static const char* const numbers[] = {
+#define ORVANDEL_PROJECT_NUMBER_TEXT(n) #n,
+        ORVANDEL_PROJECT_NUMBERS(ORVANDEL_PROJECT_NUMBER_TEXT)
+#undef ORVANDEL_PROJECT_NUMBER_TEXT
+    };
+    projects.reserve(std::size(numbers));
+    for (const char* number : numbers) {
+        Project p;
+        p.id = std::string("projectButton") + number;
+        auto it = rows.find(number);
+        if (it != rows.end()) {
+            const ProjectRow& row = *it->second;
+            p.title = std::string(row.title) + " ";
+            p.priceTag = row.priceTag;
+            p.description = row.description;
+            p.trigger = row.trigger;
+            p.cost = row.cost;
+            p.effect = row.effect;
+        }  // else: not offered in this game yet; a project without a trigger is never shown
+        projects.push_back(std::move(p));
+    }
+    offerable_.clear();
+    for (Project& p : projects)
+        if (p.trigger) offerable_.push_back(&p);
+    size_t i = 0;
+#define ORVANDEL_LINK_PROJECT_REF(n) project##n = &projects[i++];
+    ORVANDEL_PROJECT_NUMBERS(ORVANDEL_LINK_PROJECT_REF)
+#undef ORVANDEL_LINK_PROJECT_REF
+
+    if (g && g->s) {
+        // The strategy pool finds a strategy's project by its name in the title.
+        ProjectList* self = this;
+        g->s->stratProjectBought = [self](const Strat& strat) {
+            for (const Project& p : self->projects)
+                if (p.title.find(strat.name) != std::string::npos) return p.flag == 1;
+            return false;
+        };
+        g->s->podiumBonusesBought = [self] { return self->project128 && self->project128->flag == 1; };
+    }
+    if (g) {
+        project40b->priceTag = "($" + wholeWithCommas(truncateToInt32(g->bribe)) + ")";
+        project51->priceTag = "(" + wholeWithCommas(g->qChipCost) + " ops)";
+        project133->priceTag =
+            "(" + wholeWithCommas(g->threnodyCost) + " creat, " + wholeWithCommas(g->threnodyCost / 5 * 2) + " yomi)";
+        project133->title = "Threnody for the Heroes of " + g->threnodyTitle + " ";
+    }
+}
+
+void ProjectList::displayMessage(const std::string& s) {
+    if (GameController* g = GameController::game()) g->displayMessage(s);
+}
+
+Project* ProjectList::FindProjectById(std::string_view id) {
+    for (Project& p : projects)
+        if (p.id == id) return &p;
+    platform::logError("PROJECT NOT FOUND: " + std::string(id));
+    return nullptr;
+}
