@@ -19,6 +19,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "projects/ProjectList.h"
 
 namespace app {
 namespace {
@@ -369,7 +370,9 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized) return;
-    // (once projects exist: not after project 146, when saving has stopped for good)
+    // Once the exile is accepted the game is never saved again, on quit neither.
+    const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
+    if (exile && exile->flag == 1) return;
     g->saveManager->SaveGame(0);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/TreePainter.h"
+#include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
@@ -48,8 +49,18 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     screen_ = engine.find<platform::ui::Screen>();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
-    TreeLayout layout({fonts, texts_, nodes_, scale_});
+    tables_.clear();
+    if (GameController* g = GameController::game()) {
+        // The payoff grid: its choice labels over two rows of cells.
+        auto parentOf = [](const Object* o) -> const Object* { return o ? o->parent() : nullptr; };
+        const Object* header = parentOf(g->hLabelaElement);
+        const Object* rowA = parentOf(g->payoffCellAAElement);
+        const Object* rowB = parentOf(g->payoffCellBAElement);
+        if (header && rowA && rowB) tables_.push_back({header, rowA, rowB});
+    }
+    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_});
     scrollFirst_ = scrollLast_ = 0;
+    menuFirst_ = size_t(-1);
     if (screen_) {
         Object& root = screen_->root();
         if (root.child(screen_names::kScrollArea))
@@ -70,7 +81,19 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
-    paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+    if (menuFirst_ < nodes_.size()) {
+        // The menu floats over the screen: a shadow and a frame set it apart.
+        paintNodes(list, nodes_, 0, menuFirst_, scale_);
+        const Rect& m = nodes_[menuFirst_].rect;
+        const float s = scale_;
+        list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
+                            IM_COL32(0, 0, 0, 60), 4 * s);
+        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_);
+        list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
+                      std::max(1.0f, s));
+    } else {
+        paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+    }
     (void)full;
     drawDecorations(list);
     drawDropdownList(list);
@@ -495,9 +518,18 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     for (Object* o : root.children()) {
         if (!o->visible || o->neverDrawn || isKnownFixed(o->name())) continue;
         if (o->name() == screen_names::kMenu) {
+            // The menu hangs from the top edge at the right, a panel with room around its parts.
             const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
             const float x = width - margin - w + o->position.x * s;
+            menuFirst_ = nodes_.size();
             layout.place(*o, x, -o->position.y * s, w, -1, full);
+            if (menuFirst_ < nodes_.size()) {
+                const float pad = kBarPad * s;
+                if (menuFirst_ + 1 < nodes_.size()) layout.shift(int(menuFirst_) + 1, 0, pad);
+                for (size_t i = menuFirst_ + 2; i < nodes_.size() && i < size_t(nodes_[menuFirst_].end); ++i)
+                    if (nodes_[i].parent == int(menuFirst_)) layout.shift(int(i), 0, pad);
+                nodes_[menuFirst_].rect.h += 2 * pad;
+            }
             continue;
         }
         layoutOverlay(*o, layout, width, height);

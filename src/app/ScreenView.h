@@ -98,6 +98,7 @@ class ScreenView {
     const FontSet* fonts_ = nullptr;
     float scale_ = 1;
     std::vector<Node> nodes_;
+    std::vector<TableRows> tables_;
     std::vector<const platform::ui::Object*> liveObjects_;  // sorted, of nodes_
     bool valid_ = false;
     TextCache texts_;
@@ -107,6 +108,7 @@ class ScreenView {
     Rect scrollClip_;
     float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
+    size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
     bool wide_ = true;
     Rect barRect_;
     float width_ = 0, height_ = 0;
