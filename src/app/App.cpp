@@ -70,7 +70,7 @@ bool App::openStore() {
     return true;
 }
 
-bool App::startWindow() {
+bool App::startVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The game runs while unfocused; a click that focuses the window is also a tap.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -85,6 +85,21 @@ bool App::startWindow() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to drawing into memory, where nobody would see the game.
+    // Asked for by name (SDL_VIDEODRIVER), that is the player's business.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(chosen && *chosen)) {
+        reportFatal(
+            "There is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+            "Start Orvandel from a desktop session, connect with ssh -X, run it under xvfb-run -a, "
+            "or play without a window with orvandel-console.");
+        return false;
+    }
+    return true;
+}
+
+bool App::startWindow() {
     std::string error;
     const bool fullscreen = options_.fullscreen.value_or(settings_.fullscreen);
     if (!window_.create(settings_, fullscreen, &error)) {
@@ -143,8 +158,8 @@ int App::run() {
     settings_ = Settings::load(settingsPath_, &warning);
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
 
-    if (!openStore()) return 1;
-    if (!startWindow()) return 1;
+    // No display, no game: checked before the data directory is touched.
+    if (!startVideo() || !openStore() || !startWindow()) return 1;
     music_.open();
 
     const uint64_t seed =

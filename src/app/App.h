@@ -42,6 +42,7 @@ class App {
 
   private:
     // [SECTION] start-up
+    bool startVideo();
     bool openStore();
     bool startWindow();
     void applyScale(int percent);
