@@ -19,6 +19,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "projects/ProjectList.h"
 
 namespace app {
 namespace {
@@ -69,7 +70,7 @@ bool App::openStore() {
     return true;
 }
 
-bool App::startWindow() {
+bool App::startVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The game runs while unfocused; a click that focuses the window is also a tap.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -84,6 +85,21 @@ bool App::startWindow() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to drawing into memory, where nobody would see the game.
+    // Asked for by name (SDL_VIDEODRIVER), that is the player's business.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(chosen && *chosen)) {
+        reportFatal(
+            "There is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+            "Start Orvandel from a desktop session, connect with ssh -X, run it under xvfb-run -a, "
+            "or play without a window with orvandel-console.");
+        return false;
+    }
+    return true;
+}
+
+bool App::startWindow() {
     std::string error;
     const bool fullscreen = options_.fullscreen.value_or(settings_.fullscreen);
     if (!window_.create(settings_, fullscreen, &error)) {
@@ -142,8 +158,8 @@ int App::run() {
     settings_ = Settings::load(settingsPath_, &warning);
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
 
-    if (!openStore()) return 1;
-    if (!startWindow()) return 1;
+    // No display, no game: checked before the data directory is touched.
+    if (!startVideo() || !openStore() || !startWindow()) return 1;
     music_.open();
 
     const uint64_t seed =
@@ -163,9 +179,10 @@ int App::run() {
 void App::loopOnce() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (script_) script_->step();
-    if (window_.hidden()) waitWhileHidden();
+    // Hidden, the loop sleeps; when the sleep ends without an event there is nothing to read.
+    const bool events = !window_.hidden() || waitWhileHidden();
     view_.flushPending();
-    pumpEvents();
+    if (events) pumpEvents();
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -192,11 +209,14 @@ void App::loopOnce() {
     }
 }
 
-void App::waitWhileHidden() {
+bool App::waitWhileHidden() {
     // Nothing is drawn; sleep until the next fast step of the game is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
     const int ms = int(std::max(0.0, (kHiddenStepSeconds - sinceLast) * 1000.0));
-    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 0) SDL_ClearError();
+    if (ms <= 0) return true;
+    if (SDL_WaitEventTimeout(nullptr, ms) != 0) return true;
+    SDL_ClearError();
+    return false;
 }
 
 void App::limitFrameRate(Uint64 frameStart) {
@@ -365,7 +385,9 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized) return;
-    // (once projects exist: not after project 146, when saving has stopped for good)
+    // Once the exile is accepted the game is never saved again, on quit neither.
+    const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
+    if (exile && exile->flag == 1) return;
     g->saveManager->SaveGame(0);
 }
 

@@ -42,6 +42,7 @@ class App {
 
   private:
     // [SECTION] start-up
+    bool startVideo();
     bool openStore();
     bool startWindow();
     void applyScale(int percent);
@@ -49,7 +50,7 @@ class App {
 
     // [SECTION] main loop
     void loopOnce();
-    void waitWhileHidden();
+    bool waitWhileHidden();  // true when events may be waiting
     void limitFrameRate(Uint64 frameStart);
 
     // [SECTION] events

@@ -98,6 +98,7 @@ std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate
         for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
     };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    out.reserve(44 + dataBytes);
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/TreePainter.h"
+#include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
@@ -48,8 +49,18 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     screen_ = engine.find<platform::ui::Screen>();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
-    TreeLayout layout({fonts, texts_, nodes_, scale_});
+    tables_.clear();
+    if (GameController* g = GameController::game()) {
+        // The payoff grid: its choice labels over two rows of cells.
+        auto parentOf = [](const Object* o) -> const Object* { return o ? o->parent() : nullptr; };
+        const Object* header = parentOf(g->hLabelaElement);
+        const Object* rowA = parentOf(g->payoffCellAAElement);
+        const Object* rowB = parentOf(g->payoffCellBAElement);
+        if (header && rowA && rowB) tables_.push_back({header, rowA, rowB});
+    }
+    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_});
     scrollFirst_ = scrollLast_ = 0;
+    menuFirst_ = size_t(-1);
     if (screen_) {
         Object& root = screen_->root();
         if (root.child(screen_names::kScrollArea))
@@ -70,7 +81,19 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
-    paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+    if (menuFirst_ < nodes_.size()) {
+        // The menu floats over the screen: a shadow and a frame set it apart.
+        paintNodes(list, nodes_, 0, menuFirst_, scale_);
+        const Rect& m = nodes_[menuFirst_].rect;
+        const float s = scale_;
+        list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
+                            IM_COL32(0, 0, 0, 60), 4 * s);
+        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_);
+        list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
+                      std::max(1.0f, s));
+    } else {
+        paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+    }
     (void)full;
     drawDecorations(list);
     drawDropdownList(list);
@@ -150,6 +173,13 @@ std::optional<Rect> ScreenView::visibleRect(const Object* object) const {
         return r;
     }
     return std::nullopt;
+}
+
+const Node* ScreenView::nodeOf(const Object* object) const {
+    if (!valid_) return nullptr;
+    for (const Node& n : nodes_)
+        if (n.object == object) return &n;
+    return nullptr;
 }
 
 int ScreenView::hitTest(float x, float y) const {
@@ -247,18 +277,14 @@ void ScreenView::flushPending() {
 }
 
 void ScreenView::setSlider(Object* slider, float x) {
-    for (const Node& n : nodes_) {
-        if (n.object != slider) continue;
-        const float knob = 7 * scale_;
-        const float span = n.rect.w - 2 * knob;
-        const float f = span > 0 ? std::clamp((x - n.rect.x - knob) / span, 0.0f, 1.0f) : 0;
-        const auto& sl = slider->slider;
-        const float value = sl.minValue + (sl.maxValue - sl.minValue) * f;
-        if (value != sl.value()) {
-            slider->slider.setValue(value, true);
-            touched();
-        }
-        return;
+    const float knob = 7 * scale_;
+    const float span = sliderRect_.w - 2 * knob;
+    const float f = span > 0 ? std::clamp((x - sliderRect_.x - knob) / span, 0.0f, 1.0f) : 0;
+    const auto& sl = slider->slider;
+    const float value = sl.minValue + (sl.maxValue - sl.minValue) * f;
+    if (value != sl.value()) {
+        slider->slider.setValue(value, true);
+        touched();
     }
 }
 
@@ -271,9 +297,11 @@ void ScreenView::doMove(float x, float y) {
     inside_ = true;
     if (down_) {
         if (slider_ && live(slider_)) {
+            if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
             setSlider(slider_, x);
             return;
         }
+        if (slider_) return;  // held, but waiting for a fresh layout
         if (!dragging_ && std::hypot(x - downX_, y - downY_) > kDragStart * scale_) {
             dragging_ = true;
             dragScroll_ = scrollClip_.contains(downX_, downY_) && !openDropdown_;
@@ -335,10 +363,14 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
+    if (slider_)
+        if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
     const auto event = pointerEvent(x, y);
     for (Object* o : pressChain_) o->pointerDown(event);
     if (!pressChain_.empty()) touched();
-    if (slider_ && valid_) setSlider(slider_, x);
+    // The knob jumps to the press. Pointer-down handlers do not remove objects, so the slider
+    // found a moment ago is still there.
+    if (slider_) setSlider(slider_, x);
 }
 
 void ScreenView::doUp(float x, float y) {
@@ -471,6 +503,7 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     // Stacked as on a phone, the area is as tall as the game's rule makes it (or taller, when the
     // texts here take more room than the rule counted).
     if (!wide_ && area && area->preferredHeight > 0) contentH = std::max(contentH, area->preferredHeight * s);
+    contentHeight_ = contentH;
     maxScroll_ = std::max(0.0f, contentH - (scrollClip_.h - margin));
     if (scrollY_ > maxScroll_) {
         const float back = scrollY_ - maxScroll_;
@@ -485,9 +518,18 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     for (Object* o : root.children()) {
         if (!o->visible || o->neverDrawn || isKnownFixed(o->name())) continue;
         if (o->name() == screen_names::kMenu) {
+            // The menu hangs from the top edge at the right, a panel with room around its parts.
             const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
             const float x = width - margin - w + o->position.x * s;
+            menuFirst_ = nodes_.size();
             layout.place(*o, x, -o->position.y * s, w, -1, full);
+            if (menuFirst_ < nodes_.size()) {
+                const float pad = kBarPad * s;
+                if (menuFirst_ + 1 < nodes_.size()) layout.shift(int(menuFirst_) + 1, 0, pad);
+                for (size_t i = menuFirst_ + 2; i < nodes_.size() && i < size_t(nodes_[menuFirst_].end); ++i)
+                    if (nodes_[i].parent == int(menuFirst_)) layout.shift(int(i), 0, pad);
+                nodes_[menuFirst_].rect.h += 2 * pad;
+            }
             continue;
         }
         layoutOverlay(*o, layout, width, height);
@@ -531,7 +573,7 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     // in a column in the middle.
     const Rect full{0, 0, width, height};
     scrollClip_ = {};
-    maxScroll_ = 0;
+    maxScroll_ = contentHeight_ = 0;
     barRect_ = {};
     const float s = scale_;
     float y = 0;

@@ -45,7 +45,10 @@ class ScreenView {
     bool wide() const { return wide_; }
     float scrollOffset() const { return scrollY_; }
     float scrollRange() const { return maxScroll_; }
-    size_t nodeCount() const { return nodes_.size(); }
+    float contentHeight() const { return contentHeight_; }
+    const std::vector<Node>& nodes() const { return nodes_; }
+    // The laid-out node of `object` in the last frame, or null.
+    const Node* nodeOf(const platform::ui::Object* object) const;
 
     // [SECTION] pointer input, in window coordinates
     void pointerMoved(float x, float y);
@@ -55,6 +58,7 @@ class ScreenView {
     void wheel(float lines);
     // Runs pointer events that waited for a fresh layout; call before reading new events.
     void flushPending();
+    bool eventsWaiting() const { return !pending_.empty(); }
 
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
@@ -94,6 +98,7 @@ class ScreenView {
     const FontSet* fonts_ = nullptr;
     float scale_ = 1;
     std::vector<Node> nodes_;
+    std::vector<TableRows> tables_;
     std::vector<const platform::ui::Object*> liveObjects_;  // sorted, of nodes_
     bool valid_ = false;
     TextCache texts_;
@@ -101,8 +106,9 @@ class ScreenView {
 
     // The scrolling area.
     Rect scrollClip_;
-    float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0;
+    float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
+    size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
     bool wide_ = true;
     Rect barRect_;
     float width_ = 0, height_ = 0;
@@ -115,6 +121,7 @@ class ScreenView {
     bool dragging_ = false, dragScroll_ = false;
     platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
     platform::ui::Object* slider_ = nullptr;
+    Rect sliderRect_;
     std::vector<platform::ui::Object*> pressChain_, hoverChain_;
     std::deque<Event> pending_;
 

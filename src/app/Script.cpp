@@ -132,6 +132,12 @@ Script parseScript(std::string_view text) {
                 bad("set takes a field name and a value");
                 continue;
             }
+        } else if (name == "minimize" || name == "restore") {
+            command.kind = name == "minimize" ? K::Minimize : K::Restore;
+            if (n != 0) {
+                bad(name + " takes nothing");
+                continue;
+            }
         } else if (name == "quit") {
             command.kind = K::Quit;
             if (n != 0) {

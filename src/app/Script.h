@@ -5,6 +5,7 @@
 //   key NAME             press and release a key (SDL key names: Escape, F11, R, ...)
 //   resize W H           ask the window system for a new window size
 //   screenshot PATH.png  write the next drawn frame to a PNG file
+//   minimize, restore    minimize the window (hide it where no window manager can), show it again
 //   call OPERATION [ARG]...  run a game operation by name, as the console does
 //   set FIELD VALUE      set a field of the game state, as the console does
 //   print ELEMENT        write the element's text to standard output
@@ -21,7 +22,7 @@ struct ScriptToken {
 };
 
 struct ScriptCommand {
-    enum class Kind { Click, Wait, Key, Resize, Screenshot, Call, Set, Print, Quit };
+    enum class Kind { Click, Wait, Key, Resize, Screenshot, Minimize, Restore, Call, Set, Print, Quit };
     Kind kind = Kind::Wait;
     std::vector<ScriptToken> args;
     int count = 0;              // frames for wait

@@ -72,6 +72,14 @@ void ScriptRunner::step() {
         keyUpPending_ = false;
         return;
     }
+    if (minimizeFrames_ > 0) {
+        // Without a window manager nothing minimizes a window; unmapping it is the same to the game.
+        if (app_.window().hidden())
+            minimizeFrames_ = 0;
+        else if (--minimizeFrames_ == 0)
+            SDL_HideWindow(app_.window().sdl());
+        return;
+    }
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
@@ -160,6 +168,14 @@ void ScriptRunner::run(const ScriptCommand& command) {
             resizeW_ = command.width;
             resizeH_ = command.height;
             resizeFrames_ = 120;
+            break;
+        case K::Minimize:
+            SDL_MinimizeWindow(app_.window().sdl());
+            minimizeFrames_ = 30;
+            break;
+        case K::Restore:
+            SDL_ShowWindow(app_.window().sdl());
+            SDL_RestoreWindow(app_.window().sdl());
             break;
         case K::Screenshot:
             app_.requestScreenshot(command.args[0].text);

@@ -34,6 +34,7 @@ class ScriptRunner {
     int upX_ = 0, upY_ = 0;
     bool keyUpPending_ = false;
     SDL_Keysym keyUp_{};
+    int minimizeFrames_ = 0;
     int resizeW_ = 0, resizeH_ = 0, resizeFrames_ = 0;
     bool screenshotWaiting_ = false;
     const ScriptCommand* current_ = nullptr;

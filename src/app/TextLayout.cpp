@@ -36,8 +36,11 @@ void layoutText(const FontSet& fonts, const std::string& marked, const TextStyle
         const Face face = run.bold ? (mono ? Face::MonoBold : Face::Bold) : style.face;
         ImFont* font = fonts.pick(face, style.pixels);
         if (!font) continue;
-        platform::ui::Color color = run.color ? *run.color : style.color;
-        color.a *= style.color.a;  // a fading text fades its coloured parts too
+        platform::ui::Color color = style.color;
+        if (run.color) {
+            color = *run.color;
+            color.a *= style.color.a;  // a fading text fades its coloured parts too
+        }
         const ImU32 col = toImColor(color);
         const std::string& s = run.text;
         size_t i = 0;

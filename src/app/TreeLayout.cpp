@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view/Blink.h"
+
 namespace app {
 namespace {
 
@@ -54,6 +56,7 @@ const std::string& TreeLayout::labelOf(const Object& o) const {
 float TreeLayout::ownNaturalWidth(Object& o) {
     const float s = c_.scale;
     if (o.hasSlider) return kSliderWidth * s;
+    if (o.hasImage && o.image.sprite == "radio_filled" && !o.hasText) return kRadioSize * s;
     float w = 0;
     const std::string& label = labelOf(o);
     if (!label.empty()) w = c_.texts.natural(&o, c_.fonts, label, styleOf(o));
@@ -95,6 +98,8 @@ float TreeLayout::naturalWidth(Object& o) {
             if (n++ > 0) w += spacing;
             w += naturalWidth(*c);
         }
+        if (o.hasButton) w += kButtonPadX * s;  // room after what the button holds
+        if (o.hasImage && !o.hasButton) w += 2 * kPanelInset * s;
     } else if (o.arrangement == Arrangement::Stacked) {
         w = own;
         for (Object* c : o.children()) w = std::max(w, naturalWidth(*c));
@@ -145,7 +150,9 @@ Rect TreeLayout::placeOwn(Node& node, float x, float y, float width) {
         const float th = t ? t->height : 0;
         const float h = std::max(minControl, th + 2 * kButtonPadY * s);
         const float tw = t ? t->width : 0;
-        node.content = {x + std::max(padX, (width - tw) / 2), y + (h - th) / 2, tw, th};
+        // One line sits in the middle of the button; a longer label reads from the left.
+        const bool oneLine = !t || t->height <= t->lineHeight;
+        node.content = {x + (oneLine ? std::max(padX, (width - tw) / 2) : padX), y + (h - th) / 2, tw, th};
         return {x, y, width, h};
     }
     if (o.hasText && !label.empty()) {
@@ -157,11 +164,20 @@ Rect TreeLayout::placeOwn(Node& node, float x, float y, float width) {
         return {x, y, t.width, h};
     }
     node.content = {x, y, 0, 0};
+    if (o.hasImage && o.image.sprite == "radio_filled") return {x, y, kRadioSize * s, kRadioSize * s};
     return {x, y, 0, o.preferredHeight * s};
 }
 
-float TreeLayout::place(Object& o, float x, float y, float width, int parent, const Rect& clip) {
-    if (!o.visible || o.neverDrawn) return 0;
+float TreeLayout::measure(Object& o, float width) {
+    const size_t keep = c_.nodes.size();
+    const float h = place(o, 0, 0, width, -1, Rect{}, true);
+    c_.nodes.resize(keep);
+    return h;
+}
+
+float TreeLayout::place(Object& o, float x, float y, float width, int parent, const Rect& clip,
+                        bool evenHidden) {
+    if ((!o.visible && !evenHidden) || o.neverDrawn) return 0;
     const int self = int(c_.nodes.size());
     c_.nodes.push_back(Node{&o, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
     const float s = c_.scale;
@@ -202,14 +218,23 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
         cy += own.h;
         ++placed;
     }
+    // A blinking part keeps its place while it is hidden, so what stands below does not jump.
+    const Blink* blink = o.get<Blink>();
+    const Object* flashed = blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
     for (Object* c : o.children()) {
-        if (!c->visible || c->neverDrawn) continue;
+        if (c->neverDrawn || (!c->visible && c != flashed)) continue;
         if (placed > 0) cy += o.spacing * s;
         // Controls keep their own width; everything else takes the whole column.
         float w = inner;
-        if (isControl(*c) || (c->preferredWidth > 0 && c->children().empty()))
-            w = std::min(inner, naturalWidth(*c));
-        cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip);
+        // A button of several lines (a project box) is as wide as the column.
+        const bool lines = c->hasButton && c->hasText && c->text.str().find('\n') != std::string::npos;
+        if ((isControl(*c) && !lines) || (c->preferredWidth > 0 && c->children().empty()))
+            w = std::min(inner, c->visible ? naturalWidth(*c) : ownNaturalWidth(*c));
+        if (const TableRows* table = c->visible ? tableOf(*c) : nullptr)
+            cy += placeTableRow(*c, *table, self, x + inset, cy, inner);
+        else
+            cy +=
+                c->visible ? place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip) : measure(*c, w);
         ++placed;
     }
     return cy - y + o.padding * s;
@@ -217,8 +242,30 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
 
 float TreeLayout::placeFlow(Object& o, int self, float x, float y, float width, float) {
     const float s = c_.scale;
-    const float spacing = o.spacing * s;
+    if (c_.nodes[size_t(self)].background) {
+        // A coloured row (a cell of the payoff grid) keeps its parts off its edges.
+        const float inset = kPanelInset * s;
+        return placeFlowInside(o, self, x + inset, y, std::max(1.0f, width - 2 * inset));
+    }
+    return placeFlowInside(o, self, x, y, width);
+}
+
+float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float width) {
+    const float s = c_.scale;
+    float spacing = o.spacing * s;
     const Rect clip = c_.nodes[size_t(self)].clip;
+    {
+        // A row a little too wide closes up its gaps before it breaks onto a second line.
+        float sum = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
+        int n = sum > 0 ? 1 : 0;
+        for (Object* c : o.children())
+            if (c->visible && !c->neverDrawn) {
+                sum += naturalWidth(*c);
+                ++n;
+            }
+        if (n > 1 && sum + spacing * float(n - 1) > width && sum <= width)
+            spacing = (width - sum) / float(n - 1);
+    }
     struct Item {
         int first;  // -1: the object's own content
         float h;
@@ -263,8 +310,77 @@ float TreeLayout::placeFlow(Object& o, int self, float x, float y, float width, 
     }
     finishLine();
     // A control grows around what it holds; a plain row keeps the width it was given.
-    if (isControl(o)) c_.nodes[size_t(self)].rect.w = used;
+    if (isControl(o)) c_.nodes[size_t(self)].rect.w = used + (o.hasButton ? kButtonPadX * s : 0);
+    if (c_.nodes[size_t(self)].background) {
+        // The row's box fits what it holds, with the same room on both sides.
+        Node& node = c_.nodes[size_t(self)];
+        node.rect.x = x - kPanelInset * s;
+        node.rect.w = std::min(node.rect.w, used + 2 * kPanelInset * s);
+    }
     return lineY + lineH - y;
+}
+
+const TableRows* TreeLayout::tableOf(const Object& row) const {
+    if (!c_.tables) return nullptr;
+    for (const TableRows& t : *c_.tables)
+        if (std::find(t.begin(), t.end(), &row) != t.end()) return &t;
+    return nullptr;
+}
+
+float TreeLayout::placeTableRow(Object& row, const TableRows& table, int parent, float x, float y,
+                                float width) {
+    const float s = c_.scale;
+    auto parts = [](const Object& r) {
+        std::vector<Object*> v;
+        for (Object* c : r.children())
+            if (c->visible && !c->neverDrawn) v.push_back(c);
+        return v;
+    };
+    // Column widths over every row of the table.
+    size_t columns = 0;
+    for (const Object* r : table)
+        if (r->visible) columns = std::max(columns, parts(*r).size());
+    std::vector<float> widths(columns, 0);
+    for (const Object* r : table) {
+        if (!r->visible) continue;
+        const auto v = parts(*r);
+        for (size_t k = 0; k < v.size(); ++k) {
+            const size_t j = k + columns - v.size();
+            widths[j] = std::max(widths[j], naturalWidth(*v[k]));
+        }
+    }
+    const float gap = std::max(row.spacing, 4.0f) * s;
+    const int self = int(c_.nodes.size());
+    const Rect clip = c_.nodes[size_t(parent)].clip;
+    c_.nodes.push_back(Node{&row, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
+    const auto v = parts(row);
+    float h = 0;
+    std::vector<std::pair<int, float>> placed;
+    for (size_t k = 0; k < v.size(); ++k) {
+        const size_t j = k + columns - v.size();
+        float cx = x;
+        for (size_t i = 0; i < j; ++i) cx += widths[i] + gap;
+        const int first = int(c_.nodes.size());
+        const float ch = place(*v[k], cx, y, widths[j], self, clip);
+        if (int(c_.nodes.size()) > first) {
+            // A cell fills its column, its parts in the middle.
+            Node& cell = c_.nodes[size_t(first)];
+            if (cell.background && cell.rect.w < widths[j]) {
+                const float dx = (widths[j] - cell.rect.w) / 2;
+                shift(first, dx, 0);
+                cell.rect.x = cx;
+                cell.rect.w = widths[j];
+            }
+            placed.push_back({first, ch});
+        }
+        h = std::max(h, ch);
+    }
+    for (auto& [first, ch] : placed)
+        if (ch < h) shift(first, 0, (h - ch) / 2);
+    h = std::max(h, row.preferredHeight * s);
+    c_.nodes[size_t(self)].rect.h = h;
+    c_.nodes[size_t(self)].end = int(c_.nodes.size());
+    return h;
 }
 
 float TreeLayout::placeFree(Object& o, int self, float x, float y, float width) {

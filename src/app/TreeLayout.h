@@ -33,11 +33,16 @@ struct Node {
     bool background = false;           // the object's image is the background of its children
 };
 
+// Rows of a stack whose parts stand in columns, as a table (the payoff grid): a row with fewer
+// parts than the others fills the last columns.
+using TableRows = std::vector<const platform::ui::Object*>;
+
 struct LayoutContext {
     const FontSet& fonts;
     TextCache& texts;
     std::vector<Node>& nodes;
     float scale = 1;
+    const std::vector<TableRows>* tables = nullptr;
 };
 
 class TreeLayout {
@@ -46,9 +51,12 @@ class TreeLayout {
 
     // Places `object` (and what is visible under it) with its top-left at (x, y) and `width`
     // pixels wide. Returns the height it takes; 0 for an object that is not drawn.
-    float place(platform::ui::Object& object, float x, float y, float width, int parent, const Rect& clip);
+    float place(platform::ui::Object& object, float x, float y, float width, int parent, const Rect& clip,
+                bool evenHidden = false);
     // The width the object would like: its text unwrapped, its own preferred width, or its row.
     float naturalWidth(platform::ui::Object& object);
+    // The height `object` would take at `width`, laid out even while hidden; nothing is kept.
+    float measure(platform::ui::Object& object, float width);
     // Moves every node of the subtree that starts at node `first` by (dx, dy).
     void shift(int first, float dx, float dy);
 
@@ -59,6 +67,7 @@ class TreeLayout {
     static constexpr float kMinButtonHeight = 26;
     static constexpr float kSliderWidth = 220;
     static constexpr float kDropdownArrow = 18;
+    static constexpr float kRadioSize = 10;
 
   private:
     bool hasOwnContent(const platform::ui::Object& o) const;
@@ -69,8 +78,12 @@ class TreeLayout {
     Rect placeOwn(Node& node, float x, float y, float width);
     float placeStacked(platform::ui::Object& o, int self, float x, float y, float width);
     float placeFlow(platform::ui::Object& o, int self, float x, float y, float width, float startX);
+    float placeFlowInside(platform::ui::Object& o, int self, float x, float y, float width);
     float placeFree(platform::ui::Object& o, int self, float x, float y, float width);
     bool freeChildrenFlow(const platform::ui::Object& o) const;
+    const TableRows* tableOf(const platform::ui::Object& row) const;
+    float placeTableRow(platform::ui::Object& row, const TableRows& table, int parent, float x, float y,
+                        float width);
 
     LayoutContext c_;
 };

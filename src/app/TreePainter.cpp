@@ -36,7 +36,8 @@ void paintButton(ImDrawList* list, const Node& node, float s) {
             fill = kUnusableFill;
         if ((fill >> IM_COL32_A_SHIFT) != 0) list->AddRectFilled(tl(r), br(r), fill, rounding);
     }
-    if (usable && o.button.outline && o.hasImage)
+    if (!o.hasImage && pressed) list->AddRectFilled(tl(r), br(r), kPressedFill, rounding);
+    if (usable && o.button.outline && (o.hasImage || !o.text.empty()))
         list->AddRect(tl(r), br(r), kOutline, rounding, 0, std::max(1.0f, std::floor(s)));
 }
 

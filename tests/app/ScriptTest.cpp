@@ -19,9 +19,11 @@ TEST(Script, ReadsEveryCommand) {
         "call displayMessage \"a \\\"quoted\\\" # word\"\n"
         "set margin 0.05\n"
         "print clipsElement\n"
+        "minimize\n"
+        "restore\n"
         "quit\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 9u);
+    ASSERT_EQ(s.commands.size(), 11u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -41,8 +43,10 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[6].kind, K::Set);
     EXPECT_FALSE(s.commands[6].args[1].quoted);
     EXPECT_EQ(s.commands[7].kind, K::Print);
-    EXPECT_EQ(s.commands[8].kind, K::Quit);
-    EXPECT_EQ(s.commands[8].line, 11);
+    EXPECT_EQ(s.commands[8].kind, K::Minimize);
+    EXPECT_EQ(s.commands[9].kind, K::Restore);
+    EXPECT_EQ(s.commands[10].kind, K::Quit);
+    EXPECT_EQ(s.commands[10].line, 13);
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -58,10 +62,11 @@ TEST(Script, NamesEveryBadLine) {
         "set margin\n"
         "call\n"
         "quit now\n"
+        "minimize 3\n"
         "jump 3\n"
         "print \"unclosed\n"
         "\"click\" x\n");
-    ASSERT_EQ(s.errors.size(), 14u);
+    ASSERT_EQ(s.errors.size(), 15u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes docs/wide.png and docs/narrow.png: the release build under a virtual display, a fresh
+# data directory, and business.txt followed by a resize and a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=build/release/src/app/orvandel
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shoot() {  # name width height
+  { cat docs/business.txt; printf 'resize %s %s\nwait 60\nscreenshot %s\nquit\n' "$2" "$3" "$PWD/docs/$1.png"; } \
+    >"$work/$1.txt"
+  XDG_CONFIG_HOME="$work/config-$1" timeout 120 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" --data-dir "$work/data-$1" --seed 11 \
+    --scale 100 --script "$work/$1.txt" 2>/dev/null
+}
+shoot wide 1400 900
+shoot narrow 480 2400

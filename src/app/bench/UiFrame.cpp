@@ -1,0 +1,98 @@
+// One drawn frame of the game screen with every business panel shown: ImGui's NewFrame, the
+// layout and drawing of the screen model, and Render, without OpenGL. A game frame runs between
+// two drawn frames (untimed), so the texts change as in play. Counters give percentiles in
+// microseconds.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "app/HeadlessView.h"
+#include "core/GameController.h"
+#include "platform/Log.h"
+#include "view/LayoutManager.h"
+
+namespace {
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// A business game well under way, with every panel of the business phase revealed.
+struct BusinessScreen {
+    explicit BusinessScreen(float width, float height) {
+        platform::setLogToStderr(false);
+        dir = std::filesystem::temp_directory_path() / ("orvandel-bench-ui-" + std::to_string(getpid()));
+        view = std::make_unique<app::HeadlessView>(dir, width, height, 3);
+        GameController* g = GameController::game();
+        LayoutManager& l = *g->layoutManager;
+        l.ShowClippers();
+        l.ShowMegaClippers();
+        l.ShowWireBuyer();
+        l.ShowRevTracker();
+        l.ShowToth();
+        l.ShowComputations();
+        l.ShowQuantumComputing();
+        l.ShowInvestmentGrid();
+        l.ShowStrategicModeling();
+        l.ShowAutoTourneysButton();
+        g->clipmakerLevel = 25;
+        g->megaClipperLevel = 3;
+        g->wire = 1e12;
+        g->funds = 5000;
+        g->compFlag = 1;
+        g->processors = 5;
+        g->memory = 3;
+        g->creativityOn = true;
+        g->qFlag = 1;
+        for (auto& chip : g->qChips) chip.active = 1;
+        g->wireBuyerFlag = 1;
+        g->investmentEngineFlag = 1;
+        g->strategyEngineFlag = 1;
+        for (int i = 0; i < 120; ++i) view->frame();  // warm up: every text laid out once
+    }
+    ~BusinessScreen() {
+        view.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<app::HeadlessView> view;
+};
+
+void run(benchmark::State& state, float width, float height) {
+    BusinessScreen screen(width, height);
+    std::vector<double> times;
+    for (auto _ : state) {
+        screen.view->engine().frame(1.0f / 60.0f);
+        screen.view->view().invalidate();
+        const auto start = std::chrono::steady_clock::now();
+        screen.view->drawOnly();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1e6);
+    }
+    state.counters["p50 us"] = percentile(times, 0.5);
+    state.counters["p99 us"] = percentile(times, 0.99);
+    state.counters["max us"] = percentile(times, 1.0);
+    state.counters["nodes"] = double(screen.view->view().nodes().size());
+    state.counters["vertices"] = ImGui::GetDrawData() ? double(ImGui::GetDrawData()->TotalVtxCount) : 0;
+}
+
+void BM_UiFrameWide(benchmark::State& state) {
+    run(state, 1600, 1000);
+}
+void BM_UiFrameNarrow(benchmark::State& state) {
+    run(state, 600, 1000);
+}
+
+}  // namespace
+
+BENCHMARK(BM_UiFrameWide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_UiFrameNarrow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK_MAIN();
