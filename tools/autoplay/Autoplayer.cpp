@@ -235,6 +235,10 @@ json Autoplayer::run() {
             summary["stuck"] = stuckReport(*g);
             break;
         }
+        if (options_.stop && *options_.stop) {
+            summary["interrupted"] = true;
+            break;
+        }
         const bool due = reloadDue(*g);
         player_.holdTournaments = due;
         if (due && g->tourneyInProg == 0 && !(g->rounds > 0 && g->currentRound < g->rounds)) {
@@ -258,6 +262,9 @@ json Autoplayer::run() {
                        {"handClicks", player_.handClicks()},
                        {"maxPerSecond", hands_.maxPerSecond()}};
     const bool reloadClean = reload_.is_null() || reload_["differences"].empty();
-    exitCode_ = !released ? kStuck : reloadClean ? kReached : kReloadMismatch;
+    exitCode_ = summary.contains("interrupted") ? kInterrupted
+                : !released                     ? kStuck
+                : reloadClean                   ? kReached
+                                                : kReloadMismatch;
     return summary;
 }

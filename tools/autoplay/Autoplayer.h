@@ -3,6 +3,7 @@
 // it, played by the player's rules in frames of 0.1 s until the hypnodrones are released or the
 // game stands still, with one save and reload of the game screen on the way. The result is one
 // JSON summary: milestones, bought projects, final values, the reload check and the taps made.
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,7 +23,8 @@ struct AutoplayOptions {
     bool idle = false;              // the player watches and never taps (to see a stuck game)
     bool allProjects = false;       // the player is a completionist (see Player::completionist)
     double stuckAfter = 4 * 3600;   // seconds of game time without a new milestone or project
-    double traceEvery = 0;          // seconds of game time between trace lines on standard error; 0: none
+    const volatile std::sig_atomic_t* stop = nullptr;  // set (by a signal) to end the run early
+    double traceEvery = 0;  // seconds of game time between trace lines on standard error; 0: none
 };
 
 class Autoplayer {
@@ -31,6 +33,7 @@ class Autoplayer {
     static constexpr int kReached = 0;
     static constexpr int kStuck = 1;
     static constexpr int kReloadMismatch = 3;
+    static constexpr int kInterrupted = 130;
 
     explicit Autoplayer(AutoplayOptions options);
     ~Autoplayer();

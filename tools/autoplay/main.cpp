@@ -1,5 +1,6 @@
 // orvandel-autoplay: plays a fresh game's business phase by a good player's rules, headless, and
 // prints what happened as one JSON object.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,13 +11,21 @@
 
 namespace {
 
+volatile std::sig_atomic_t interrupted = 0;
+
+void interrupt(int) {
+    interrupted = 1;
+}
+
 int usage() {
     std::fprintf(
         stderr,
-        "usage: orvandel-autoplay --seed N [--until release] [--data-dir DIR] [--no-reload] [--timing] "
-        "[--trace SECONDS] [--verbose]\n"
+        "usage: orvandel-autoplay --seed N [--until release] [--data-dir DIR] [--all-projects] "
+        "[--no-reload]\n"
+        "                         [--timing] [--trace SECONDS] [--verbose]\n"
         "Plays from the first clip to the release of the hypnodrones and prints a JSON summary.\n"
-        "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game.\n");
+        "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game,\n"
+        "130 interrupted.\n");
     return 2;
 }
 
@@ -60,6 +69,11 @@ int main(int argc, char** argv) {
     }
     if (!seedGiven) return usage();
     platform::setLogToStderr(verbose);
+    // An interrupted run still ends properly: the game and its store close, a temporary data
+    // directory is removed, and the summary so far is printed.
+    std::signal(SIGINT, interrupt);
+    std::signal(SIGTERM, interrupt);
+    options.stop = &interrupted;
 
     Autoplayer player(options);
     const nlohmann::ordered_json summary = player.run();
