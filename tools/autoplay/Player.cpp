@@ -292,7 +292,7 @@ bool Player::upgradeInvestments(GameController& g, Hands& hands) {
     return hands.tap(g.btnImproveInvestmentsElement);
 }
 
-// The quantum chips are tapped while they shine brightly together and memory has room.
+// The quantum chips are tapped while their waves add up to a gain (the chips shine) and memory has room.
 bool Player::computeQuantum(GameController& g, Hands& hands) {
     if (g.qFlag != 1 || g.qChips.empty() || g.qChips[0].active != 1) return false;
     if (g.operations >= g.memory * 1000) return false;
