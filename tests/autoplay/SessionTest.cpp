@@ -24,6 +24,7 @@ TEST(AutoplaySession, AGameWithNoTapsIsStuckAndSaysWhere) {
     EXPECT_EQ(player.exitCode(), Autoplayer::kStuck);
     EXPECT_FALSE(summary["reached"].get<bool>());
     ASSERT_TRUE(summary.contains("stuck")) << summary.dump(2);
+    EXPECT_EQ(summary["stuck"]["reason"], "no new milestone or project");
     EXPECT_EQ(summary["stuck"]["time"], 600);
     EXPECT_EQ(summary["stuck"]["lastProgress"], 0);
     EXPECT_EQ(summary["stuck"]["wire"], 1000);

@@ -194,20 +194,24 @@ json Autoplayer::finalValues(const GameController& g) const {
 }
 
 // Where the game stood when nothing happened any more: enough to see what the rules waited for.
-json Autoplayer::stuckReport(const GameController& g) const {
+json Autoplayer::stuckReport(const GameController& g, const char* reason) const {
     json shown = json::array();
     for (const Project* p : g.activeProjects)
         shown.push_back({{"number", projectNumber(*p)},
                          {"priceTag", p->priceTag},
                          {"affordable", p->element && p->element->button.usable}});
-    return {{"time", number(now())},
+    return {{"reason", reason},
+            {"time", number(now())},
             {"lastProgress", number(lastProgress_)},
+            {"funds", number(g.funds)},
             {"wire", number(g.wire)},
             {"unsoldClips", number(g.unsoldClips)},
             {"margin", number(g.margin)},
             {"demand", number(g.demand)},
+            {"trust", number(g.trust)},
             {"processors", number(g.processors)},
             {"memory", number(g.memory)},
+            {"operations", number(g.operations)},
             {"bankroll", number(g.bankroll)},
             {"shownProjects", shown}};
 }
@@ -232,7 +236,11 @@ json Autoplayer::run() {
             g->projectList->project35->flag == 1 && g->humanFlag == 0)
             released = true;
         if (!released && now() - lastProgress_ >= options_.stuckAfter) {
-            summary["stuck"] = stuckReport(*g);
+            summary["stuck"] = stuckReport(*g, "no new milestone or project");
+            break;
+        }
+        if (!released && now() >= options_.giveUpAfter) {
+            summary["stuck"] = stuckReport(*g, "out of time");
             break;
         }
         if (options_.stop && *options_.stop) {

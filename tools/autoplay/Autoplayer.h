@@ -18,11 +18,12 @@
 
 struct AutoplayOptions {
     uint64_t seed = 1;
-    std::filesystem::path dataDir;  // empty: a temporary directory, removed afterwards
-    bool reloadRound = true;        // save and load the game screen once on the way
-    bool idle = false;              // the player watches and never taps (to see a stuck game)
-    bool allProjects = false;       // the player is a completionist (see Player::completionist)
-    double stuckAfter = 4 * 3600;   // seconds of game time without a new milestone or project
+    std::filesystem::path dataDir;    // empty: a temporary directory, removed afterwards
+    bool reloadRound = true;          // save and load the game screen once on the way
+    bool idle = false;                // the player watches and never taps (to see a stuck game)
+    bool allProjects = false;         // the player is a completionist (see Player::completionist)
+    double stuckAfter = 4 * 3600;     // seconds of game time without a new milestone or project
+    double giveUpAfter = 100 * 3600;  // seconds of game time in all, whatever happens
     const volatile std::sig_atomic_t* stop = nullptr;  // set (by a signal) to end the run early
     double traceEvery = 0;  // seconds of game time between trace lines on standard error; 0: none
 };
@@ -56,7 +57,7 @@ class Autoplayer {
     void reload();
     double now() const;
     nlohmann::ordered_json finalValues(const GameController& g) const;
-    nlohmann::ordered_json stuckReport(const GameController& g) const;
+    nlohmann::ordered_json stuckReport(const GameController& g, const char* reason) const;
 
     // A directory made for this run, removed with everything in it after the game and the store.
     struct TempDir {
