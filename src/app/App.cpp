@@ -47,6 +47,9 @@ App::~App() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    music_.close();
+    window_.destroy();
+    if (sdlStarted_) SDL_Quit();
 }
 
 // [SECTION] start-up -------------------------------------------------------------------------------
