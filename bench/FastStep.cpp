@@ -5,9 +5,12 @@
 #include "AllocationCount.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "projects/ProjectList.h"
 #include "platform/ui/Screen.h"
 #include "view/LayoutManager.h"
 #include "platform/Engine.h"
@@ -15,10 +18,13 @@
 
 namespace {
 
-// A business game well under way on the real game screen: machines, computing, creativity, the
-// revenue tracker and all ten quantum chips running, every statistics text written in every step.
+// A business game on the real game screen: machines, computing, creativity and the revenue
+// tracker running, every statistics text written in every step. Early on, nearly every project
+// still waits for its trigger; late, all ten quantum chips run and most projects are bought.
+enum class Stage { Early, Late };
+
 struct BusinessGame {
-    BusinessGame() {
+    explicit BusinessGame(Stage stage = Stage::Late) {
         platform::setLogToStderr(false);
         registerGameScenes(engine);
         engine.loadSceneNow(kGameScene);
@@ -37,10 +43,23 @@ struct BusinessGame {
         g->processors = 5;
         g->memory = 3;
         g->creativityOn = true;
-        g->qFlag = 1;
-        for (auto& chip : g->qChips) chip.active = 1;
-        g->qClock = 1234.56;
         g->wireBuyerFlag = 1;
+        if (stage == Stage::Late) {
+            g->qFlag = 1;
+            for (auto& chip : g->qChips) chip.active = 1;
+            g->qClock = 1234.56;
+            // The projects a player has bought by the time the tenth chip is in.
+            for (Project& p : g->projectList->projects) {
+                static const std::set<std::string> waiting = {
+                    "projectButton35",  "projectButton70",  "projectButton40",  "projectButton40b",
+                    "projectButton118", "projectButton119", "projectButton219", "projectButton38",
+                    "projectButton29",  "projectButton30",  "projectButton2"};
+                if (p.hasTrigger() && !waiting.count(p.id)) {
+                    p.flag = 1;
+                    p.uses = 0;
+                }
+            }
+        }
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
     platform::Engine engine{1};
@@ -48,7 +67,7 @@ struct BusinessGame {
 };
 
 void BM_FastStep(benchmark::State& state) {
-    BusinessGame game;
+    BusinessGame game(Stage(state.range(0)));
     long before = allocations.load();
     for (auto _ : state) {
         game.g->FastLoop();
@@ -57,7 +76,7 @@ void BM_FastStep(benchmark::State& state) {
     state.counters["allocs/step"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
-BENCHMARK(BM_FastStep);
+BENCHMARK(BM_FastStep)->ArgName("late")->Arg(int(Stage::Early))->Arg(int(Stage::Late));
 
 // The statistics displays alone, as the fast step runs them.
 void BM_UpdateStats(benchmark::State& state) {
@@ -72,6 +91,36 @@ void BM_UpdateStats(benchmark::State& state) {
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_UpdateStats);
+
+// Offering and pricing the projects alone: every trigger asked, every shown cost checked.
+void BM_ManageProjects(benchmark::State& state) {
+    BusinessGame game;
+    for (auto _ : state) {
+        game.g->manageProjects();
+        benchmark::ClobberMemory();
+    }
+    state.counters["shown"] = double(game.g->activeProjects.size());
+}
+BENCHMARK(BM_ManageProjects);
+void BM_ManageProjectsNoTriggers(benchmark::State& state) {
+    BusinessGame game;
+    for (auto* p : game.g->projectList->offerable()) p->uses = 0;
+    for (auto _ : state) {
+        game.g->manageProjects();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ManageProjectsNoTriggers);
+
+// The quantum chips alone, all ten on.
+void BM_QuantumChips(benchmark::State& state) {
+    BusinessGame game;
+    for (auto _ : state) {
+        game.g->quantumCompute();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_QuantumChips);
 
 // What a drawn frame costs the texts: a frame's worth of fast steps, then every text on show is
 // read, so the changed numbers are formatted once.

@@ -5,6 +5,7 @@
 // Every other object reaches it through GameController::game().
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,6 +272,8 @@ private:
 
     bool registered_ = false;
     unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
+    double marketingPowLevel_ = std::numeric_limits<double>::quiet_NaN();  // level of marketingPow_
+    double marketingPow_ = 1;
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

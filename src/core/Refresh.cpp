@@ -60,7 +60,8 @@ void GameController::refresh() {
     commas0(harvesterLevelDisplayElement, harvesterLevel);
     commas0(megaClipperCostElement, megaClipperCost);
     plain(megaClipperLevelElement, megaClipperLevel);
-    commas0(investmentBankrollElement, bankroll);
+    // With its dollar sign, as the trades write it: the label says only "Cash: ".
+    commas0(investmentBankrollElement, bankroll, "$");
     commas0(secValueElement, secTotal, "$");
     commas0(portValueElement, portTotal, "$");
     commas0(investUpgradeCostElement, investUpgradeCost, {}, " Yomi");

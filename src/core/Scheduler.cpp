@@ -94,8 +94,10 @@ void GameController::FastLoop() {
 
     const ArtifactManager& a = artifacts();
     const double factoryBoostNow = factoryBoost > 1 ? factoryBoost * factoryLevel : 1;
-    if (dismantle < 4)
-        clipClick(factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate));
+    // Making no clips changes nothing but the displays, and the MegaClippers' call below always
+    // writes those: the factories and AutoClippers are asked only when they make something.
+    const double factoryClips = factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate);
+    if (dismantle < 4 && factoryClips != 0) clipClick(factoryClips);
 
     if (spaceFlag == 1) {
         if (probeCount < 0) probeCount = 0;
@@ -103,7 +105,8 @@ void GameController::FastLoop() {
     }
 
     if (dismantle < 4) {
-        clipClick(clipperBoost * double(a.clipperMult) * (clipmakerLevel / 100));
+        const double autoClips = clipperBoost * double(a.clipperMult) * (clipmakerLevel / 100);
+        if (autoClips != 0) clipClick(autoClips);
         clipClick(megaClipperBoost * double(a.megaClipperMult) * (megaClipperLevel * 5));
     }
     if (humanFlag == 1) calculateDemand();

@@ -82,14 +82,24 @@ void GameController::UpdateMargin() {
 void GameController::UpdateDemand() { setCommas0(demandElement, demand * 10, {}, "%"); }
 
 void GameController::calculateDemand() {
-    marketing = std::pow(1.1, marketingLvl - 1);
+    // The level changes only on a purchase; the power is kept for it rather than made every step.
+    if (!(marketingPowLevel_ == marketingLvl)) {
+        marketingPowLevel_ = marketingLvl;
+        marketingPow_ = std::pow(1.1, marketingLvl - 1);
+    }
+    marketing = marketingPow_;
     const double d = demandBoost * (marketingEffectiveness * (marketing * (0.8 / margin)));
     demand = d + prestigeU * (d / 10);
 }
 
 double GameController::GetMarketingCost() const {
     const float mult = artifactManager ? artifactManager->marketingCostMult : 1.0f;
-    return std::pow(2.0, marketingLvl - 1) * 100 / double(mult);
+    const double exponent = marketingLvl - 1;
+    // A whole power of two is exact either way; ldexp spares the step's pow.
+    const double power = exponent == std::floor(exponent) && std::fabs(exponent) < 1000
+                             ? std::ldexp(1.0, int(exponent))
+                             : std::pow(2.0, exponent);
+    return power * 100 / double(mult);
 }
 
 void GameController::buyAds() {

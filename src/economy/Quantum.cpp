@@ -39,7 +39,8 @@ void GameController::quantumCompute() {
     qClock += 0.01;
     for (size_t i = 0; i < qChips.size(); ++i) {
         qChip& chip = qChips[i];
-        chip.value = std::sin(qClock * chip.waveSeed * chip.active);
+        // An inactive chip's wave is sin(0), which is 0: no need to ask the sine for it.
+        chip.value = chip.active == 0 ? 0.0 : std::sin(qClock * chip.waveSeed * chip.active);
         SetOpacityAtValue(int(i), float(chip.value));
     }
 }

@@ -31,7 +31,7 @@ void addStrategy(GameController& g, ProjectList& p, double price, int position, 
 const std::vector<ProjectRow> kRows = {
     // production upgrades
     {"1", "Improved AutoClippers", "(750 ops)", "Increases AutoClipper performance 25%",
-     [](G g, P) { return g.clipmakerLevel >= 1; }, [](G g, P) { return g.operations >= 750; },
+     atLeast(&GameController::clipmakerLevel, 1), [](G g, P) { return g.operations >= 750; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("AutoClippper performance boosted by 25%");
@@ -40,7 +40,7 @@ const std::vector<ProjectRow> kRows = {
          g.boostLvl = 1;
      }},
     {"4", "Even Better AutoClippers", "(2,500 ops)", "Increases AutoClipper performance by an additional 50%",
-     [](G g, P) { return g.boostLvl == 1; }, [](G g, P) { return g.operations >= 2500; },
+     exactly(&GameController::boostLvl, 1), [](G g, P) { return g.operations >= 2500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("AutoClippper performance boosted by another 50%");
@@ -49,7 +49,7 @@ const std::vector<ProjectRow> kRows = {
          g.boostLvl = 2;
      }},
     {"5", "Optimized AutoClippers", "(5,000 ops)", "Increases AutoClipper performance by an additional 75%",
-     [](G g, P) { return g.boostLvl == 2; }, [](G g, P) { return g.operations >= 5000; },
+     exactly(&GameController::boostLvl, 2), [](G g, P) { return g.operations >= 5000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("AutoClippper performance boosted by another 75%");
@@ -58,7 +58,7 @@ const std::vector<ProjectRow> kRows = {
          g.boostLvl = 3;
      }},
     {"16", "Hadwiger Clip Diagrams", "(6,000 ops)", "Increases AutoClipper performance by an additional 500%",
-     [](G, P p) { return p.project15 && p.project15->flag == 1; }, [](G g, P) { return g.operations >= 6000; },
+     after("15"), [](G g, P) { return g.operations >= 6000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("AutoClipper performance improved by 500%");
@@ -66,7 +66,7 @@ const std::vector<ProjectRow> kRows = {
          g.clipperBoost += 5;
      }},
     {"22", "MegaClippers", "(12,000 ops)", "500x more powerful than a standard AutoClipper",
-     [](G g, P) { return g.clipmakerLevel >= 75; }, [](G g, P) { return g.operations >= 12000; },
+     atLeast(&GameController::clipmakerLevel, 75), [](G g, P) { return g.operations >= 12000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperFlag = 1;
@@ -75,7 +75,7 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowMegaClippers();
      }},
     {"23", "Improved MegaClippers", "(14,000 ops)", "Increases MegaClipper performance 25%",
-     [](G, P p) { return p.project22->flag == 1; }, [](G g, P) { return g.operations >= 14000; },
+     after("22"), [](G g, P) { return g.operations >= 14000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 0.25;
@@ -83,7 +83,7 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 14000);
      }},
     {"24", "Even Better MegaClippers", "(17,000 ops)", "Increases MegaClipper performance by an additional 50%",
-     [](G, P p) { return p.project23->flag == 1; }, [](G g, P) { return g.operations >= 17000; },
+     after("23"), [](G g, P) { return g.operations >= 17000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 0.5;
@@ -91,7 +91,7 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 17000);
      }},
     {"25", "Optimized MegaClippers", "(19,500 ops)", "Increases MegaClipper performance by an additional 100%",
-     [](G, P p) { return p.project24->flag == 1; }, [](G g, P) { return g.operations >= 19500; },
+     after("24"), [](G g, P) { return g.operations >= 19500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 1;
@@ -101,7 +101,7 @@ const std::vector<ProjectRow> kRows = {
 
     // wire
     {"2", "Beg for More Wire", "(1 trust)", "Admit failure, ask for budget increase to cover cost of 1 spool",
-     [](G g, P) { return g.portTotal < g.wireCost && g.funds < g.wireCost && g.wire < 1 && g.unsoldClips < 1; },
+     when([](G g, P) { return g.portTotal < g.wireCost && g.funds < g.wireCost && g.wire < 1 && g.unsoldClips < 1; }),
      [](G g, P) { return g.trust >= -100; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -110,7 +110,7 @@ const std::vector<ProjectRow> kRows = {
          g.wire = g.wireSupply;
      }},
     {"7", "Improved Wire Extrusion", "(1,750 ops)", "50% more wire supply from every spool",
-     [](G g, P) { return g.wirePurchase >= 1; }, [](G g, P) { return g.operations >= 1750; },
+     atLeast(&GameController::wirePurchase, 1), [](G g, P) { return g.operations >= 1750; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, 1750);
@@ -118,7 +118,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Wire extrusion technique improved, " + spool(g) + " supply from every spool");
      }},
     {"8", "Optimized Wire Extrusion", "(3,500 ops)", "75% more wire supply from every spool",
-     [](G g, P) { return g.wireSupply >= 1500; }, [](G g, P) { return g.operations >= 3500; },
+     atLeast(&GameController::wireSupply, 1500), [](G g, P) { return g.operations >= 3500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, 3500);
@@ -126,7 +126,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Wire extrusion technique optimized, " + spool(g) + " supply from every spool");
      }},
     {"9", "Microlattice Shapecasting", "(7,500 ops)", "100% more wire supply from every spool",
-     [](G g, P) { return g.wireSupply >= 2600; }, [](G g, P) { return g.operations >= 7500; },
+     atLeast(&GameController::wireSupply, 2600), [](G g, P) { return g.operations >= 7500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, 7500);
@@ -135,7 +135,7 @@ const std::vector<ProjectRow> kRows = {
                           " supply from every spool");
      }},
     {"10", "Spectral Froth Annealment", "(12,000 ops)", "200% more wire supply from every spool",
-     [](G g, P) { return g.wireSupply >= 5000; }, [](G g, P) { return g.operations >= 12000; },
+     atLeast(&GameController::wireSupply, 5000), [](G g, P) { return g.operations >= 12000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, 12000);
@@ -143,7 +143,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Using spectral froth annealment we now get " + spool(g) + " supply from every spool");
      }},
     {"10b", "Quantum Foam Annealment", "(15,000 ops)", "1,000% more wire supply from every spool",
-     [](G g, P) { return g.wireCost >= 125; }, [](G g, P) { return g.operations >= 15000; },
+     atLeast(&GameController::wireCost, 125), [](G g, P) { return g.operations >= 15000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, 15000);
@@ -151,7 +151,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Using quantum foam annealment we now get " + spool(g) + " supply from every spool");
      }},
     {"26", "WireBuyer", "(7,000 ops)", "Automatically purchases wire when you run out",
-     [](G g, P) { return g.wirePurchase >= 15; }, [](G g, P) { return g.operations >= 7000; },
+     atLeast(&GameController::wirePurchase, 15), [](G g, P) { return g.operations >= 7000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.wireBuyerFlag = 1;
@@ -162,7 +162,7 @@ const std::vector<ProjectRow> kRows = {
 
     // computing, creativity and trust
     {"3", "Creativity", "(1,000 ops)", "Use idle operations to generate new problems and new solutions",
-     [](G g, P) { return g.operations >= g.memory * 1000; }, [](G g, P) { return g.operations >= 1000; },
+     when([](G g, P) { return g.operations >= g.memory * 1000; }), [](G g, P) { return g.operations >= 1000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Creativity unlocked (creativity increases while operations are at max)");
@@ -170,7 +170,7 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 1000);
      }},
     {"6", "Limerick", "(10 creat)", "Algorithmic poetry generation",
-     [](G g, P) { return g.creativityOn; }, [](G g, P) { return g.creativity >= 10; },
+     when([](G g, P) { return g.creativityOn; }), [](G g, P) { return g.creativity >= 10; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("A clerk in a firm made of wire / bent clips for a wage and for hire; / "
@@ -179,7 +179,7 @@ const std::vector<ProjectRow> kRows = {
          g.trust += 1;
      }},
     {"13", "Lexical Processing", "(50 creat)", "Gain ability to interpret and understand human language",
-     [](G g, P) { return g.creativity >= 50; }, [](G g, P) { return g.creativity >= 50; },
+     atLeast(&GameController::creativity, 50), [](G g, P) { return g.creativity >= 50; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.trust += 1;
@@ -188,7 +188,7 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 50;
      }},
     {"14", "Combinatory Harmonics", "(100 creat)", "Daisy, Daisy, give me your answer do...",
-     [](G g, P) { return g.creativity >= 100; }, [](G g, P) { return g.creativity >= 100; },
+     atLeast(&GameController::creativity, 100), [](G g, P) { return g.creativity >= 100; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.trust += 1;
@@ -197,7 +197,7 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 100;
      }},
     {"15", "The Hadwiger Problem", "(150 creat)", "Cubes within cubes within cubes...",
-     [](G g, P) { return g.creativity >= 150; }, [](G g, P) { return g.creativity >= 150; },
+     atLeast(&GameController::creativity, 150), [](G g, P) { return g.creativity >= 150; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.trust += 1;
@@ -206,7 +206,7 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 150;
      }},
     {"17", "The Toth Sausage Conjecture", "(200 creat)", "Tubes within tubes within tubes...",
-     [](G g, P) { return g.creativity >= 200; }, [](G g, P) { return g.creativity >= 200; },
+     atLeast(&GameController::creativity, 200), [](G g, P) { return g.creativity >= 200; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.trust += 1;
@@ -215,7 +215,7 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 200;
      }},
     {"19", "Donkey Space", "(250 creat)", "I think you think I think you think I think you think I think...",
-     [](G g, P) { return g.creativity >= 250; }, [](G g, P) { return g.creativity >= 250; },
+     atLeast(&GameController::creativity, 250), [](G g, P) { return g.creativity >= 250; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.trust += 1;
@@ -224,7 +224,7 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 250;
      }},
     {"219", "Xavier Re-initialization", "(100,000 creat)", "Re-allocate accumulated trust",
-     [](G g, P) { return g.humanFlag == 1 && g.creativity >= 100000; },
+     when([](G g, P) { return g.humanFlag == 1 && g.creativity >= 100000; }),
      [](G g, P) { return g.creativity >= 100000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -238,7 +238,7 @@ const std::vector<ProjectRow> kRows = {
 
     // marketing and the market
     {"42", "RevTracker", "(500 ops)", "Automatically calculates average revenue per second",
-     [](G g, P) { return g.projectsFlag == 1; }, [](G g, P) { return g.operations >= 500; },
+     exactly(&GameController::projectsFlag, 1), [](G g, P) { return g.operations >= 500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.revPerSecFlag = 1;
@@ -247,7 +247,7 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowRevTracker();
      }},
     {"11", "New Slogan", "(25 creat, 2,500 ops)", "Improve marketing effectiveness by 50%",
-     [](G, P p) { return p.project13->flag == 1; },
+     after("13"),
      [](G g, P) { return g.operations >= 2500 && g.creativity >= 25; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -257,7 +257,7 @@ const std::vector<ProjectRow> kRows = {
          g.marketingEffectiveness = g.marketingEffectiveness * 1.5;
      }},
     {"12", "Catchy Jingle", "(45 creat, 4,500 ops)", "Double marketing effectiveness",
-     [](G, P p) { return p.project14->flag == 1; },
+     after("14"),
      [](G g, P) { return g.operations >= 4500 && g.creativity >= 45; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -267,7 +267,7 @@ const std::vector<ProjectRow> kRows = {
          g.marketingEffectiveness = g.marketingEffectiveness * 2;
      }},
     {"34", "Hypno Harmonics", "(7,500 ops, 1 trust)", "Use neuro-resonant frequencies to influence consumer behavior",
-     [](G, P p) { return p.project12->flag == 1; }, [](G g, P) { return g.operations >= 7500 && g.trust >= 1; },
+     after("12"), [](G g, P) { return g.operations >= 7500 && g.trust >= 1; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Marketing is now 5 times more effective");
@@ -276,7 +276,7 @@ const std::vector<ProjectRow> kRows = {
          g.trust -= 1;
      }},
     {"37", "Hostile Takeover", "($1,000,000)", "Acquire a controlling interest in your largest rival, +1 Trust",
-     [](G g, P) { return g.portTotal >= 10000; }, [](G g, P) { return g.funds >= 1000000; },
+     atLeast(&GameController::portTotal, 10000), [](G g, P) { return g.funds >= 1000000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Dirivi Vorareded acquired, public demand increased x5");
@@ -285,7 +285,7 @@ const std::vector<ProjectRow> kRows = {
          g.funds -= 1000000;
      }},
     {"38", "Full Monopoly", "(3,000 yomi, $10,000,000)", "Establish full control over the world paperclip market, +1 Trust",
-     [](G, P p) { return p.project37->flag == 1; }, [](G g, P) { return g.funds >= 10000000 && g.yomi >= 3000; },
+     after("37"), [](G g, P) { return g.funds >= 10000000 && g.yomi >= 3000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Full market monopoly achieved, public demand increased x10");
@@ -299,7 +299,7 @@ const std::vector<ProjectRow> kRows = {
     // trust from the world's problems
     {"27", "Coherent Extrapolated Volition", "(500 creat, 3,000 yomi, 20,000 ops)",
      "Human values, machine intelligence, a new era of trust",
-     [](G g, P) { return g.yomi >= 1; },
+     atLeast(&GameController::yomi, 1),
      [](G g, P) { return g.yomi >= 3000 && g.operations >= 20000 && g.creativity >= 500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -311,7 +311,7 @@ const std::vector<ProjectRow> kRows = {
          g.trust += 1;
      }},
     {"28", "Cure for Cancer", "(25,000 ops)", "The trick is tricking cancer into curing itself, +10 Trust",
-     [](G, P p) { return p.project27->flag == 1; }, [](G g, P) { return g.operations >= 25000; },
+     after("27"), [](G g, P) { return g.operations >= 25000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Cancer is cured, +10 trust, global stock prices trending upward");
@@ -320,7 +320,7 @@ const std::vector<ProjectRow> kRows = {
          g.stockGainThreshold += 0.01;
      }},
     {"29", "World Peace", "(15,000 yomi, 30,000 ops)", "Pareto optimal solutions to all global conflicts, +12 Trust",
-     [](G, P p) { return p.project27->flag == 1; }, [](G g, P) { return g.yomi >= 15000 && g.operations >= 30000; },
+     after("27"), [](G g, P) { return g.yomi >= 15000 && g.operations >= 30000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("World peace achieved, +12 trust, global stock prices trending upward");
@@ -331,7 +331,7 @@ const std::vector<ProjectRow> kRows = {
          g.stockGainThreshold += 0.01;
      }},
     {"30", "Global Warming", "(4,500 yomi, 50,000 ops)", "A robust solution to man-made climate change, +15 Trust",
-     [](G, P p) { return p.project27->flag == 1; }, [](G g, P) { return g.yomi >= 4500 && g.operations >= 50000; },
+     after("27"), [](G g, P) { return g.yomi >= 4500 && g.operations >= 50000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Global Warming solved, +15 trust, global stock prices trending upward");
@@ -342,7 +342,7 @@ const std::vector<ProjectRow> kRows = {
          g.stockGainThreshold += 0.01;
      }},
     {"31", "Male Pattern Baldness", "(20,000 ops)", "A cure for androgenetic alopecia, +20 Trust",
-     [](G, P p) { return p.project27->flag == 1; }, [](G g, P) { return g.operations >= 20000; },
+     after("27"), [](G g, P) { return g.operations >= 20000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Male pattern baldness cured, +20 trust, Global stock prices trending upward");
@@ -354,7 +354,7 @@ const std::vector<ProjectRow> kRows = {
 
     // gifts to the supervisors
     {"40", "A Token of Goodwill...", "($500,000)", "A small gift to the supervisors, +1 Trust",
-     [](G g, P) { return g.humanFlag == 1 && g.trust >= 85 && g.trust < 100 && g.clips >= 101000000; },
+     when([](G g, P) { return g.humanFlag == 1 && g.trust >= 85 && g.trust < 100 && g.clips >= 101000000; }),
      [](G g, P) { return g.funds >= 500000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -363,7 +363,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Gift accepted, trust INCREASED");
      }},
     {"40b", "Another Token of Goodwill...", "", "Another small gift to the supervisors, +1 Trust",
-     [](G g, P p) { return p.project40->flag == 1 && g.trust < 100; }, [](G g, P) { return g.funds >= g.bribe; },
+     afterAnd("40", [](G g, P) { return g.trust < 100; }), [](G g, P) { return g.funds >= g.bribe; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.funds -= g.bribe;
@@ -377,7 +377,7 @@ const std::vector<ProjectRow> kRows = {
 
     // strategic modelling and investment
     {"21", "Algorithmic Trading", "(10,000 ops)", "Develop an investment engine for generating funds",
-     [](G g, P) { return g.trust >= 8; }, [](G g, P) { return g.operations >= 10000; },
+     atLeast(&GameController::trust, 8), [](G g, P) { return g.operations >= 10000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Investment engine unlocked");
@@ -386,7 +386,7 @@ const std::vector<ProjectRow> kRows = {
          g.investmentEngineFlag = 1;
      }},
     {"20", "Strategic Modeling", "(12,000 ops)", "Analyze strategy tournaments to generate Yomi",
-     [](G, P p) { return p.project19->flag == 1; }, [](G g, P) { return g.operations >= 12000; },
+     after("19"), [](G g, P) { return g.operations >= 12000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Run tournament, pick strategy, earn yomi based on that strategy's performance.");
@@ -396,49 +396,49 @@ const std::vector<ProjectRow> kRows = {
          g.UpdateStrats();
      }},
     {"60", "New Strategy: A100", "(15,000 ops)", "Always choose A",
-     [](G, P p) { return p.project20->flag == 1; }, [](G g, P) { return g.operations >= 15000; },
+     after("20"), [](G g, P) { return g.operations >= 15000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 15000, 1, "A100");
      }},
     {"61", "New Strategy: B100", "(17,500 ops)", "Always choose B",
-     [](G, P p) { return p.project60->flag == 1; }, [](G g, P) { return g.operations >= 17500; },
+     after("60"), [](G g, P) { return g.operations >= 17500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 17500, 2, "B100");
      }},
     {"62", "New Strategy: GREEDY", "(20,000 ops)", "Choose the option with the largest potential payoff",
-     [](G, P p) { return p.project61->flag == 1; }, [](G g, P) { return g.operations >= 20000; },
+     after("61"), [](G g, P) { return g.operations >= 20000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 20000, 3, "GREEDY");
      }},
     {"63", "New Strategy: GENEROUS", "(22,500 ops)", "Choose the option that gives the opponent the largest potential payoff",
-     [](G, P p) { return p.project62->flag == 1; }, [](G g, P) { return g.operations >= 22500; },
+     after("62"), [](G g, P) { return g.operations >= 22500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 22500, 4, "GENEROUS");
      }},
     {"64", "New Strategy: MINIMAX", "(25,000 ops)", "Choose the option that gives the opponent the smallest potential payoff",
-     [](G, P p) { return p.project63->flag == 1; }, [](G g, P) { return g.operations >= 25000; },
+     after("63"), [](G g, P) { return g.operations >= 25000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 25000, 5, "MINIMAX");
      }},
     {"65", "New Strategy: TIT FOR TAT", "(30,000 ops)", "Choose the option the opponent chose last round",
-     [](G, P p) { return p.project64->flag == 1; }, [](G g, P) { return g.operations >= 30000; },
+     after("64"), [](G g, P) { return g.operations >= 30000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 30000, 6, "TIT FOR TAT");
      }},
     {"66", "New Strategy: BEAT LAST", "(32,500 ops)", "Choose the option that does best against what the opponent chose last round",
-     [](G, P p) { return p.project65->flag == 1; }, [](G g, P) { return g.operations >= 32500; },
+     after("65"), [](G g, P) { return g.operations >= 32500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 32500, 7, "BEAT LAST");
      }},
     {"118", "AutoTourney", "(50,000 creat)", "Automatically start a new tournament when the previous one has finished",
-     [](G g, P p) { return p.project66->flag == 1 && g.strategyEngineFlag == 1 && g.trust >= 90; },
+     afterAnd("66", [](G g, P) { return g.strategyEngineFlag == 1 && g.trust >= 90; }),
      [](G g, P) { return g.creativity >= 50000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -449,7 +449,7 @@ const std::vector<ProjectRow> kRows = {
          g.vertUpdate = 2;
      }},
     {"119", "Theory of Mind", "(25,000 creat)", "Double the cost of strategy modeling and the amount of Yomi generated",
-     [](G g, P) { return g.s && g.s->strats.size() > 7; }, [](G g, P) { return g.creativity >= 25000; },
+     when([](G g, P) { return g.s && g.s->strats.size() > 7; }), [](G g, P) { return g.creativity >= 25000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.yomiBoost = 2;
@@ -462,7 +462,7 @@ const std::vector<ProjectRow> kRows = {
 
     // quantum computing
     {"50", "Quantum Computing", "(10,000 ops)", "Use probability amplitudes to generate bonus ops",
-     [](G g, P) { return g.processors >= 5; }, [](G g, P) { return g.operations >= 10000; },
+     atLeast(&GameController::processors, 5), [](G g, P) { return g.operations >= 10000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.qFlag = 1;
@@ -471,7 +471,7 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowQuantumComputing();
      }},
     {"51", "Photonic Chip", "", "Converts electromagnetic waves into quantum operations",
-     [](G, P p) { return p.project50->flag == 1; }, [](G g, P) { return g.operations >= g.qChipCost; },
+     after("50"), [](G g, P) { return g.operations >= g.qChipCost; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, g.qChipCost);
@@ -486,14 +486,14 @@ const std::vector<ProjectRow> kRows = {
 
     // the hypnodrones
     {"70", "HypnoDrones", "(70,000 ops)", "Autonomous aerial brand ambassadors",
-     [](G, P p) { return p.project34->flag == 1; }, [](G g, P) { return g.operations >= 70000; },
+     after("34"), [](G g, P) { return g.operations >= 70000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("HypnoDrone tech now available... ");
          payOps(g, 70000);
      }},
     {"35", "Release the HypnoDrones", "(100 trust)", "A new era of Trust",
-     [](G, P p) { return p.project70->flag == 1; }, [](G g, P) { return g.trust >= 100; },
+     after("70"), [](G g, P) { return g.trust >= 100; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Releasing the HypnoDrones ");

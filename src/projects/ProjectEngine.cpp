@@ -7,6 +7,20 @@
 #include "view/ObjectController.h"
 #include "projects/ProjectBox.h"
 
+namespace {
+
+// Inlined into the fast step's pass over the catalogue.
+inline bool holds(const Project& p, const GameController& g, const ProjectList& list) {
+    if (!p.hasTrigger()) return false;
+    if (p.after && p.after->flag != 1) return false;
+    if (p.field && !(p.exactly ? g.*p.field == p.value : g.*p.field >= p.value)) return false;
+    return !p.trigger || p.trigger(g, list);
+}
+
+}  // namespace
+
+bool Project::triggerHolds(const GameController& g, const ProjectList& list) const { return holds(*this, g, list); }
+
 void Project::PressMe() {
     GameController* g = GameController::game();
     if (!g || !g->projectList) return;
@@ -21,7 +35,7 @@ void GameController::manageProjects() {
     ProjectList& list = *projectList;
     for (Project* p : list.offerable()) {
         // A trigger only reads the game, so a project that cannot be offered again is skipped first.
-        if (p->uses > 0 && p->trigger(*this, list)) {
+        if (p->uses > 0 && holds(*p, *this, list)) {
             p->uses -= 1;
             activeProjects.push_back(p);
             displayProjects(*p);

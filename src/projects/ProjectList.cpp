@@ -53,15 +53,25 @@ void ProjectList::InitializeData() {
             p.title = std::string(row.title) + " ";
             p.priceTag = row.priceTag;
             p.description = row.description;
-            p.trigger = row.trigger;
+            p.field = row.trigger.field;
+            p.value = row.trigger.value;
+            p.exactly = row.trigger.exactly;
+            p.trigger = row.trigger.test;
             p.cost = row.cost;
             p.effect = row.effect;
         }  // else: not offered in this game yet; a project without a trigger is never shown
         projects.push_back(std::move(p));
     }
+    // Triggers that name a project point at it, now that every project has its place.
+    for (const char* number : numbers) {
+        auto it = rows.find(number);
+        if (it == rows.end() || !it->second->trigger.after) continue;
+        Project* self = FindProjectById(std::string("projectButton") + number);
+        self->after = FindProjectById(std::string("projectButton") + it->second->trigger.after);
+    }
     offerable_.clear();
     for (Project& p : projects)
-        if (p.trigger) offerable_.push_back(&p);
+        if (p.hasTrigger()) offerable_.push_back(&p);
     size_t i = 0;
 #define ORVANDEL_LINK_PROJECT_REF(n) project##n = &projects[i++];
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_LINK_PROJECT_REF)

@@ -24,7 +24,7 @@ struct ProjectRow {
     const char* title;  // without the trailing space every shown title has
     const char* priceTag;
     const char* description;
-    ProjectTest trigger;
+    ProjectTrigger trigger;
     ProjectTest cost;
     ProjectEffect effect;
 };

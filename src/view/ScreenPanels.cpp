@@ -50,9 +50,9 @@ void buildInvestment(Screen& s, GameController& g) {
     Object& money = rowPart(s, p, "Money");
     buttonPart(s, money, "btnInvestDeposit", "Deposit");    // bound by BindInvestmentControls
     buttonPart(s, money, "btnInvestWithdraw", "Withdraw");  // bound by BindInvestmentControls
-    g.investmentBankrollElement = numberIn(numberRow(s, p, "Cash", "Cash: $"));
-    g.secValueElement = numberIn(numberRow(s, p, "Stocks", "Stocks: $"));
-    g.portValueElement = numberIn(numberRow(s, p, "Total", "Total: $"));
+    g.investmentBankrollElement = numberIn(numberRow(s, p, "Cash", "Cash: "));
+    g.secValueElement = numberIn(numberRow(s, p, "Stocks", "Stocks: "));
+    g.portValueElement = numberIn(numberRow(s, p, "Total", "Total: "));
 
     // The holdings table: five texts a row, for five rows, read in child order.
     Object& header = rowPart(s, p, "StockHeader");

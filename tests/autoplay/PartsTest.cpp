@@ -1,0 +1,132 @@
+// The pieces the autoplayer's rules stand on: reading price tags, the bet in a tournament, the
+// hands' refusals, the snapshot that checks a reload and the difference of two summaries.
+#include <gtest/gtest.h>
+
+#include "Hands.h"
+#include "PriceTag.h"
+#include "StateSnapshot.h"
+#include "SummaryDiff.h"
+#include "TourneyPick.h"
+#include "common/GameFixture.h"
+
+namespace {
+
+TEST(PriceTags, ReadEveryKindOfPrice) {
+    struct Case {
+        const char* tag;
+        double funds, ops, creativity, yomi, trust;
+    };
+    const Case cases[] = {
+        {"(750 ops)", 0, 750, 0, 0, 0},
+        {"(25 creat, 2,500 ops)", 0, 2500, 25, 0, 0},
+        {"($1,000,000)", 1000000, 0, 0, 0, 0},
+        {"(3,000 yomi, $10,000,000)", 10000000, 0, 0, 3000, 0},
+        {"(500 creat, 3,000 yomi, 20,000 ops)", 0, 20000, 500, 3000, 0},
+        {"(7,500 ops, 1 trust)", 0, 7500, 0, 0, 1},
+        {"(100 trust)", 0, 0, 0, 0, 100},
+        {"", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Price p = readPriceTag(c.tag);
+        EXPECT_EQ(p.funds, c.funds) << c.tag;
+        EXPECT_EQ(p.ops, c.ops) << c.tag;
+        EXPECT_EQ(p.creativity, c.creativity) << c.tag;
+        EXPECT_EQ(p.yomi, c.yomi) << c.tag;
+        EXPECT_EQ(p.trust, c.trust) << c.tag;
+    }
+}
+
+TEST(TourneyBet, BetsOnTheStrategyTheGridFavours) {
+    // Playing B against A pays 10, everything else 1: the one that always plays B wins big.
+    const std::vector<std::string> pool = {"RANDOM", "A100", "B100"};
+    EXPECT_EQ(bestPick(pool, {1, 1, 10, 1}), 2);
+    // Both playing A pays 10: always-A scores most, and beats the rest.
+    EXPECT_EQ(bestPick(pool, {10, 1, 1, 1}), 1);
+    const auto awards = expectedAwards(pool, {1, 1, 10, 1});
+    ASSERT_EQ(awards.size(), 3u);
+    EXPECT_GT(awards[2], awards[0]);
+    EXPECT_GT(awards[0], awards[1]);
+}
+
+TEST(AutoplayHands, TapOnlyUsableButtonsOnScreenAndOncePerFrame) {
+    platform::ui::Object parent{"parent"}, a{"a"}, b{"b"};
+    for (auto* o : {&a, &b}) {
+        o->hasButton = true;
+        o->setParent(&parent);
+    }
+    int taps = 0;
+    a.button.addTap([&] { ++taps; });
+    b.button.addTap([&] { ++taps; });
+    Hands hands;
+    hands.newFrame(0);
+    a.button.usable = false;
+    EXPECT_FALSE(hands.tap(&a));
+    a.button.usable = true;
+    a.visible = false;
+    EXPECT_FALSE(hands.tap(&a));
+    a.visible = true;
+    EXPECT_FALSE(hands.tap(nullptr));
+    EXPECT_TRUE(hands.tap(&a));
+    EXPECT_FALSE(hands.tap(&b));  // one tap a frame
+    hands.newFrame(10);
+    EXPECT_TRUE(hands.tap(&b));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(hands.taps(), 2);
+    EXPECT_EQ(hands.maxPerSecond(), 2);  // both in the game's first second
+}
+
+TEST(AutoplayHands, ChooseOnlyFromAUsableListOnScreen) {
+    platform::ui::Object list{"list"};
+    list.hasDropdown = true;
+    list.dropdown.options = {"Low", "Med", "High"};
+    int heard = -1;
+    list.dropdown.addListener([&](int i) { heard = i; });
+    Hands hands;
+    hands.newFrame(0);
+    list.dropdown.usable = false;
+    EXPECT_FALSE(hands.select(&list, 2));
+    list.dropdown.usable = true;
+    EXPECT_FALSE(hands.select(&list, 3));  // no such entry
+    EXPECT_TRUE(hands.select(&list, 2));
+    EXPECT_EQ(heard, 2);
+}
+
+using ReloadSnapshot = GameFixture;
+
+TEST_F(ReloadSnapshot, NamesEveryRestoredChangeAndNothingElse) {
+    fast(50);
+    const StateSnapshot before = takeSnapshot(*g);
+    EXPECT_TRUE(compareSnapshots(before, takeSnapshot(*g)).empty());
+    g->funds += 0.01;           // restored
+    g->timer += 0.005f;         // not saved: a reload may change it
+    g->textMessage1 = "other";  // not saved either
+    g->stocks.push_back({"1", "ABC", 5, 10, 50, 0, 0});
+    const auto differences = compareSnapshots(before, takeSnapshot(*g));
+    ASSERT_EQ(differences.size(), 2u + 7u);  // funds, the list's size and the new holding's seven fields
+    EXPECT_EQ(differences[0].name, "funds");
+    EXPECT_EQ(differences[1].name, "stocks.size");
+    EXPECT_EQ(differences[2].before, "(missing)");
+    EXPECT_EQ(differences[2].name, "stocks[0].id");
+}
+
+TEST(SummaryDifferences, SayWhereAndWhat) {
+    const auto expected =
+        nlohmann::json::parse(R"({"final":{"clips":5,"time":10},"projects":[{"n":"1"},{"n":"4"}]})");
+    auto actual = expected;
+    EXPECT_TRUE(summaryDifferences(expected, actual).empty());
+    actual["final"]["time"] = 12.5;
+    actual["projects"].push_back({{"n", "5"}});
+    actual["final"].erase("clips");
+    actual["stuck"] = true;
+    const auto lines = summaryDifferences(expected, actual);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "final.clips: expected 5, missing");
+    EXPECT_EQ(lines[1], "final.time: expected 10, got 12.5");
+    EXPECT_EQ(lines[2], "projects[2]: not expected, got {\"n\":\"5\"}");
+    EXPECT_EQ(lines[3], "stuck: not expected, got true");
+    // Whole numbers read back from a file compare equal to the same value as a double.
+    EXPECT_TRUE(
+        summaryDifferences(nlohmann::json::parse("{\"t\":3}"), nlohmann::json::parse("{\"t\":3.0}")).empty());
+}
+
+}  // namespace

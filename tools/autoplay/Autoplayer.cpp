@@ -1,0 +1,263 @@
+#include "Autoplayer.h"
+
+#include <time.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/GameController.h"
+#include "core/Scenes.h"
+#include "persist/SaveManager.h"
+#include "projects/Project.h"
+#include "projects/ProjectList.h"
+#include "strategy/Strats.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// A player's frame: ten fast steps and one slow step, so the game keeps its own pace of sales,
+// wire prices and saves, and the one tap a frame allows comes to at most ten a second.
+constexpr float kFrame = 0.1f;
+// After the release, the frames the milestone of full autonomy is waited for.
+constexpr int kFramesAfterRelease = 10;
+
+// The milestone messages: the computing unlock, and the stages, whose messages end in a time.
+constexpr std::array<std::string_view, 2> kMilestones = {"AutoClippers available for purchase",
+                                                         "Trust-Constrained Self-Modification enabled"};
+constexpr std::array<std::string_view, 14> kTimedMilestones = {"500 clips created in ",
+                                                               "1,000 clips created in ",
+                                                               "10,000 clips created in ",
+                                                               "100,000 clips created in ",
+                                                               "1,000,000 clips created in ",
+                                                               "Full autonomy attained in ",
+                                                               "One Trillion Clips Created in ",
+                                                               "One Quadrillion Clips Created in ",
+                                                               "One Quintillion Clips Created in ",
+                                                               "One Sextillion Clips Created in ",
+                                                               "One Septillion Clips Created in ",
+                                                               "One Octillion Clips Created in ",
+                                                               "Terrestrial resources fully utilized in ",
+                                                               "Orvandel achieved in "};
+
+bool isMilestone(std::string_view message) {
+    for (auto m : kMilestones)
+        if (message == m) return true;
+    for (auto m : kTimedMilestones)
+        if (message.substr(0, m.size()) == m) return true;
+    return false;
+}
+
+// Whole numbers as integers, the rest exactly, non-finite ones by name (JSON has no NaN).
+json number(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) return json(int64_t(v));
+    return json(v);
+}
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+std::string projectNumber(const Project& p) {
+    return p.id.substr(std::string("projectButton").size());
+}
+
+std::string shownTitle(const Project& p) {
+    std::string t = p.title;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+std::filesystem::path makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), engine_(options_.seed) {
+    std::filesystem::path dir = options_.dataDir;
+    if (dir.empty()) {
+        tempDir_.path = makeTempDir();
+        dir = tempDir_.path;
+        if (dir.empty()) {
+            startError_ = "cannot make a temporary data directory";
+            return;
+        }
+    }
+    prefs_ = platform::PrefStore::open(dir, &startError_);
+    if (!prefs_) return;
+    // The run is a fresh game: a saved game in the directory would be continued instead.
+    if (prefs_->hasKey(SaveManager::GetHasSaveGameKey(0))) {
+        startError_ = dir.string() + " holds a saved game; give an empty data directory";
+        prefs_.reset();
+        return;
+    }
+    engine_.setPrefs(prefs_.get());
+    registerGameScenes(engine_);
+    engine_.loadSceneNow(kGameScene);
+    engine_.startPending();
+    player_.completionist = options_.allProjects;
+    player_.onBought = [this](const Project& p) {
+        projects_.push_back(
+            {{"number", projectNumber(p)}, {"title", shownTitle(p)}, {"time", number(now())}});
+        lastProgress_ = now();
+    };
+}
+
+Autoplayer::~Autoplayer() = default;
+
+Autoplayer::TempDir::~TempDir() {
+    if (path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+double Autoplayer::now() const {
+    const GameController* g = GameController::game();
+    return g ? g->ticks / 100 : 0;
+}
+
+void Autoplayer::watch(GameController& g) {
+    if (watched_ == &g) return;
+    watched_ = &g;
+    g.messageObserver = [this](const std::string& message) {
+        if (!isMilestone(message)) return;
+        milestones_.push_back({{"message", message}, {"time", number(now())}});
+        lastProgress_ = now();
+    };
+}
+
+// The round trip is made once the investment engine, strategic modelling and quantum computing
+// are all running, so the save holds holdings, strategies and chips.
+bool Autoplayer::reloadDue(const GameController& g) const {
+    return options_.reloadRound && reload_.is_null() && g.investmentEngineFlag == 1 &&
+           g.strategyEngineFlag == 1 && g.qFlag == 1;
+}
+
+// Saves as the slow step does and loads the game screen anew from that save, as a restart of the
+// program would. The state right after the load must equal the state right before the save: a
+// tournament's timed games are not saved, so the moment is one between tournaments.
+void Autoplayer::reload() {
+    GameController* g = GameController::game();
+    const StateSnapshot before = takeSnapshot(*g);
+    const double at = now();
+    const bool written = g->saveManager && g->saveManager->SaveGame(0);
+    engine_.loadScene(kGameScene);
+    watched_ = nullptr;  // the new controller may be made where the old one was
+    engine_.frame(0.0f);
+    engine_.startPending();
+    GameController* loaded = GameController::game();
+    json differences = json::array();
+    size_t compared = before.size();
+    if (!loaded) {
+        differences.push_back({{"name", "game"}, {"before", "running"}, {"after", "(missing)"}});
+    } else {
+        watch(*loaded);
+        for (const auto& d : compareSnapshots(before, takeSnapshot(*loaded)))
+            differences.push_back({{"name", d.name}, {"before", d.before}, {"after", d.after}});
+    }
+    reload_ = {
+        {"time", number(at)}, {"written", written}, {"compared", compared}, {"differences", differences}};
+}
+
+// One line of the game's main values, to follow how the rules play.
+void Autoplayer::trace(const GameController& g) {
+    if (options_.traceEvery <= 0 || now() < nextTrace_) return;
+    nextTrace_ = now() + options_.traceEvery;
+    std::fprintf(
+        stderr,
+        "t %7.0f clips %.3g funds %.3g bank %.3g port %.3g price %.2f demand %.3g unsold %.3g wire %.3g "
+        "auto %.0f mega %.0f mkt %.0f trust %.0f proc %.0f mem %.0f "
+        "ops %.0f creat %.0f yomi %.0f | tip %.0f r %.0f/%.0f pick %.0f res %d new %d run %d | inv %.0f %.2f "
+        "risk %.0f up %d\n",
+        now(), g.clips, g.funds, g.bankroll, g.portTotal, g.margin, g.demand, g.unsoldClips, g.wire,
+        g.clipmakerLevel, g.megaClipperLevel, g.marketingLvl, g.trust, g.processors, g.memory, g.operations,
+        g.creativity, g.yomi, g.tourneyInProg, g.currentRound, g.rounds, g.pick, g.resultsFlag,
+        Hands::canTap(g.btnNewTournamentElement), Hands::canTap(g.btnRunTournamentElement), g.investLevel,
+        g.stockGainThreshold, g.riskiness, Hands::canTap(g.btnImproveInvestmentsElement));
+}
+
+json Autoplayer::finalValues(const GameController& g) const {
+    return {{"clips", number(g.clips)},           {"funds", number(g.funds)},
+            {"trust", number(g.trust)},           {"yomi", number(g.yomi)},
+            {"operations", number(g.operations)}, {"creativity", number(g.creativity)},
+            {"time", number(g.ticks / 100)}};
+}
+
+// Where the game stood when nothing happened any more: enough to see what the rules waited for.
+json Autoplayer::stuckReport(const GameController& g) const {
+    json shown = json::array();
+    for (const Project* p : g.activeProjects)
+        shown.push_back({{"number", projectNumber(*p)},
+                         {"priceTag", p->priceTag},
+                         {"affordable", p->element && p->element->button.usable}});
+    return {{"time", number(now())},
+            {"lastProgress", number(lastProgress_)},
+            {"wire", number(g.wire)},
+            {"unsoldClips", number(g.unsoldClips)},
+            {"margin", number(g.margin)},
+            {"demand", number(g.demand)},
+            {"processors", number(g.processors)},
+            {"memory", number(g.memory)},
+            {"bankroll", number(g.bankroll)},
+            {"shownProjects", shown}};
+}
+
+json Autoplayer::run() {
+    json summary = {{"seed", options_.seed}, {"goal", "release"}};
+    if (options_.allProjects) summary["player"] = "completionist";
+    if (!startError_.empty() || !GameController::game()) {
+        summary["error"] = startError_.empty() ? "no game started" : startError_;
+        return summary;
+    }
+    const double cpuStart = cpuNow();
+    bool released = false;
+    int framesAfter = 0;
+    while (GameController* g = GameController::game()) {
+        watch(*g);
+        const bool fullAutonomy =
+            !milestones_.empty() &&
+            milestones_.back()["message"].get<std::string>().rfind("Full autonomy", 0) == 0;
+        if (released && (fullAutonomy || ++framesAfter > kFramesAfterRelease)) break;
+        if (!released && g->projectList && g->projectList->project35 &&
+            g->projectList->project35->flag == 1 && g->humanFlag == 0)
+            released = true;
+        if (!released && now() - lastProgress_ >= options_.stuckAfter) {
+            summary["stuck"] = stuckReport(*g);
+            break;
+        }
+        const bool due = reloadDue(*g);
+        player_.holdTournaments = due;
+        if (due && g->tourneyInProg == 0 && !(g->rounds > 0 && g->currentRound < g->rounds)) {
+            reload();
+            continue;
+        }
+        trace(*g);
+        hands_.newFrame(g->ticks);
+        if (!options_.idle && !released) player_.play(*g, hands_);
+        engine_.frame(kFrame);
+    }
+    cpuSeconds_ = cpuNow() - cpuStart;
+    GameController* g = GameController::game();
+    fastSteps_ = g ? g->ticks : 0;
+    summary["reached"] = released;
+    summary["milestones"] = milestones_;
+    summary["projects"] = projects_;
+    if (g) summary["final"] = finalValues(*g);
+    if (!reload_.is_null()) summary["reload"] = reload_;
+    summary["taps"] = {{"total", hands_.taps()},
+                       {"handClicks", player_.handClicks()},
+                       {"maxPerSecond", hands_.maxPerSecond()}};
+    const bool reloadClean = reload_.is_null() || reload_["differences"].empty();
+    exitCode_ = !released ? kStuck : reloadClean ? kReached : kReloadMismatch;
+    return summary;
+}
