@@ -47,6 +47,9 @@ App::~App() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    music_.close();
+    window_.destroy();
+    if (sdlStarted_) SDL_Quit();
 }
 
 // [SECTION] start-up -------------------------------------------------------------------------------
@@ -194,10 +197,7 @@ void App::loopOnce() {
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
     const bool saveFailed = g && g->saveManager ? g->saveManager->lastSaveFailed() : prefs_->lastSaveFailed();
-    if (saveFailed && !saveFailedShown_ && g)
-        g->displayMessage("<color=#FF7070>The game could not be saved to disk.</color>");
-    saveFailedShown_ = saveFailed;
-    view_.setSaveWarning(saveFailed);
+    view_.setSaveWarning(saveWarning_.update(saveFailed, g));
 
     if (pendingScale_) {
         applyScale(*pendingScale_);

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
 #include "app/Music.h"
+#include "app/SaveWarning.h"
 #include "app/ScreenView.h"
 #include "app/Settings.h"
 #include "app/Window.h"
@@ -91,7 +92,7 @@ class App {
     bool limitFrames_ = false;
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;
-    bool saveFailedShown_ = false;
+    SaveWarning saveWarning_;
 };
 
 }  // namespace app

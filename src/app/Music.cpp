@@ -11,12 +11,19 @@
 namespace app {
 
 Music::~Music() {
+    close();
+}
+
+void Music::close() {
     if (chunk_) {
         Mix_HaltChannel(-1);
         Mix_FreeChunk(chunk_);
     }
     if (audioOpen_) Mix_CloseAudio();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    chunk_ = nullptr;
+    audioOpen_ = subsystem_ = false;
+    channel_ = -1;
 }
 
 bool Music::open() {

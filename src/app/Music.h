@@ -15,6 +15,7 @@ class Music {
     Music& operator=(const Music&) = delete;
 
     bool open();  // false: no audio device; the game runs silent
+    void close();
     bool available() const { return chunk_ != nullptr; }
     void play();  // from the start; a clip already playing starts over
     void stop();

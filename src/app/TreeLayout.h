@@ -67,7 +67,7 @@ class TreeLayout {
     static constexpr float kMinButtonHeight = 26;
     static constexpr float kSliderWidth = 220;
     static constexpr float kDropdownArrow = 18;
-    static constexpr float kRadioSize = 10;
+    static constexpr float kRadioSize = 12;
 
   private:
     bool hasOwnContent(const platform::ui::Object& o) const;

@@ -20,8 +20,14 @@ bool onSomeDisplay(int x, int y, int width) {
 }  // namespace
 
 Window::~Window() {
+    destroy();
+}
+
+void Window::destroy() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 bool Window::create(const Settings& settings, bool fullscreen, std::string* error) {

@@ -17,6 +17,7 @@ class Window {
 
     // Opens the window where the settings say (if that place is on a display), with vsync.
     bool create(const Settings& settings, bool fullscreen, std::string* error);
+    void destroy();
 
     SDL_Window* sdl() const { return window_; }
     SDL_GLContext gl() const { return context_; }
