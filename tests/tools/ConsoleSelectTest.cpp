@@ -68,10 +68,27 @@ TEST_F(ConsoleSelect, RefusesWhatAPlayerCouldNotChoose) {
          {"select investRiskElement 3", "select investRiskElement -1", "select investRiskElement 1.5",
           "select investRiskElement one", "select fundsElement 0"})
         EXPECT_TRUE(run(line).contains("error")) << line;
-    risk.button.usable = false;
+    risk.dropdown.usable = false;
     EXPECT_NE(run("select investRiskElement 1")["error"].get<std::string>().find("not usable"),
               std::string::npos);
     EXPECT_EQ(g->riskiness, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// After a tournament the picker is given back through its drop-down alone.
+TEST_F(ConsoleSelect, PickerIsChoosableAgainAfterATournament) {
+    platform::ui::Object picker{"stratPickerElement"}, current{"currentStrategy"};
+    picker.hasDropdown = true;
+    g->stratPickerElement = &picker;
+    g->currentStrategy = &current;
+    g->UpdateStrats();
+    g->BindStrategyControls();
+    picker.button.usable = false;  // as a tournament leaves it
+    picker.dropdown.usable = true;  // as the button pass gives it back
+    EXPECT_EQ(run("select stratPickerElement 1")["option"], "RANDOM");
 }
 
 }  // namespace

@@ -510,7 +510,7 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (!e->hasDropdown) return error(name + " has no drop-down");
         // A player can only choose from a list that is on screen and usable.
         if (!e->shown()) return error(name + " is not on screen");
-        if (!e->dropdown.usable || !e->button.usable) return error(name + " is not usable now");
+        if (!e->dropdown.usable) return error(name + " is not usable now");
         auto n = parseNumber(t[2]);
         const auto& options = e->dropdown.options;
         if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
