@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FieldAccess.h"
 // Automation scripts for --script: one command per line, '#' starts a comment.
 //   click ELEMENT        mouse down and up at the centre of the element as drawn
 //   wait FRAMES          let that many frames pass
@@ -16,10 +17,7 @@
 
 namespace app {
 
-struct ScriptToken {
-    std::string text;
-    bool quoted = false;
-};
+using ScriptToken = CommandValue;
 
 struct ScriptCommand {
     enum class Kind { Click, Wait, Key, Resize, Screenshot, Minimize, Restore, Call, Set, Print, Quit };

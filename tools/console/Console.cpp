@@ -27,34 +27,7 @@ constexpr double kMaxSteps = 1e8;  // a larger run in one command is surely a ty
 
 json error(const std::string& message) { return json{{"error", message}}; }
 
-// Numbers as JSON: whole values as integers, the rest exactly, non-finite ones by name.
-json numberJson(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0 && !(v == 0 && std::signbit(v)))
-        return json(static_cast<int64_t>(v));
-    return json(v);
-}
-
-std::optional<double> parseNumber(const Console::Token& t) {
-    if (t.quoted) return std::nullopt;
-    const std::string& s = t.text;
-    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (s == "Infinity" || s == "+Infinity") return std::numeric_limits<double>::infinity();
-    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
-    if (s == "true") return 1.0;
-    if (s == "false") return 0.0;
-    if (s.empty()) return std::nullopt;
-    // Only plain decimal numbers: strtod would also take "nan", "inf" and hexadecimal forms.
-    for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
-    return v;
-}
+std::optional<double> parseNumber(const Console::Token& t) { return parseCommandNumber(t); }
 
 // A whole count of steps or frames, within reason.
 std::optional<double> parseCount(const Console::Token& t) {
@@ -69,77 +42,6 @@ std::optional<float> parseSeconds(const Console::Token& t) {
     return float(*n);
 }
 
-// Reads one field of the state record by name.
-struct FieldGetter {
-    const std::string& wanted;
-    std::optional<json> value;
-
-    void operator()(const char* name, double& v, FieldKind) { match(name, [&] { return numberJson(v); }); }
-    void operator()(const char* name, float& v, FieldKind) { match(name, [&] { return numberJson(double(v)); }); }
-    void operator()(const char* name, int32_t& v, FieldKind) { match(name, [&] { return json(v); }); }
-    void operator()(const char* name, bool& v, FieldKind) { match(name, [&] { return json(v); }); }
-    void operator()(const char* name, std::string& v, FieldKind) { match(name, [&] { return json(v); }); }
-    void operator()(const char* name, StringList& v, FieldKind) { match(name, [&] { return json(v); }); }
-    void operator()(const char* name, DoubleList& v, FieldKind) {
-        match(name, [&] {
-            json a = json::array();
-            for (double d : v) a.push_back(numberJson(d));
-            return a;
-        });
-    }
-
-    template <class F>
-    void match(const char* name, F make) {
-        if (!value && wanted == name) value = make();
-    }
-};
-
-// Writes one field of the state record by name; `error` says why a value does not fit.
-struct FieldSetter {
-    const std::string& wanted;
-    const Console::Token& token;
-    bool found = false;
-    std::string error;
-
-    bool is(const char* name) {
-        if (found || wanted != name) return false;
-        found = true;
-        return true;
-    }
-    void operator()(const char* name, double& v, FieldKind) {
-        if (!is(name)) return;
-        if (auto n = parseNumber(token)) v = *n;
-        else error = "expected a number";
-    }
-    void operator()(const char* name, float& v, FieldKind) {
-        if (!is(name)) return;
-        if (auto n = parseNumber(token)) v = float(*n);
-        else error = "expected a number";
-    }
-    void operator()(const char* name, int32_t& v, FieldKind) {
-        if (!is(name)) return;
-        auto n = parseNumber(token);
-        if (n && *n == std::floor(*n) && *n >= INT32_MIN && *n <= INT32_MAX) v = int32_t(*n);
-        else error = "expected a whole number";
-    }
-    void operator()(const char* name, bool& v, FieldKind) {
-        if (!is(name)) return;
-        if (!token.quoted && (token.text == "true" || token.text == "1")) v = true;
-        else if (!token.quoted && (token.text == "false" || token.text == "0")) v = false;
-        else error = "expected true or false";
-    }
-    void operator()(const char* name, std::string& v, FieldKind) {
-        if (!is(name)) return;
-        if (token.quoted) v = token.text;
-        else error = "expected a string in double quotes";
-    }
-    void operator()(const char* name, StringList&, FieldKind) {
-        if (is(name)) error = "a list cannot be set";
-    }
-    void operator()(const char* name, DoubleList&, FieldKind) {
-        if (is(name)) error = "a list cannot be set";
-    }
-};
 
 // A screen element by field name, or by list field and index ("stockSymbolElements 2").
 struct ElementRef {
@@ -361,43 +263,27 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
     if (command == "get") {
         if (argc != 1) return wrongArgs("FIELD");
         if (!g) return error("no game is running");
-        FieldGetter getter{t[1].text, std::nullopt};
-        g->visitAllFields(getter);
-        if (!getter.value) return error("unknown field: " + t[1].text);
-        return json{{"get", t[1].text}, {"value", *getter.value}};
+        auto value = getFieldByName(*g, t[1].text);
+        if (!value) return error("unknown field: " + t[1].text);
+        return json{{"get", t[1].text}, {"value", *value}};
     }
     if (command == "set") {
         if (argc != 2) return wrongArgs("FIELD VALUE");
         if (!g) return error("no game is running");
-        FieldSetter setter{t[1].text, t[2], false, {}};
-        g->visitAllFields(setter);
-        if (!setter.found) return error("unknown field: " + t[1].text);
-        if (!setter.error.empty()) return error(t[1].text + ": " + setter.error);
-        FieldGetter getter{t[1].text, std::nullopt};
-        g->visitAllFields(getter);
-        return json{{"set", t[1].text}, {"value", *getter.value}};
+        const FieldWrite written = setFieldByName(*g, t[1].text, t[2]);
+        if (!written.found) return error("unknown field: " + t[1].text);
+        if (!written.error.empty()) return error(t[1].text + ": " + written.error);
+        return json{{"set", t[1].text}, {"value", *getFieldByName(*g, t[1].text)}};
     }
     if (command == "call") {
         if (argc < 1) return wrongArgs("OPERATION [ARG ...]");
         if (!g) return error("no game is running");
-        const auto& ops = gameOperations();
-        auto it = ops.find(t[1].text);
-        if (it == ops.end()) return error("unknown operation: " + t[1].text);
-        const Operation& op = it->second;
-        std::vector<OpArg> args;
-        for (size_t i = 2; i < t.size(); ++i) {
-            OpArg a;
-            a.text = t[i].text;
-            a.isString = t[i].quoted;
-            if (auto n = parseNumber(t[i])) a.number = *n;
-            args.push_back(std::move(a));
-        }
-        if (args.size() < op.minArgs || args.size() > op.maxArgs)
-            return error("usage: call " + t[1].text + (op.usage.empty() ? "" : " " + op.usage));
-        auto result = op.run(*g, args);
+        std::optional<json> result;
+        const std::string problem =
+            callOperationByName(*g, t[1].text, std::vector<Token>(t.begin() + 2, t.end()), &result);
+        if (!problem.empty()) return error(problem);
         if (!result) return std::nullopt;
         if (result->is_object() && result->size() == 1 && result->contains("error")) return *result;
-        if (result->is_number_float()) result = numberJson(result->get<double>());
         return json{{"call", t[1].text}, {"value", *result}};
     }
     if (command == "text" || command == "visible" || command == "tap") {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/FieldAccess.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 
@@ -37,10 +38,7 @@ public:
     GameController* game() const;
 
     // A token of a command line: a bare word or number, or a double-quoted string.
-    struct Token {
-        std::string text;
-        bool quoted = false;
-    };
+    using Token = CommandValue;
     // Splits a line into tokens; `#` outside quotes starts a comment. Empty on an unclosed quote
     // (with `error` set).
     static std::vector<Token> tokenize(std::string_view line, std::string* error);
