@@ -33,11 +33,20 @@ class ConsoleSelect : public ::testing::Test {
         fs::remove_all(dir);
     }
     json run(const std::string& line) { return console->execute(line).value_or(json()); }
+    // The strategy picker with its listener, as the strategic-modelling panel has it.
+    void attachPicker() {
+        picker.hasDropdown = true;
+        g->stratPickerElement = &picker;
+        g->currentStrategy = &current;
+        g->UpdateStrats();
+        g->BindStrategyControls();
+    }
 
     fs::path dir;
     std::unique_ptr<Console> console;
     GameController* g = nullptr;
     platform::ui::Object risk{"investRiskElement"}, riskText{"currentRisk"}, plain{"plain"};
+    platform::ui::Object picker{"stratPickerElement"}, current{"currentStrategy"};
 };
 
 TEST_F(ConsoleSelect, ChoosesAnEntryAndTellsTheListeners) {
@@ -50,12 +59,7 @@ TEST_F(ConsoleSelect, ChoosesAnEntryAndTellsTheListeners) {
 }
 
 TEST_F(ConsoleSelect, PicksAStrategy) {
-    platform::ui::Object picker{"stratPickerElement"}, current{"currentStrategy"};
-    picker.hasDropdown = true;
-    g->stratPickerElement = &picker;
-    g->currentStrategy = &current;
-    g->UpdateStrats();
-    g->BindStrategyControls();
+    attachPicker();
     EXPECT_EQ(run("select stratPickerElement 1")["option"], "RANDOM");
     EXPECT_EQ(g->pick, 0);
     EXPECT_EQ(current.text.str(), "RANDOM");
@@ -80,12 +84,7 @@ namespace {
 
 // After a tournament the picker is given back through its drop-down alone.
 TEST_F(ConsoleSelect, PickerIsChoosableAgainAfterATournament) {
-    platform::ui::Object picker{"stratPickerElement"}, current{"currentStrategy"};
-    picker.hasDropdown = true;
-    g->stratPickerElement = &picker;
-    g->currentStrategy = &current;
-    g->UpdateStrats();
-    g->BindStrategyControls();
+    attachPicker();
     picker.button.usable = false;  // as a tournament leaves it
     picker.dropdown.usable = true;  // as the button pass gives it back
     EXPECT_EQ(run("select stratPickerElement 1")["option"], "RANDOM");
