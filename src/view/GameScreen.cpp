@@ -41,8 +41,8 @@ void buildMessageLog(Screen& s, GameController& g) {
 }
 
 void buildMenu(Screen& s, GameController& g) {
-    Object& menuButton = buttonPart(s, s.root(), screen_names::kMenuButton, "Menu");
-    (void)menuButton;  // (ShowMenu is bound here once the menu exists)
+    // The menu's buttons are bound by the controller when it starts (GameController::BindMenu).
+    buttonPart(s, s.root(), screen_names::kMenuButton, "Menu");
 
     // An invisible button over the whole screen behind the menu: a tap beside the menu closes it.
     Object& fake = makeTouchable(s, s.root(), "fakeMenuButton");
@@ -63,14 +63,14 @@ void buildMenu(Screen& s, GameController& g) {
     Object& nonModal = stackPart(s, menu, "nonModalMenuParent");
     g.nonModalMenuParent = &nonModal;
     g.menuXButton = &buttonPart(s, nonModal, "menuXButton", "X");
-    buttonPart(s, nonModal, "ResetButton", "Reset Game");  // (PromptResetGame is bound here)
+    buttonPart(s, nonModal, "ResetButton", "Reset Game");
     Object& sound = templates::rowPart(s, nonModal, "Sound");
     textPart(s, sound, "Label", "Sound: ");
-    Object& on = buttonPart(s, sound, "SoundOn", "On");     // (ClickSoundOn is bound here)
-    Object& off = buttonPart(s, sound, "SoundOff", "Off");  // (ClickSoundOff is bound here)
+    Object& on = buttonPart(s, sound, "SoundOn", "On");
+    Object& off = buttonPart(s, sound, "SoundOff", "Off");
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
-    buttonPart(s, nonModal, "GiftShopButton", "Shop");  // (ClickGiftShop is bound here)
+    buttonPart(s, nonModal, "GiftShopButton", "Shop");
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;
