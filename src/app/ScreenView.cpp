@@ -235,44 +235,24 @@ void ScreenView::handle(const Event& e) {
             pending_.push_back(e);
         return;
     }
-    switch (e.kind) {
-        case EventKind::Move:
-            doMove(e.x, e.y);
-            break;
-        case EventKind::Down:
-            doDown(e.x, e.y);
-            break;
-        case EventKind::Up:
-            doUp(e.x, e.y);
-            break;
-        case EventKind::Leave:
-            doLeave();
-            break;
-        case EventKind::Wheel:
-            break;
-    }
+    apply(e);
 }
 
 void ScreenView::flushPending() {
     while (valid_ && !pending_.empty()) {
         const Event e = pending_.front();
         pending_.pop_front();
-        switch (e.kind) {
-            case EventKind::Move:
-                doMove(e.x, e.y);
-                break;
-            case EventKind::Down:
-                doDown(e.x, e.y);
-                break;
-            case EventKind::Up:
-                doUp(e.x, e.y);
-                break;
-            case EventKind::Leave:
-                doLeave();
-                break;
-            case EventKind::Wheel:
-                break;
-        }
+        apply(e);
+    }
+}
+
+void ScreenView::apply(const Event& e) {
+    switch (e.kind) {
+        case EventKind::Move: doMove(e.x, e.y); break;
+        case EventKind::Down: doDown(e.x, e.y); break;
+        case EventKind::Up: doUp(e.x, e.y); break;
+        case EventKind::Leave: doLeave(); break;
+        case EventKind::Wheel: break;
     }
 }
 

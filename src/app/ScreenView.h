@@ -76,6 +76,7 @@ class ScreenView {
         float x, y;
     };
     void handle(const Event& e);
+    void apply(const Event& e);  // one pointer event, delivered now
     void doMove(float x, float y);
     void doDown(float x, float y);
     void doUp(float x, float y);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/FileSizeLimit.h"
 #include "common/GameFixture.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
@@ -68,22 +69,3 @@ class PersistFixture : public GameFixture {
     SaveManager* saves = nullptr;
 };
 
-// Lowers the file size limit so every write past `bytes` fails, even for root, as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t previousHandler_ = SIG_DFL;
-};

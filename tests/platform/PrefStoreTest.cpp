@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 
+#include "common/FileSizeLimit.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PrefStore.h"
@@ -289,25 +290,6 @@ TEST_F(PrefStoreTest, SecondUnreadableFileNeverOverwritesTheFirst) {
     EXPECT_EQ(kept, (std::set<std::string>{"first garbage#", "second garbage", "third garbage#"}));
 }
 
-// Lowers the file size limit so every write past `bytes` fails, even for root.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    sighandler_t previousHandler_ = SIG_DFL;
-};
 
 std::string savedValue(const fs::path& file, const char* key) {
     sqlite3* db = nullptr;
