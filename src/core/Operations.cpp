@@ -1,5 +1,7 @@
 #include "core/Operations.h"
 
+#include <cstdint>
+
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
@@ -71,6 +73,10 @@ std::map<std::string, Operation> makeOperations() {
     ops["displayMessage"] = textAction(&GameController::displayMessage, "\"message\"");
     // utilities
     ops["KeepBetween"] = {3, 3, "num min max", [](GameController&, const Args& a) -> Result {
+                              // Whole numbers only: anything else has no int to be.
+                              for (const OpArg& arg : a)
+                                  if (arg.isString || !(arg.number >= INT32_MIN && arg.number <= INT32_MAX))
+                                      return nlohmann::json{{"error", "KeepBetween takes whole numbers"}};
                               return nlohmann::json(
                                   Helpers::KeepBetween(int(a[0].number), int(a[1].number), int(a[2].number)));
                           }};

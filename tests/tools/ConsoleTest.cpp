@@ -234,6 +234,7 @@ TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
         "call nothingLikeThis",
         "call sellClips",
         "call sellClips 1 2",
+        "call KeepBetween NaN 0 3",
         "frame -1",
         "frame NaN",
         "frame abc",
