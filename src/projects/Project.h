@@ -55,13 +55,4 @@ public:
     // The tap on the project's button.
     void PressMe();
 
-    template <class V>
-    void visitFields(V& v) {
-        v("id", id);
-        v("title", title);
-        v("priceTag", priceTag);
-        v("description", description);
-        v("uses", uses);
-        v("flag", flag);
-    }
 };

@@ -50,10 +50,6 @@ public:
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_DECLARE_PROJECT_REF)
 #undef ORVANDEL_DECLARE_PROJECT_REF
 
-    template <class V>
-    void visitFields(V& v) {
-        v("projects", projects);
-    }
 
 private:
     std::vector<Project*> offerable_;
