@@ -50,7 +50,6 @@ public:
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_DECLARE_PROJECT_REF)
 #undef ORVANDEL_DECLARE_PROJECT_REF
 
-
 private:
     std::vector<Project*> offerable_;
 };
