@@ -31,7 +31,13 @@ void BusinessPhase(benchmark::State& state) {
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? steps / 100 / cpu : 0;
     state.counters["fast_steps_per_cpu_s"] = cpu > 0 ? steps / cpu : 0;
 }
-BENCHMARK(BusinessPhase)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(BusinessPhase)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -2,19 +2,18 @@
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCount.h"
-
 #include <memory>
 #include <set>
 #include <string>
 
+#include "AllocationCount.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
-#include "projects/ProjectList.h"
-#include "platform/ui/Screen.h"
-#include "view/LayoutManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Screen.h"
+#include "projects/ProjectList.h"
+#include "view/LayoutManager.h"
 
 namespace {
 
@@ -156,7 +155,8 @@ void BM_FrameOf9999FastSteps(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["fast steps/frame"] = benchmark::Counter(game.g->ticks / double(state.iterations() + 1));
-    state.counters["allocs/frame"] = benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_FrameOf9999FastSteps)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
-
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "platform/Engine.h"

@@ -67,11 +67,13 @@ void BM_StartGameWithSavedGame(benchmark::State& state) {
     GameController* g = GameController::game();
     state.counters["shown projects"] = double(g ? g->activeProjects.size() : 0);
 }
-BENCHMARK(BM_StartGameWithSavedGame)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", [](const std::vector<double>& v) {
-    double m = 0;
-    for (double x : v) m = std::max(m, x);
-    return m;
-});
+BENCHMARK(BM_StartGameWithSavedGame)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) {
+        double m = 0;
+        for (double x : v) m = std::max(m, x);
+        return m;
+    });
 
 }  // namespace
 

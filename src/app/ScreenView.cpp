@@ -248,11 +248,20 @@ void ScreenView::flushPending() {
 
 void ScreenView::apply(const Event& e) {
     switch (e.kind) {
-        case EventKind::Move: doMove(e.x, e.y); break;
-        case EventKind::Down: doDown(e.x, e.y); break;
-        case EventKind::Up: doUp(e.x, e.y); break;
-        case EventKind::Leave: doLeave(); break;
-        case EventKind::Wheel: break;
+        case EventKind::Move:
+            doMove(e.x, e.y);
+            break;
+        case EventKind::Down:
+            doDown(e.x, e.y);
+            break;
+        case EventKind::Up:
+            doUp(e.x, e.y);
+            break;
+        case EventKind::Leave:
+            doLeave();
+            break;
+        case EventKind::Wheel:
+            break;
     }
 }
 

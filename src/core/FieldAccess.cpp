@@ -22,7 +22,8 @@ std::optional<double> parseCommandNumber(const CommandValue& v) {
     if (s.empty()) return std::nullopt;
     // Only plain decimal numbers: strtod would also take "nan", "inf" and hexadecimal forms.
     for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
             return std::nullopt;
     char* end = nullptr;
     const double d = std::strtod(s.c_str(), &end);
@@ -44,8 +45,12 @@ struct Getter {
     std::string_view wanted;
     std::optional<json> value;
 
-    void operator()(const char* name, double& v, FieldKind) { match(name, [&] { return numberJson(v); }); }
-    void operator()(const char* name, float& v, FieldKind) { match(name, [&] { return numberJson(double(v)); }); }
+    void operator()(const char* name, double& v, FieldKind) {
+        match(name, [&] { return numberJson(v); });
+    }
+    void operator()(const char* name, float& v, FieldKind) {
+        match(name, [&] { return numberJson(double(v)); });
+    }
     void operator()(const char* name, DoubleList& v, FieldKind) {
         match(name, [&] {
             json a = json::array();
@@ -75,30 +80,41 @@ struct Setter {
     }
     void operator()(const char* name, double& v, FieldKind) {
         if (!is(name)) return;
-        if (auto n = parseCommandNumber(value)) v = *n;
-        else result.error = "expected a number";
+        if (auto n = parseCommandNumber(value))
+            v = *n;
+        else
+            result.error = "expected a number";
     }
     void operator()(const char* name, float& v, FieldKind) {
         if (!is(name)) return;
-        if (auto n = parseCommandNumber(value)) v = float(*n);
-        else result.error = "expected a number";
+        if (auto n = parseCommandNumber(value))
+            v = float(*n);
+        else
+            result.error = "expected a number";
     }
     void operator()(const char* name, int32_t& v, FieldKind) {
         if (!is(name)) return;
         auto n = parseCommandNumber(value);
-        if (n && *n == std::floor(*n) && *n >= INT32_MIN && *n <= INT32_MAX) v = int32_t(*n);
-        else result.error = "expected a whole number";
+        if (n && *n == std::floor(*n) && *n >= INT32_MIN && *n <= INT32_MAX)
+            v = int32_t(*n);
+        else
+            result.error = "expected a whole number";
     }
     void operator()(const char* name, bool& v, FieldKind) {
         if (!is(name)) return;
-        if (!value.quoted && (value.text == "true" || value.text == "1")) v = true;
-        else if (!value.quoted && (value.text == "false" || value.text == "0")) v = false;
-        else result.error = "expected true or false";
+        if (!value.quoted && (value.text == "true" || value.text == "1"))
+            v = true;
+        else if (!value.quoted && (value.text == "false" || value.text == "0"))
+            v = false;
+        else
+            result.error = "expected true or false";
     }
     void operator()(const char* name, std::string& v, FieldKind) {
         if (!is(name)) return;
-        if (value.quoted) v = value.text;
-        else result.error = "expected a string in double quotes";
+        if (value.quoted)
+            v = value.text;
+        else
+            result.error = "expected a string in double quotes";
     }
     template <class List>
     void operator()(const char* name, List&, FieldKind) {
@@ -120,8 +136,8 @@ FieldWrite setFieldByName(GameController& g, std::string_view name, const Comman
     return setter.result;
 }
 
-std::string callOperationByName(GameController& g, const std::string& name, const std::vector<CommandValue>& values,
-                                std::optional<json>* answer) {
+std::string callOperationByName(GameController& g, const std::string& name,
+                                const std::vector<CommandValue>& values, std::optional<json>* answer) {
     const auto& ops = gameOperations();
     auto it = ops.find(name);
     if (it == ops.end()) return "unknown operation: " + name;

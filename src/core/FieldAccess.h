@@ -1,12 +1,11 @@
 #pragma once
 // Fields and operations of the game by name, with values as a command line writes them: a bare
 // number or word, or text in double quotes. The console and the window's scripts both use it.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class GameController;
 
@@ -32,5 +31,5 @@ FieldWrite setFieldByName(GameController& g, std::string_view name, const Comman
 
 // Runs a game operation by name. Returns an error message, or empty when it ran; *answer gets
 // what the operation returns, if anything.
-std::string callOperationByName(GameController& g, const std::string& name, const std::vector<CommandValue>& args,
-                                std::optional<nlohmann::json>* answer);
+std::string callOperationByName(GameController& g, const std::string& name,
+                                const std::vector<CommandValue>& args, std::optional<nlohmann::json>* answer);

@@ -24,7 +24,9 @@ GameController::~GameController() {
     if (registered_) registeredController = nullptr;
 }
 
-GameController* GameController::game() { return registeredController; }
+GameController* GameController::game() {
+    return registeredController;
+}
 
 void GameController::start() {
     engine().setNeverSleep(true);
@@ -50,11 +52,14 @@ ArtifactManager& GameController::artifacts() const {
     return artifactManager ? *artifactManager : ArtifactManager::Instance();
 }
 
-std::string GameController::formatWithCommas(double i, int number) const { return format::formatWithCommas(i, number); }
+std::string GameController::formatWithCommas(double i, int number) const {
+    return format::formatWithCommas(i, number);
+}
 
 std::string GameController::numberCruncher(double number, double decimals) const {
     return format::numberCruncher(number, decimals);
 }
 
-std::string GameController::timeCruncher(double t) const { return format::timeCruncher(t); }
-
+std::string GameController::timeCruncher(double t) const {
+    return format::timeCruncher(t);
+}

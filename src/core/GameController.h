@@ -44,7 +44,7 @@ struct Vector2Int {
 };
 
 class GameController : public platform::Behaviour {
-public:
+  public:
     // An inert copy (saveGameDummy) takes no part in the game: it is only a place to read a record into.
     explicit GameController(platform::Engine& engine, bool saveGameDummy = false);
     ~GameController() override;
@@ -83,11 +83,11 @@ public:
 #undef ORVANDEL_DECLARE_FIELD
 
     // Lists of records, saved with the state.
-    std::vector<qChip> qChips;        // restored
-    std::vector<Stock> stocks;        // restored
-    std::vector<Project*> activeProjects;  // the projects shown; saved by id
+    std::vector<qChip> qChips;                      // restored
+    std::vector<Stock> stocks;                      // restored
+    std::vector<Project*> activeProjects;           // the projects shown; saved by id
     std::vector<SavedProject> savedActiveProjects;  // the shown projects as the record holds them
-    std::vector<Strat*> results;      // the last tournament's standings; not restored
+    std::vector<Strat*> results;                    // the last tournament's standings; not restored
 
     Vector2 menuDesiredPosition, menuUpPosition;  // read from the menu objects at start
     Vector2Int proposedPrestigeReturn;            // the map square offered for a return
@@ -219,8 +219,8 @@ public:
     // the picker's listener and the results table's pointer events (strategy/StrategyPicker.cpp)
     void BindStrategyControls();
 
-    std::unique_ptr<PayoffGrid> ownedPayoffGrid;          // payoffGrid points here
-    TournamentOrders* tournamentOrders1 = nullptr;          // the running tournament's timed games
+    std::unique_ptr<PayoffGrid> ownedPayoffGrid;    // payoffGrid points here
+    TournamentOrders* tournamentOrders1 = nullptr;  // the running tournament's timed games
 
     // [SECTION] menu and reset (core/Menu.cpp)
     void ShowMenu();
@@ -266,7 +266,7 @@ public:
     // frame never shows an empty number.
     void showStartingDisplays();
 
-private:
+  private:
     void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
     void setSound(bool on);
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "format/NumberFormat.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
 #include "projects/ProjectList.h"
 #include "strategy/Strats.h"
-#include "format/NumberFormat.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
 

@@ -8,7 +8,7 @@ class Project;
 
 // Fresh values of a new game, and beginning one.
 class InitialValues : public platform::Behaviour {
-public:
+  public:
     using platform::Behaviour::Behaviour;
 
     // Writes the fresh values over the controller's initial ones, in the order a new game needs.

@@ -80,9 +80,13 @@ void GameController::UpdateSoundRadials() {
     show(soundOffFilled, !soundOn);
 }
 
-void GameController::ClickSoundOn() { setSound(true); }
+void GameController::ClickSoundOn() {
+    setSound(true);
+}
 
-void GameController::ClickSoundOff() { setSound(false); }
+void GameController::ClickSoundOff() {
+    setSound(false);
+}
 
 void GameController::setSound(bool on) {
     soundOn = on;
@@ -107,7 +111,9 @@ void GameController::PromptResetGame() {
     show(nonModalMenuParent, false);
     show(modalParent, true);
     if (modalText)
-        modalText->text.set("<b>Are you sure?</b> This will reset the game to the\nbeginning and you will lose current progress.");
+        modalText->text.set(
+            "<b>Are you sure?</b> This will reset the game to the\nbeginning and you will lose current "
+            "progress.");
     if (modalConfirmText) modalConfirmText->text.set("Reset");
     if (modalConfirmButton) {
         modalConfirmButton->button.removeAllTaps();

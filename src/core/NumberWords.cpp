@@ -5,7 +5,8 @@ StringList numberWordsOneToTen() {
 }
 
 StringList numberWordsElevenToNineteen() {
-    return {"ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    return {"ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+            "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 }
 
 StringList numberWordsMultipleOfTen() {
@@ -14,13 +15,16 @@ StringList numberWordsMultipleOfTen() {
 
 StringList numberWordsPlaceValue() {
     // 101 entries: none, " thousand ", the n-illions from million on, and " centillion" last.
-    static const char* const units[] = {"", "un", "duo", "tre", "quattuor", "quin", "sex", "septen", "octo", "novem"};
-    static const char* const tens[] = {"",           "dec",      "vigint",     "trigint",  "quadragint",
-                                       "quinquagint", "sexagint", "septuagint", "octogint", "nonagint"};
+    static const char* const units[] = {"",     "un",  "duo",    "tre",  "quattuor",
+                                        "quin", "sex", "septen", "octo", "novem"};
+    static const char* const tens[] = {"",           "dec",         "vigint",   "trigint",
+                                       "quadragint", "quinquagint", "sexagint", "septuagint",
+                                       "octogint",   "nonagint"};
     static const char* const small[] = {"m", "b", "tr", "quadr", "quint", "sext", "sept", "oct", "non"};
     StringList words{"", " thousand "};
     for (int n = 1; words.size() < 100; ++n) {
-        const std::string stem = n < 10 ? std::string(small[n - 1]) : std::string(units[n % 10]) + tens[n / 10];
+        const std::string stem =
+            n < 10 ? std::string(small[n - 1]) : std::string(units[n % 10]) + tens[n / 10];
         words.push_back(" " + stem + "illion ");
     }
     words.push_back(" centillion");
@@ -28,11 +32,12 @@ StringList numberWordsPlaceValue() {
 }
 
 StringList payoffChoiceANames() {
-    return {"cooperate", "swerve", "macro", "fight", "bet",  "raise_price", "opera",  "go",    "heads",
-            "particle",  "discrete", "peace", "search", "lead", "accept",    "accept", "attack"};
+    return {"cooperate", "swerve",   "macro", "fight",  "bet",  "raise_price", "opera",  "go",    "heads",
+            "particle",  "discrete", "peace", "search", "lead", "accept",      "accept", "attack"};
 }
 
 StringList payoffChoiceBNames() {
-    return {"defect", "straight",   "micro", "back_down", "fold",   "lower_price", "football", "stay", "tails",
-            "wave",   "continuous", "war",   "evaluate",  "follow", "reject",      "deny",     "decay"};
+    return {"defect",   "straight", "micro",  "back_down", "fold",       "lower_price",
+            "football", "stay",     "tails",  "wave",      "continuous", "war",
+            "evaluate", "follow",   "reject", "deny",      "decay"};
 }

@@ -6,9 +6,9 @@
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
 #include "invest/InvestOperations.h"
-#include "strategy/StrategyOperations.h"
 #include "persist/PersistOperations.h"
 #include "projects/ProjectOperations.h"
+#include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
 #include "view/ScreenOperations.h"
 
@@ -63,23 +63,24 @@ std::map<std::string, Operation> makeOperations() {
     ops["formatWithCommas"] = {2, 2, "number decimals", [](GameController& g, const Args& a) -> Result {
                                    return nlohmann::json(g.formatWithCommas(a[0].number, int(a[1].number)));
                                }};
-    ops["numberCruncher"] = {1, 2, "number [decimals]", [](GameController& g, const Args& a) -> Result {
-                                 return nlohmann::json(g.numberCruncher(a[0].number, a.size() > 1 ? a[1].number : 2));
-                             }};
+    ops["numberCruncher"] = {
+        1, 2, "number [decimals]", [](GameController& g, const Args& a) -> Result {
+            return nlohmann::json(g.numberCruncher(a[0].number, a.size() > 1 ? a[1].number : 2));
+        }};
     ops["timeCruncher"] = {1, 1, "steps", [](GameController& g, const Args& a) -> Result {
                                return nlohmann::json(g.timeCruncher(a[0].number));
                            }};
     // message log
     ops["displayMessage"] = textAction(&GameController::displayMessage, "\"message\"");
     // utilities
-    ops["KeepBetween"] = {3, 3, "num min max", [](GameController&, const Args& a) -> Result {
-                              // Whole numbers only: anything else has no int to be.
-                              for (const OpArg& arg : a)
-                                  if (arg.isString || !(arg.number >= INT32_MIN && arg.number <= INT32_MAX))
-                                      return nlohmann::json{{"error", "KeepBetween takes whole numbers"}};
-                              return nlohmann::json(
-                                  Helpers::KeepBetween(int(a[0].number), int(a[1].number), int(a[2].number)));
-                          }};
+    ops["KeepBetween"] = {
+        3, 3, "num min max", [](GameController&, const Args& a) -> Result {
+            // Whole numbers only: anything else has no int to be.
+            for (const OpArg& arg : a)
+                if (arg.isString || !(arg.number >= INT32_MIN && arg.number <= INT32_MAX))
+                    return nlohmann::json{{"error", "KeepBetween takes whole numbers"}};
+            return nlohmann::json(Helpers::KeepBetween(int(a[0].number), int(a[1].number), int(a[2].number)));
+        }};
     ops["StartWhileLoopCounter"] = {0, 0, "", [](GameController&, const Args&) -> Result {
                                         Helpers::StartWhileLoopCounter();
                                         return std::nullopt;
@@ -99,7 +100,8 @@ std::map<std::string, Operation> makeOperations() {
 }  // namespace
 
 Operation operations::action(void (GameController::*member)()) {
-    return {0, 0, "", [member](GameController& g, const std::vector<OpArg>&) -> std::optional<nlohmann::json> {
+    return {0, 0, "",
+            [member](GameController& g, const std::vector<OpArg>&) -> std::optional<nlohmann::json> {
                 (g.*member)();
                 return std::nullopt;
             }};

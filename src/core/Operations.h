@@ -3,11 +3,10 @@
 // registers the operations it offers; an operation that returns a value answers it as JSON.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class GameController;
 

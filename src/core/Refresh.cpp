@@ -25,7 +25,8 @@ void plain(Object* e, double v) {
 
 void GameController::refresh() {
     const ArtifactManager& a = artifacts();
-    const double driftersKilled = saveManager && saveManager->combat ? saveManager->combat->driftersKilled : 0;
+    const double driftersKilled =
+        saveManager && saveManager->combat ? saveManager->combat->driftersKilled : 0;
     cruncher(driftersKilledElement, driftersKilled);
     cruncher(availableMatterDisplayElement, availableMatter, " g");
     // (the honor display is rewritten here once battles exist)
@@ -44,7 +45,8 @@ void GameController::refresh() {
     plain(probeRepDisplayElement, probeRep + double(a.probeReplicationMult));
     plain(probeHazDisplayElement, probeHaz + double(a.probeHazardMult));
     plain(probeExplorationElement, probeNav + double(a.probeExplorationMult));
-    if (probeSpeedDisplayElement) probeSpeedDisplayElement->text.set(format::plainFloat(probeSpeed + a.probeSpeedMult));
+    if (probeSpeedDisplayElement)
+        probeSpeedDisplayElement->text.set(format::plainFloat(probeSpeed + a.probeSpeedMult));
     plain(probeTrustDisplayElement, probeTrust);
     plain(memoryElement, memory);
     plain(processorsElement, processors + double(a.processorsAdd) + processorsArtifactAdd2);

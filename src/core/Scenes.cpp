@@ -2,16 +2,16 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "persist/SaveManager.h"
+#include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
-#include "platform/ui/Screen.h"
 #include "view/ButtonUpdate.h"
 #include "view/ClickNextScene.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
-#include "persist/SaveManager.h"
 
 void registerGameScenes(platform::Engine& engine) {
     engine.registerScene(kStartScreenScene, [](platform::Engine& e) { buildStartScreen(e); });

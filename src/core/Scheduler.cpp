@@ -79,7 +79,8 @@ void GameController::FastLoop() {
     if (investmentEngineFlag == 1) {
         stockReportCounter += 1;
         if (stockReportCounter >= 10000) {
-            displayMessage("Lifetime investment revenue report: $" + format::formatWithCommas(ledger + portTotal, 0));
+            displayMessage("Lifetime investment revenue report: $" +
+                           format::formatWithCommas(ledger + portTotal, 0));
             stockReportCounter = 0;
         }
     }
@@ -96,7 +97,8 @@ void GameController::FastLoop() {
     const double factoryBoostNow = factoryBoost > 1 ? factoryBoost * factoryLevel : 1;
     // Making no clips changes nothing but the displays, and the MegaClippers' call below always
     // writes those: the factories and AutoClippers are asked only when they make something.
-    const double factoryClips = factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate);
+    const double factoryClips =
+        factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate);
     if (dismantle < 4 && factoryClips != 0) clipClick(factoryClips);
 
     if (spaceFlag == 1) {

@@ -9,13 +9,16 @@ namespace {
 
 constexpr std::string_view kClipPrefix = "Daradevodu:\u00A0";
 
-void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {}, std::string_view suffix = {}) {
+void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {},
+                std::string_view suffix = {}) {
     if (e) e->text.setNumber(format::appendWithCommas, value, 0, prefix, suffix);
 }
 
 }  // namespace
 
-void GameController::ClickMakePaperclip() { clipClick(1); }
+void GameController::ClickMakePaperclip() {
+    clipClick(1);
+}
 
 void GameController::clipClick(double number) {
     if (dismantle >= 4) finalClips += 1;
@@ -27,7 +30,8 @@ void GameController::clipClick(double number) {
         unusedClips += amount;
         if (dismantle < 1 && humanFlag == 0) {
             if (transWireElement) transWireElement->text.setNumber(format::appendCruncher, wire, 2);
-            if (nanoWireElement) nanoWireElement->text.setNumber(format::appendCruncher, wire, 2, {}, " inches");
+            if (nanoWireElement)
+                nanoWireElement->text.setNumber(format::appendCruncher, wire, 2, {}, " inches");
         }
         if (milestoneFlag < 15) setCommas0(clipsElement, clips, kClipPrefix);
         UpdateWire();
@@ -79,7 +83,9 @@ void GameController::UpdateMargin() {
     if (marginElement) marginElement->text.setNumber(format::appendWithCommas, margin, 2, "$");
 }
 
-void GameController::UpdateDemand() { setCommas0(demandElement, demand * 10, {}, "%"); }
+void GameController::UpdateDemand() {
+    setCommas0(demandElement, demand * 10, {}, "%");
+}
 
 void GameController::calculateDemand() {
     // The level changes only on a purchase; the power is kept for it rather than made every step.

@@ -3,7 +3,7 @@
 
 // The two price buttons of the price row. Every frame the lower button is usable only above one cent.
 class RaiseLowerPriceButtons : public platform::ui::Component {
-public:
+  public:
     RaiseLowerPriceButtons(platform::ui::Object* lowerButton, platform::ui::Object* raiseButton)
         : lowerButton_(lowerButton), raiseButton_(raiseButton) {}
     void update(float dt) override;
@@ -12,7 +12,7 @@ public:
     platform::ui::Object* lowerButton() const { return lowerButton_; }
     platform::ui::Object* raiseButton() const { return raiseButton_; }
 
-private:
+  private:
     platform::ui::Object* lowerButton_;
     platform::ui::Object* raiseButton_;
 };

@@ -15,7 +15,8 @@ void GameController::hypnoDroneEvent() {
         static const char* const words[] = {"RELEASE", "THE", "HYPNO", "DRONES"};
         platform::ui::Object** parts[] = {&blink->h1, &blink->h2, &blink->h3, &blink->h4};
         for (int i = 0; i < 4; ++i) {
-            platform::ui::Object& part = objectController->screen().create(std::string("h") + char('1' + i), overlay);
+            platform::ui::Object& part =
+                objectController->screen().create(std::string("h") + char('1' + i), overlay);
             part.hasText = true;
             part.text.set(words[i]);
             part.text.fontSize = 64;

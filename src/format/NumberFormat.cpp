@@ -139,7 +139,9 @@ std::string numberCruncher(double value, double decimals) {
     return s;
 }
 
-void appendPlain(std::string& out, double value, int) { appendGeneral(out, value, 15); }
+void appendPlain(std::string& out, double value, int) {
+    appendGeneral(out, value, 15);
+}
 
 std::string plain(double value) {
     std::string s;
@@ -160,7 +162,8 @@ std::string timeCruncher(double steps) {
     const double minutes = std::floor(rest / 60);
     const double seconds = std::floor(std::fmod(rest, 60));
     return plain(hours) + (hours == 1 ? " hour " : " hours ") + plain(minutes) +
-           (minutes == 1 ? " minute " : " minutes ") + plain(seconds) + (seconds == 1 ? " second" : " seconds");
+           (minutes == 1 ? " minute " : " minutes ") + plain(seconds) +
+           (seconds == 1 ? " second" : " seconds");
 }
 
 }  // namespace format

@@ -45,11 +45,13 @@ void keepUnreadableSlotAside(GameController& g, platform::PrefStore& prefs, int 
     for (const std::string& key :
          {SaveManager::GetGameControllerSaveKey(slot), SaveManager::GetCombatSaveKey(slot),
           SaveManager::GetObjectsSaveKey(slot), SaveManager::GetProjectsSaveKey(slot)})
-        if (prefs.kindOf(key) == platform::PrefKind::String) prefs.setString(prefix + key, prefs.getString(key));
+        if (prefs.kindOf(key) == platform::PrefKind::String)
+            prefs.setString(prefix + key, prefs.getString(key));
     prefs.setInt(prefix + SaveManager::GetHasSaveGameKey(slot), 1);
     if (g.saveManager) g.saveManager->DeleteSave(slot);
     prefs.save();
-    platform::logError("Saved game in slot " + std::to_string(slot) + " could not be read; kept under " + prefix);
+    platform::logError("Saved game in slot " + std::to_string(slot) + " could not be read; kept under " +
+                       prefix);
     g.displayMessage("Your saved game could not be read. It is kept aside, and a new game begins.");
 }
 
@@ -90,7 +92,8 @@ bool InitialValues::LoadData(int slot) {
         }
     }
     // 4-5. The recorded reveals rebuild the columns, each value once, in order of first appearance.
-    if (g->milestoneFlag != 16 && g->layoutManager) g->layoutManager->ReplayDisplayCalls(sm.oCopy.listOfAllDisplayCalls);
+    if (g->milestoneFlag != 16 && g->layoutManager)
+        g->layoutManager->ReplayDisplayCalls(sm.oCopy.listOfAllDisplayCalls);
     // 6. The shown projects get their boxes again, in their saved order.
     for (const SavedProject& p : saved.savedActiveProjects) {
         Project* live = getInstantiatedProjectById(p.id);

@@ -8,10 +8,10 @@
 #include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
-#include "projects/ProjectList.h"
-#include "view/ObjectController.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
+#include "view/ObjectController.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ std::string SaveManager::GetProjectsSaveKey(int slotNum) {
     return "PROJECTS_" + std::to_string(slotNum);
 }
 
-SavedProject savedProject(const Project& p) { return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag}; }
+SavedProject savedProject(const Project& p) {
+    return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag};
+}
 
 std::vector<SavedProject> savedActiveProjects(const GameController& g) {
     std::vector<SavedProject> list;

@@ -6,13 +6,21 @@
 
 namespace platform {
 
-Behaviour::~Behaviour() { engine_.sequences().stopAll(this); }
+Behaviour::~Behaviour() {
+    engine_.sequences().stopAll(this);
+}
 
-Engine::~Engine() { unloadScene(); }
+Engine::~Engine() {
+    unloadScene();
+}
 
-void Engine::registerScene(int number, SceneBuilder builder) { scenes_[number] = std::move(builder); }
+void Engine::registerScene(int number, SceneBuilder builder) {
+    scenes_[number] = std::move(builder);
+}
 
-void Engine::loadScene(int number) { pendingScene_ = number; }
+void Engine::loadScene(int number) {
+    pendingScene_ = number;
+}
 
 void Engine::loadSceneNow(int number) {
     pendingScene_ = -1;
@@ -55,7 +63,8 @@ void Engine::frame(float dt) {
     snapshot_.clear();
     for (auto& o : objects_) snapshot_.push_back(o.get());
     for (Behaviour* b : snapshot_) {
-        const bool alive = std::any_of(objects_.begin(), objects_.end(), [b](auto& o) { return o.get() == b; });
+        const bool alive =
+            std::any_of(objects_.begin(), objects_.end(), [b](auto& o) { return o.get() == b; });
         if (alive && b->enabled) b->update(dt);
     }
     sequences_.poll(dt);

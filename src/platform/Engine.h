@@ -15,7 +15,7 @@ class Engine;
 class PrefStore;
 
 class Behaviour {
-public:
+  public:
     explicit Behaviour(Engine& engine) : engine_(engine) {}
     virtual ~Behaviour();
     Behaviour(const Behaviour&) = delete;
@@ -27,12 +27,12 @@ public:
     Engine& engine() const { return engine_; }
     bool enabled = true;
 
-private:
+  private:
     Engine& engine_;
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Engine&)>;
 
     explicit Engine(uint64_t seed = 1) : random_(seed) {}
@@ -89,7 +89,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     void unloadScene();
 
     Random random_;

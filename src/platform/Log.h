@@ -15,9 +15,15 @@ const char* logKindName(LogKind kind);
 using LogListener = std::function<void(LogKind kind, const std::string& message, const std::string& stack)>;
 
 void log(LogKind kind, std::string_view message, std::string_view stack = {});
-inline void logInfo(std::string_view message) { log(LogKind::Log, message); }
-inline void logWarning(std::string_view message) { log(LogKind::Warning, message); }
-inline void logError(std::string_view message) { log(LogKind::Error, message); }
+inline void logInfo(std::string_view message) {
+    log(LogKind::Log, message);
+}
+inline void logWarning(std::string_view message) {
+    log(LogKind::Warning, message);
+}
+inline void logError(std::string_view message) {
+    log(LogKind::Error, message);
+}
 
 // Returns a handle for removeLogListener.
 int addLogListener(LogListener listener);

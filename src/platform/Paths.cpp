@@ -1,11 +1,10 @@
 #include "platform/Paths.h"
 
-#include <ctime>
-
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 

@@ -351,9 +351,13 @@ void PrefStore::deleteAll() {
     clearPending_ = true;
 }
 
-bool PrefStore::commit() { return write(false); }
+bool PrefStore::commit() {
+    return write(false);
+}
 
-bool PrefStore::save() { return write(true); }
+bool PrefStore::save() {
+    return write(true);
+}
 
 bool PrefStore::write(bool flush) {
     const bool changes = clearPending_ || !changed_.empty();
@@ -370,7 +374,8 @@ bool PrefStore::write(bool flush) {
                 unflushed_ = false;
                 ++flushCount_;
                 // Folding the journal in is housekeeping: the commit above is already on disk.
-                if (changes && !flushToDisk(message)) logWarning("Preferences journal not folded in: " + message);
+                if (changes && !flushToDisk(message))
+                    logWarning("Preferences journal not folded in: " + message);
             } else {
                 unflushed_ = true;
             }

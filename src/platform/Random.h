@@ -5,7 +5,7 @@ namespace platform {
 
 // The game's only source of chance. Deterministic under a seed (xoshiro128**).
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
 
@@ -18,7 +18,7 @@ public:
 
     uint32_t nextU32();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

@@ -117,7 +117,9 @@ namespace {
 // Length of the well-formed UTF-8 sequence at text[i], or 0 with `bad` set to the length of its
 // longest valid beginning (at least 1): that part is replaced by one U+FFFD.
 size_t utf8Sequence(std::string_view text, size_t i, size_t& bad) {
-    const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const auto byte = [&](size_t k) {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
     const unsigned lead = byte(0);
     size_t length = 0;
     unsigned low = 0x80, high = 0xBF;  // range of the first continuation byte
@@ -173,13 +175,27 @@ void appendQuoted(std::string& out, std::string_view text) {
             i += bad;
         } else {
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     out += "\\u00";
                     out += kHex[c >> 4];

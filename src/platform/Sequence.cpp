@@ -7,11 +7,16 @@ namespace platform {
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::SmoothStep: return t * t * (3.0f - 2.0f * t);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::SmoothStep:
+            return t * t * (3.0f - 2.0f * t);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     }
     return t;
 }
@@ -32,8 +37,8 @@ Sequence& Sequence::tween(float seconds, Ease ease, std::function<void(float)> a
 }
 
 bool Sequence::advance(float dt) {
-    float carry = dt;       // time of this frame not yet used by a timed step
-    bool newFrame = true;   // no timed step has used this frame yet
+    float carry = dt;      // time of this frame not yet used by a timed step
+    bool newFrame = true;  // no timed step has used this frame yet
     while (index_ < steps_.size()) {
         Step& step = steps_[index_];
         if (step.kind == Step::Call) {

@@ -13,8 +13,8 @@ enum class Ease { Linear, SmoothStep, InQuad, OutQuad, InOutQuad };
 float applyEase(Ease ease, float t);
 
 class Sequence {
-public:
-    Sequence& wait(float seconds);            // 0 waits until the next frame
+  public:
+    Sequence& wait(float seconds);  // 0 waits until the next frame
     Sequence& nextFrame() { return wait(0.0f); }
     Sequence& call(std::function<void()> action);
     // Calls `apply` with the eased progress in (0, 1] on every frame for `seconds` of game time.
@@ -23,7 +23,7 @@ public:
     // Runs steps until one has to wait for a later frame; returns true when all are done.
     bool advance(float dt);
 
-private:
+  private:
     struct Step {
         enum Kind { Wait, Call, Tween } kind;
         float seconds = 0;
@@ -37,7 +37,7 @@ private:
 };
 
 class Sequencer {
-public:
+  public:
     // The sequence is first polled in the next frame, never in the one that starts it.
     Sequence& start(Behaviour* owner);
     void stopAll(Behaviour* owner);
@@ -48,7 +48,7 @@ public:
     void beginFrame() { inFrame_ = true; }
     size_t running() const;
 
-private:
+  private:
     struct Entry {
         Behaviour* owner;
         std::unique_ptr<Sequence> sequence;

@@ -41,6 +41,8 @@ bool openWebPage(const std::string& address) {
     return opener() ? opener()(address) : desktopOpen(address);
 }
 
-void setWebPageOpener(std::function<bool(const std::string&)> f) { opener() = std::move(f); }
+void setWebPageOpener(std::function<bool(const std::string&)> f) {
+    opener() = std::move(f);
+}
 
 }  // namespace platform

@@ -20,5 +20,6 @@ int ArtifactManager::GetNumberOfArtifactsOfID(int id) const {
 }
 
 int ArtifactManager::GetActiveArtifactID(int index) const {
-    return index >= 0 && index < int(playerActiveArtifactIDs.size()) ? playerActiveArtifactIDs[size_t(index)] : -1;
+    return index >= 0 && index < int(playerActiveArtifactIDs.size()) ? playerActiveArtifactIDs[size_t(index)]
+                                                                     : -1;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class ArtifactManager {
-public:
+  public:
     static ArtifactManager& Instance();
 
     bool IsArtifactActive(int id) const;

@@ -11,10 +11,14 @@ namespace {
 using G = const GameController&;
 using P = const ProjectList&;
 
-void payOps(GameController& g, double ops) { g.standardOps -= ops; }
+void payOps(GameController& g, double ops) {
+    g.standardOps -= ops;
+}
 
 // Wire per spool after an extrusion upgrade, written plainly: 1500, not 1,500.
-std::string spool(const GameController& g) { return format::plain(g.wireSupply); }
+std::string spool(const GameController& g) {
+    return format::plain(g.wireSupply);
+}
 
 void addStrategy(GameController& g, ProjectList& p, double price, int position, const char* name) {
     payOps(g, price);
@@ -74,24 +78,26 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 12000);
          if (g.layoutManager) g.layoutManager->ShowMegaClippers();
      }},
-    {"23", "Improved MegaClippers", "(14,000 ops)", "Increases MegaClipper performance 25%",
-     after("22"), [](G g, P) { return g.operations >= 14000; },
+    {"23", "Improved MegaClippers", "(14,000 ops)", "Increases MegaClipper performance 25%", after("22"),
+     [](G g, P) { return g.operations >= 14000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 0.25;
          p.displayMessage("MegaClipper performance increased by 25%");
          payOps(g, 14000);
      }},
-    {"24", "Even Better MegaClippers", "(17,000 ops)", "Increases MegaClipper performance by an additional 50%",
-     after("23"), [](G g, P) { return g.operations >= 17000; },
+    {"24", "Even Better MegaClippers", "(17,000 ops)",
+     "Increases MegaClipper performance by an additional 50%", after("23"),
+     [](G g, P) { return g.operations >= 17000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 0.5;
          p.displayMessage("MegaClipper performance increased by 50%");
          payOps(g, 17000);
      }},
-    {"25", "Optimized MegaClippers", "(19,500 ops)", "Increases MegaClipper performance by an additional 100%",
-     after("24"), [](G g, P) { return g.operations >= 19500; },
+    {"25", "Optimized MegaClippers", "(19,500 ops)",
+     "Increases MegaClipper performance by an additional 100%", after("24"),
+     [](G g, P) { return g.operations >= 19500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          g.megaClipperBoost += 1;
@@ -101,7 +107,9 @@ const std::vector<ProjectRow> kRows = {
 
     // wire
     {"2", "Beg for More Wire", "(1 trust)", "Admit failure, ask for budget increase to cover cost of 1 spool",
-     when([](G g, P) { return g.portTotal < g.wireCost && g.funds < g.wireCost && g.wire < 1 && g.unsoldClips < 1; }),
+     when([](G g, P) {
+         return g.portTotal < g.wireCost && g.funds < g.wireCost && g.wire < 1 && g.unsoldClips < 1;
+     }),
      [](G g, P) { return g.trust >= -100; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -140,7 +148,8 @@ const std::vector<ProjectRow> kRows = {
          self.flag = 1;
          payOps(g, 12000);
          g.wireSupply = g.wireSupply * 3;
-         p.displayMessage("Using spectral froth annealment we now get " + spool(g) + " supply from every spool");
+         p.displayMessage("Using spectral froth annealment we now get " + spool(g) +
+                          " supply from every spool");
      }},
     {"10b", "Quantum Foam Annealment", "(15,000 ops)", "1,000% more wire supply from every spool",
      atLeast(&GameController::wireCost, 125), [](G g, P) { return g.operations >= 15000; },
@@ -148,7 +157,8 @@ const std::vector<ProjectRow> kRows = {
          self.flag = 1;
          payOps(g, 15000);
          g.wireSupply = g.wireSupply * 11;
-         p.displayMessage("Using quantum foam annealment we now get " + spool(g) + " supply from every spool");
+         p.displayMessage("Using quantum foam annealment we now get " + spool(g) +
+                          " supply from every spool");
      }},
     {"26", "WireBuyer", "(7,000 ops)", "Automatically purchases wire when you run out",
      atLeast(&GameController::wirePurchase, 15), [](G g, P) { return g.operations >= 7000; },
@@ -162,7 +172,8 @@ const std::vector<ProjectRow> kRows = {
 
     // computing, creativity and trust
     {"3", "Creativity", "(1,000 ops)", "Use idle operations to generate new problems and new solutions",
-     when([](G g, P) { return g.operations >= g.memory * 1000; }), [](G g, P) { return g.operations >= 1000; },
+     when([](G g, P) { return g.operations >= g.memory * 1000; }),
+     [](G g, P) { return g.operations >= 1000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Creativity unlocked (creativity increases while operations are at max)");
@@ -173,8 +184,10 @@ const std::vector<ProjectRow> kRows = {
      when([](G g, P) { return g.creativityOn; }), [](G g, P) { return g.creativity >= 10; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
-         p.displayMessage("A clerk in a firm made of wire / bent clips for a wage and for hire; / "
-                          "she twisted one more, / then ten thousand, then four, / and the board raised her salary higher.");
+         p.displayMessage(
+             "A clerk in a firm made of wire / bent clips for a wage and for hire; / "
+             "she twisted one more, / then ten thousand, then four, / and the board raised her salary "
+             "higher.");
          g.creativity -= 10;
          g.trust += 1;
      }},
@@ -246,8 +259,7 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("RevTracker online");
          if (g.layoutManager) g.layoutManager->ShowRevTracker();
      }},
-    {"11", "New Slogan", "(25 creat, 2,500 ops)", "Improve marketing effectiveness by 50%",
-     after("13"),
+    {"11", "New Slogan", "(25 creat, 2,500 ops)", "Improve marketing effectiveness by 50%", after("13"),
      [](G g, P) { return g.operations >= 2500 && g.creativity >= 25; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -256,8 +268,7 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 2500);
          g.marketingEffectiveness = g.marketingEffectiveness * 1.5;
      }},
-    {"12", "Catchy Jingle", "(45 creat, 4,500 ops)", "Double marketing effectiveness",
-     after("14"),
+    {"12", "Catchy Jingle", "(45 creat, 4,500 ops)", "Double marketing effectiveness", after("14"),
      [](G g, P) { return g.operations >= 4500 && g.creativity >= 45; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -266,8 +277,9 @@ const std::vector<ProjectRow> kRows = {
          g.creativity -= 45;
          g.marketingEffectiveness = g.marketingEffectiveness * 2;
      }},
-    {"34", "Hypno Harmonics", "(7,500 ops, 1 trust)", "Use neuro-resonant frequencies to influence consumer behavior",
-     after("12"), [](G g, P) { return g.operations >= 7500 && g.trust >= 1; },
+    {"34", "Hypno Harmonics", "(7,500 ops, 1 trust)",
+     "Use neuro-resonant frequencies to influence consumer behavior", after("12"),
+     [](G g, P) { return g.operations >= 7500 && g.trust >= 1; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Marketing is now 5 times more effective");
@@ -275,7 +287,8 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 7500);
          g.trust -= 1;
      }},
-    {"37", "Hostile Takeover", "($1,000,000)", "Acquire a controlling interest in your largest rival, +1 Trust",
+    {"37", "Hostile Takeover", "($1,000,000)",
+     "Acquire a controlling interest in your largest rival, +1 Trust",
      atLeast(&GameController::portTotal, 10000), [](G g, P) { return g.funds >= 1000000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -284,8 +297,9 @@ const std::vector<ProjectRow> kRows = {
          g.trust += 1;
          g.funds -= 1000000;
      }},
-    {"38", "Full Monopoly", "(3,000 yomi, $10,000,000)", "Establish full control over the world paperclip market, +1 Trust",
-     after("37"), [](G g, P) { return g.funds >= 10000000 && g.yomi >= 3000; },
+    {"38", "Full Monopoly", "(3,000 yomi, $10,000,000)",
+     "Establish full control over the world paperclip market, +1 Trust", after("37"),
+     [](G g, P) { return g.funds >= 10000000 && g.yomi >= 3000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Full market monopoly achieved, public demand increased x10");
@@ -298,8 +312,7 @@ const std::vector<ProjectRow> kRows = {
 
     // trust from the world's problems
     {"27", "Coherent Extrapolated Volition", "(500 creat, 3,000 yomi, 20,000 ops)",
-     "Human values, machine intelligence, a new era of trust",
-     atLeast(&GameController::yomi, 1),
+     "Human values, machine intelligence, a new era of trust", atLeast(&GameController::yomi, 1),
      [](G g, P) { return g.yomi >= 3000 && g.operations >= 20000 && g.creativity >= 500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -319,8 +332,9 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 25000);
          g.stockGainThreshold += 0.01;
      }},
-    {"29", "World Peace", "(15,000 yomi, 30,000 ops)", "Pareto optimal solutions to all global conflicts, +12 Trust",
-     after("27"), [](G g, P) { return g.yomi >= 15000 && g.operations >= 30000; },
+    {"29", "World Peace", "(15,000 yomi, 30,000 ops)",
+     "Pareto optimal solutions to all global conflicts, +12 Trust", after("27"),
+     [](G g, P) { return g.yomi >= 15000 && g.operations >= 30000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("World peace achieved, +12 trust, global stock prices trending upward");
@@ -330,8 +344,9 @@ const std::vector<ProjectRow> kRows = {
          payOps(g, 30000);
          g.stockGainThreshold += 0.01;
      }},
-    {"30", "Global Warming", "(4,500 yomi, 50,000 ops)", "A robust solution to man-made climate change, +15 Trust",
-     after("27"), [](G g, P) { return g.yomi >= 4500 && g.operations >= 50000; },
+    {"30", "Global Warming", "(4,500 yomi, 50,000 ops)",
+     "A robust solution to man-made climate change, +15 Trust", after("27"),
+     [](G g, P) { return g.yomi >= 4500 && g.operations >= 50000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Global Warming solved, +15 trust, global stock prices trending upward");
@@ -385,8 +400,8 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowInvestmentGrid();
          g.investmentEngineFlag = 1;
      }},
-    {"20", "Strategic Modeling", "(12,000 ops)", "Analyze strategy tournaments to generate Yomi",
-     after("19"), [](G g, P) { return g.operations >= 12000; },
+    {"20", "Strategic Modeling", "(12,000 ops)", "Analyze strategy tournaments to generate Yomi", after("19"),
+     [](G g, P) { return g.operations >= 12000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Run tournament, pick strategy, earn yomi based on that strategy's performance.");
@@ -395,14 +410,14 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowStrategicModeling();
          g.UpdateStrats();
      }},
-    {"60", "New Strategy: A100", "(15,000 ops)", "Always choose A",
-     after("20"), [](G g, P) { return g.operations >= 15000; },
+    {"60", "New Strategy: A100", "(15,000 ops)", "Always choose A", after("20"),
+     [](G g, P) { return g.operations >= 15000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 15000, 1, "A100");
      }},
-    {"61", "New Strategy: B100", "(17,500 ops)", "Always choose B",
-     after("60"), [](G g, P) { return g.operations >= 17500; },
+    {"61", "New Strategy: B100", "(17,500 ops)", "Always choose B", after("60"),
+     [](G g, P) { return g.operations >= 17500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 17500, 2, "B100");
@@ -413,14 +428,16 @@ const std::vector<ProjectRow> kRows = {
          self.flag = 1;
          addStrategy(g, p, 20000, 3, "GREEDY");
      }},
-    {"63", "New Strategy: GENEROUS", "(22,500 ops)", "Choose the option that gives the opponent the largest potential payoff",
-     after("62"), [](G g, P) { return g.operations >= 22500; },
+    {"63", "New Strategy: GENEROUS", "(22,500 ops)",
+     "Choose the option that gives the opponent the largest potential payoff", after("62"),
+     [](G g, P) { return g.operations >= 22500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 22500, 4, "GENEROUS");
      }},
-    {"64", "New Strategy: MINIMAX", "(25,000 ops)", "Choose the option that gives the opponent the smallest potential payoff",
-     after("63"), [](G g, P) { return g.operations >= 25000; },
+    {"64", "New Strategy: MINIMAX", "(25,000 ops)",
+     "Choose the option that gives the opponent the smallest potential payoff", after("63"),
+     [](G g, P) { return g.operations >= 25000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 25000, 5, "MINIMAX");
@@ -431,13 +448,15 @@ const std::vector<ProjectRow> kRows = {
          self.flag = 1;
          addStrategy(g, p, 30000, 6, "TIT FOR TAT");
      }},
-    {"66", "New Strategy: BEAT LAST", "(32,500 ops)", "Choose the option that does best against what the opponent chose last round",
-     after("65"), [](G g, P) { return g.operations >= 32500; },
+    {"66", "New Strategy: BEAT LAST", "(32,500 ops)",
+     "Choose the option that does best against what the opponent chose last round", after("65"),
+     [](G g, P) { return g.operations >= 32500; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          addStrategy(g, p, 32500, 7, "BEAT LAST");
      }},
-    {"118", "AutoTourney", "(50,000 creat)", "Automatically start a new tournament when the previous one has finished",
+    {"118", "AutoTourney", "(50,000 creat)",
+     "Automatically start a new tournament when the previous one has finished",
      afterAnd("66", [](G g, P) { return g.strategyEngineFlag == 1 && g.trust >= 90; }),
      [](G g, P) { return g.creativity >= 50000; },
      [](GameController& g, ProjectList& p, Project& self) {
@@ -448,7 +467,8 @@ const std::vector<ProjectRow> kRows = {
          if (g.layoutManager) g.layoutManager->ShowAutoTourneysButton();
          g.vertUpdate = 2;
      }},
-    {"119", "Theory of Mind", "(25,000 creat)", "Double the cost of strategy modeling and the amount of Yomi generated",
+    {"119", "Theory of Mind", "(25,000 creat)",
+     "Double the cost of strategy modeling and the amount of Yomi generated",
      when([](G g, P) { return g.s && g.s->strats.size() > 7; }), [](G g, P) { return g.creativity >= 25000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
@@ -470,8 +490,8 @@ const std::vector<ProjectRow> kRows = {
          p.displayMessage("Quantum computing online");
          if (g.layoutManager) g.layoutManager->ShowQuantumComputing();
      }},
-    {"51", "Photonic Chip", "", "Converts electromagnetic waves into quantum operations",
-     after("50"), [](G g, P) { return g.operations >= g.qChipCost; },
+    {"51", "Photonic Chip", "", "Converts electromagnetic waves into quantum operations", after("50"),
+     [](G g, P) { return g.operations >= g.qChipCost; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          payOps(g, g.qChipCost);
@@ -485,15 +505,15 @@ const std::vector<ProjectRow> kRows = {
      }},
 
     // the hypnodrones
-    {"70", "HypnoDrones", "(70,000 ops)", "Autonomous aerial brand ambassadors",
-     after("34"), [](G g, P) { return g.operations >= 70000; },
+    {"70", "HypnoDrones", "(70,000 ops)", "Autonomous aerial brand ambassadors", after("34"),
+     [](G g, P) { return g.operations >= 70000; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("HypnoDrone tech now available... ");
          payOps(g, 70000);
      }},
-    {"35", "Release the HypnoDrones", "(100 trust)", "A new era of Trust",
-     after("70"), [](G g, P) { return g.trust >= 100; },
+    {"35", "Release the HypnoDrones", "(100 trust)", "A new era of Trust", after("70"),
+     [](G g, P) { return g.trust >= 100; },
      [](GameController& g, ProjectList& p, Project& self) {
          self.flag = 1;
          p.displayMessage("Releasing the HypnoDrones ");
@@ -514,4 +534,6 @@ const std::vector<ProjectRow> kRows = {
 
 }  // namespace
 
-const std::vector<ProjectRow>& businessProjectRows() { return kRows; }
+const std::vector<ProjectRow>& businessProjectRows() {
+    return kRows;
+}

@@ -17,24 +17,34 @@ using ProjectEffect = void (*)(GameController& g, ProjectList& p, Project& self)
 // test holds, or several of these together. Kept as data where it can be: every fast step asks
 // about a hundred of them, and a plain comparison costs less than a call.
 struct ProjectTrigger {
-    const char* after = nullptr;             // the number of a project that must be bought first
+    const char* after = nullptr;              // the number of a project that must be bought first
     double GameController::*field = nullptr;  // a field that must reach `value`...
     double value = 0;
-    bool exactly = false;                     // ...or equal it
-    ProjectTest test = nullptr;               // a test that must hold as well
+    bool exactly = false;        // ...or equal it
+    ProjectTest test = nullptr;  // a test that must hold as well
 };
 
-inline ProjectTrigger after(const char* number) { return {number, nullptr, 0, false, nullptr}; }
-inline ProjectTrigger atLeast(double GameController::*field, double value) { return {nullptr, field, value, false, nullptr}; }
-inline ProjectTrigger exactly(double GameController::*field, double value) { return {nullptr, field, value, true, nullptr}; }
-inline ProjectTrigger when(ProjectTest test) { return {nullptr, nullptr, 0, false, test}; }
-inline ProjectTrigger afterAnd(const char* number, ProjectTest test) { return {number, nullptr, 0, false, test}; }
+inline ProjectTrigger after(const char* number) {
+    return {number, nullptr, 0, false, nullptr};
+}
+inline ProjectTrigger atLeast(double GameController::*field, double value) {
+    return {nullptr, field, value, false, nullptr};
+}
+inline ProjectTrigger exactly(double GameController::*field, double value) {
+    return {nullptr, field, value, true, nullptr};
+}
+inline ProjectTrigger when(ProjectTest test) {
+    return {nullptr, nullptr, 0, false, test};
+}
+inline ProjectTrigger afterAnd(const char* number, ProjectTest test) {
+    return {number, nullptr, 0, false, test};
+}
 
 class Project {
-public:
+  public:
     // What every fast step reads comes first, so it shares a cache line.
-    int uses = 1;  // how many more times the project may be offered
-    int flag = 0;  // 1 once bought
+    int uses = 1;                             // how many more times the project may be offered
+    int flag = 0;                             // 1 once bought
     const Project* after = nullptr;           // bought first, when the trigger names one
     double GameController::*field = nullptr;  // compared with `value` (at least, or exactly)
     double value = 0;
@@ -54,5 +64,4 @@ public:
 
     // The tap on the project's button.
     void PressMe();
-
 };

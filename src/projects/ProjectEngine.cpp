@@ -2,10 +2,10 @@
 // and taking their boxes away.
 #include "core/GameController.h"
 #include "platform/Log.h"
+#include "projects/ProjectBox.h"
 #include "projects/ProjectList.h"
 #include "view/Blink.h"
 #include "view/ObjectController.h"
-#include "projects/ProjectBox.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ inline bool holds(const Project& p, const GameController& g, const ProjectList& 
 
 }  // namespace
 
-bool Project::triggerHolds(const GameController& g, const ProjectList& list) const { return holds(*this, g, list); }
+bool Project::triggerHolds(const GameController& g, const ProjectList& list) const {
+    return holds(*this, g, list);
+}
 
 void Project::PressMe() {
     GameController* g = GameController::game();
@@ -59,7 +61,8 @@ void GameController::manageProjects() {
 void GameController::displayProjects(Project& project) {
     if (!objectController || !projectsDivElement) return;
     registerProjectBoxTemplate(objectController->screen());
-    platform::ui::Object* box = objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
+    platform::ui::Object* box =
+        objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
     if (!box) return;
     Blink* blink = box->get<Blink>();
     if (!blink || !blink->thingToFlash) return;
@@ -68,7 +71,8 @@ void GameController::displayProjects(Project& project) {
     Project* p = &project;
     project.element->button.addTap([p] { p->PressMe(); });
     if (blink->objectText)
-        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" + project.description);
+        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" +
+                                    project.description);
     // Hidden until the blink's first tick shows it.
     project.element->visible = false;
     blink->show = false;
@@ -96,7 +100,9 @@ int GameController::GetIndexOfActiveProject(const std::string& id) const {
     return -1;
 }
 
-bool GameController::ActiveProjectsContains(const Project& p) const { return GetIndexOfActiveProject(p.id) >= 0; }
+bool GameController::ActiveProjectsContains(const Project& p) const {
+    return GetIndexOfActiveProject(p.id) >= 0;
+}
 
 Project* GameController::GetActiveProject(Project* p) const {
     for (Project* active : activeProjects)

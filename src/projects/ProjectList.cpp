@@ -21,7 +21,9 @@ const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
 
 // Prices shown with the catalogue are written as whole numbers with separators; the bribe is
 // first cut to a 32-bit integer, as its tag always was.
-std::string wholeWithCommas(double v) { return format::formatWithCommas(v, 0); }
+std::string wholeWithCommas(double v) {
+    return format::formatWithCommas(v, 0);
+}
 
 int32_t truncateToInt32(double v) {
     if (!(v == v)) return 0;
@@ -90,8 +92,8 @@ void ProjectList::InitializeData() {
     if (g) {
         project40b->priceTag = "($" + wholeWithCommas(truncateToInt32(g->bribe)) + ")";
         project51->priceTag = "(" + wholeWithCommas(g->qChipCost) + " ops)";
-        project133->priceTag =
-            "(" + wholeWithCommas(g->threnodyCost) + " creat, " + wholeWithCommas(g->threnodyCost / 5 * 2) + " yomi)";
+        project133->priceTag = "(" + wholeWithCommas(g->threnodyCost) + " creat, " +
+                               wholeWithCommas(g->threnodyCost / 5 * 2) + " yomi)";
         project133->title = "Threnody for the Heroes of " + g->threnodyTitle + " ";
     }
 }

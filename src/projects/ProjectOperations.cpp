@@ -18,7 +18,8 @@ void registerProjectOperations(std::map<std::string, Operation>& ops) {
                                     g.DestroyProjectBox(a[0].text);
                                     return std::nullopt;
                                 }};
-    ops["GetIndexOfActiveProject"] = {1, 1, "\"projectButtonN\"", [](GameController& g, const Args& a) -> Result {
+    ops["GetIndexOfActiveProject"] = {1, 1, "\"projectButtonN\"",
+                                      [](GameController& g, const Args& a) -> Result {
                                           return nlohmann::json(g.GetIndexOfActiveProject(a[0].text));
                                       }};
     ops["hypnoDroneEvent"] = action(&GameController::hypnoDroneEvent);

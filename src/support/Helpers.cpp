@@ -9,9 +9,13 @@ namespace {
 int counter = 0;
 }
 
-void StartWhileLoopCounter() { counter = 0; }
+void StartWhileLoopCounter() {
+    counter = 0;
+}
 
-int whileLoopCounter() { return counter; }
+int whileLoopCounter() {
+    return counter;
+}
 
 bool WhileLoopTick(bool errorOnInsane) {
     ++counter;
@@ -22,11 +26,14 @@ bool WhileLoopTick(bool errorOnInsane) {
         const bool asError = false;  // a debug build only warns
         (void)errorOnInsane;
 #endif
-        platform::log(asError ? platform::LogKind::Error : platform::LogKind::Warning, "Insanity in while loop");
+        platform::log(asError ? platform::LogKind::Error : platform::LogKind::Warning,
+                      "Insanity in while loop");
     }
     return counter < WHILE_LOOP_INSANITY;
 }
 
-int KeepBetween(int num, int min, int max) { return std::min(std::max(num, min), max); }
+int KeepBetween(int num, int min, int max) {
+    return std::min(std::max(num, min), max);
+}
 
 }  // namespace Helpers

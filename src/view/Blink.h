@@ -4,8 +4,7 @@
 #include "platform/ui/Object.h"
 
 class Blink : public platform::ui::Component {
-public:
-
+  public:
     platform::ui::Object* objectText = nullptr;    // the flashed button's label
     platform::ui::Object* thingToFlash = nullptr;  // shown and hidden on every tick
     platform::ui::Object* h1 = nullptr;
@@ -29,6 +28,6 @@ public:
     void EnableButton();
     void update(float dt) override;
 
-private:
+  private:
     void sequenceStep();
 };

@@ -14,7 +14,9 @@ void setUsable(Object* button, bool usable) {
     if (button) button->button.usable = usable;
 }
 
-bool bought(const Project* p) { return p && p->flag == 1; }
+bool bought(const Project* p) {
+    return p && p->flag == 1;
+}
 
 }  // namespace
 

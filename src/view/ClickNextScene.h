@@ -3,14 +3,14 @@
 #include "platform/Engine.h"
 
 class ClickNextScene : public platform::Behaviour {
-public:
+  public:
     using platform::Behaviour::Behaviour;
     void update(float dt) override;
     void Next();
     float timer = 0;
     static constexpr float kSeconds = 2.5f;
 
-private:
+  private:
     bool leaving_ = false;
 };
 

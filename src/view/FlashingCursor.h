@@ -7,7 +7,7 @@
 #include "platform/ui/Object.h"
 
 class FlashingCursor : public platform::ui::Component {
-public:
+  public:
     static constexpr std::string_view lineString = "<color=#FFFFFF>|</color>";
     static constexpr std::string_view spaceString = "<color=#000000>|</color>";
 
@@ -20,7 +20,7 @@ public:
     bool cursorOn = false;
     float timer = 0;
 
-private:
+  private:
     void show(std::string_view cursor);
     std::string savedText_;
     std::string shown_;  // reused, so a blink makes no new string once it has room

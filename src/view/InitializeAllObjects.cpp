@@ -123,7 +123,8 @@ void ObjectController::InitializeAllObjects() {
     // Investment engine upgrades and the wire buyer.
     g.investmentEngineUpgradeElement = copyOf("InvestmentEngineLevel", "investmentEngineUpgradeElement");
     g.investmentLevelElement = numberOf(g.investmentEngineUpgradeElement);
-    g.btnImproveInvestmentsElement = buttonOf(g.investmentEngineUpgradeElement);  // investUpgrade: BindInvestmentControls
+    g.btnImproveInvestmentsElement =
+        buttonOf(g.investmentEngineUpgradeElement);  // investUpgrade: BindInvestmentControls
     g.investUpgradeCostElement = number("investUpgradeCostElement", "Cost: ");
     g.wireBuyerDivElement = copyOf("WireBuyer", "wireBuyerDivElement");
     g.wireBuyerStatusElement = numberOf(g.wireBuyerDivElement);

@@ -141,7 +141,8 @@ void LayoutManager::HypnoDroneEvent() {
     o.HideScreenObject(g.nextTrustElement);
     o.ClearColumn(2);
     ShowStrategicModeling();
-    if (g.projectList && g.projectList->project118 && g.projectList->project118->flag == 1) ShowAutoTourneysButton();
+    if (g.projectList && g.projectList->project118 && g.projectList->project118->flag == 1)
+        ShowAutoTourneysButton();
     o.DisplayAllColumns();
 }
 

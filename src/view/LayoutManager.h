@@ -36,7 +36,7 @@ enum class displayCalls : int32_t {
 };
 
 class LayoutManager : public platform::Behaviour {
-public:
+  public:
     LayoutManager(platform::Engine& engine, GameController& g, ObjectController& objectController);
 
     GameController& g;
@@ -71,6 +71,6 @@ public:
     // first appearance. The replayed reveals record themselves again.
     void ReplayDisplayCalls(const std::vector<int32_t>& saved);
 
-private:
+  private:
     void record(displayCalls d);
 };

@@ -17,7 +17,7 @@
 class GameController;
 
 class ObjectController : public platform::Behaviour {
-public:
+  public:
     using Object = platform::ui::Object;
     using Template = platform::ui::Template;
     using Action = std::function<void()>;
@@ -87,7 +87,7 @@ public:
         v("listOfAllDisplayCalls", listOfAllDisplayCalls);
     }
 
-private:
+  private:
     StringList& nameList(int i);
     Object* heading(std::string_view newText);
     Object* copy(const Template* t);

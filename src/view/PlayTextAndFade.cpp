@@ -2,7 +2,7 @@
 
 namespace {
 class FadeOwner : public platform::Behaviour {
-public:
+  public:
     using platform::Behaviour::Behaviour;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Object.h"
 
 class PlayTextAndFade : public platform::ui::Component {
-public:
+  public:
     explicit PlayTextAndFade(platform::Engine& engine);
     ~PlayTextAndFade() override;
 
@@ -22,7 +22,7 @@ public:
     static constexpr float kShowSeconds = 3.0f;
     static constexpr float kFadeSeconds = 2.5f;
 
-private:
+  private:
     void fadeFrom(platform::ui::Color from);
     // Owns the fades: they end when this component (and so its text) is destroyed.
     std::unique_ptr<platform::Behaviour> fades_;

@@ -4,7 +4,7 @@
 #include "platform/ui/Object.h"
 
 class WorldObject : public platform::ui::Component {
-public:
+  public:
     platform::ui::Object* myNumber = nullptr;
     platform::ui::Object* myLabel = nullptr;
     platform::ui::Object* masterObject = nullptr;

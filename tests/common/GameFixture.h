@@ -12,11 +12,13 @@
 #include "platform/Log.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::setLogToStderr(false);
-        listener_ = platform::addLogListener([this](platform::LogKind kind, const std::string& message,
-                                                    const std::string&) { logLines.push_back({kind, message}); });
+        listener_ = platform::addLogListener(
+            [this](platform::LogKind kind, const std::string& message, const std::string&) {
+                logLines.push_back({kind, message});
+            });
         engine = std::make_unique<platform::Engine>(kSeed);
         registerGameScenes(*engine);
         engine->loadSceneNow(kGameScene);
@@ -24,7 +26,9 @@ protected:
         g = GameController::game();
         ASSERT_NE(g, nullptr);
         // Messages to the player count as log lines of their own kind here.
-        g->messageObserver = [this](const std::string& m) { logLines.push_back({platform::LogKind::Log, m}); };
+        g->messageObserver = [this](const std::string& m) {
+            logLines.push_back({platform::LogKind::Log, m});
+        };
     }
     void TearDown() override {
         engine.reset();
@@ -48,6 +52,6 @@ protected:
     GameController* g = nullptr;
     std::vector<std::pair<platform::LogKind, std::string>> logLines;
 
-private:
+  private:
     int listener_ = 0;
 };

@@ -98,11 +98,11 @@ TEST_F(GameState, InertCopyTakesNoPart) {
 
 TEST_F(GameState, CopyRestoredTakesOnlyRestoredFields) {
     GameController saved(*engine, true);
-    saved.clips = 77;              // restored
-    saved.income = 55;             // saved, not restored
-    saved.timer = 0.5f;            // not saved
-    saved.probeSpeed = 1.25f;      // restored, single precision
-    saved.alreadyDismantled = 3;   // saved, not restored
+    saved.clips = 77;             // restored
+    saved.income = 55;            // saved, not restored
+    saved.timer = 0.5f;           // not saved
+    saved.probeSpeed = 1.25f;     // restored, single precision
+    saved.alreadyDismantled = 3;  // saved, not restored
     saved.stocks.push_back(Stock{"1", "AB", 10, 5, 50, 0, 0});
     g->copyRestoredFrom(saved);
     EXPECT_EQ(g->clips, 77);

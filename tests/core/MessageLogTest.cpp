@@ -8,7 +8,7 @@
 namespace {
 
 class MessageLog : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         for (auto* m :

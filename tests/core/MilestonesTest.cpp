@@ -10,7 +10,7 @@
 namespace {
 
 class Milestones : public GameFixture {
-protected:
+  protected:
     std::vector<int32_t>& calls() { return g->objectController->listOfAllDisplayCalls; }
 };
 

@@ -126,12 +126,12 @@ TEST_F(Scheduler, LifetimeInvestmentReport) {
 }
 
 TEST_F(Scheduler, MachinesMakeClipsEveryFastStep) {
-    g->clipmakerLevel = 50;     // half a clip per step
-    g->megaClipperLevel = 2;    // ten clips per step
+    g->clipmakerLevel = 50;   // half a clip per step
+    g->megaClipperLevel = 2;  // ten clips per step
     fast(10);
     EXPECT_DOUBLE_EQ(g->clips, 105);
     EXPECT_DOUBLE_EQ(g->wire, 895);
-    g->dismantle = 4;           // the dismantling stops every machine
+    g->dismantle = 4;  // the dismantling stops every machine
     fast(10);
     EXPECT_DOUBLE_EQ(g->clips, 105);
 }

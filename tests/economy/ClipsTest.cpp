@@ -8,7 +8,7 @@
 namespace {
 
 class Clips : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         g->clipsElement = &clipsText;
@@ -72,10 +72,10 @@ struct SaleCase {
 
 TEST_F(Clips, Sales) {
     const SaleCase cases[] = {
-        {10, 0.005, 4, 1.00, 6, 1.0},     // enough stock: funds cut to whole cents
-        {3, 0.005, 4, 0.755, 0, 0.75},    // stock runs out: funds keep fractions
-        {0, 7, 4, 7, 0, 1},               // empty inventory: nothing happens
-        {4, 0, 4, 1, 0, 1},               // exactly enough
+        {10, 0.005, 4, 1.00, 6, 1.0},   // enough stock: funds cut to whole cents
+        {3, 0.005, 4, 0.755, 0, 0.75},  // stock runs out: funds keep fractions
+        {0, 7, 4, 7, 0, 1},             // empty inventory: nothing happens
+        {4, 0, 4, 1, 0, 1},             // exactly enough
     };
     for (const auto& c : cases) {
         g->unsoldClips = c.unsold;

@@ -1,9 +1,9 @@
-#include "format/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "format/NumberFormat.h"
 
 namespace {
 
@@ -15,17 +15,33 @@ struct CommasCase {
 
 TEST(NumberFormat, FormatWithCommas) {
     const CommasCase cases[] = {
-        {1234.5, 2, "1,234.50"},   {0.005, 2, "0.01"},      {999999.999, 2, "1,000,000.00"},
-        {1234.5, 0, "1,235"},      {0.4, 0, "0"},           {2.345, 2, "2.35"},
-        {2.345, 1, "2"},           {0, 2, "0.00"},          {-1234.5, 2, "-1,234.50"},
-        {-0.001, 2, "0.00"},       {0.5, 0, "1"},           {-0.5, 0, "-1"},
-        {2.5, 0, "3"},             {999, 0, "999"},         {1000, 0, "1,000"},
-        {100000, 0, "100,000"},    {1e20, 0, "100,000,000,000,000,000,000"},
-        {0.25, 2, "0.25"},         {1.005, 2, "1.01"},      {123456789.125, 2, "123,456,789.13"},
-        {-5000, 0, "-5,000"},      {1e-20, 2, "0.00"},      {9.995, 2, "10.00"},
+        {1234.5, 2, "1,234.50"},
+        {0.005, 2, "0.01"},
+        {999999.999, 2, "1,000,000.00"},
+        {1234.5, 0, "1,235"},
+        {0.4, 0, "0"},
+        {2.345, 2, "2.35"},
+        {2.345, 1, "2"},
+        {0, 2, "0.00"},
+        {-1234.5, 2, "-1,234.50"},
+        {-0.001, 2, "0.00"},
+        {0.5, 0, "1"},
+        {-0.5, 0, "-1"},
+        {2.5, 0, "3"},
+        {999, 0, "999"},
+        {1000, 0, "1,000"},
+        {100000, 0, "100,000"},
+        {1e20, 0, "100,000,000,000,000,000,000"},
+        {0.25, 2, "0.25"},
+        {1.005, 2, "1.01"},
+        {123456789.125, 2, "123,456,789.13"},
+        {-5000, 0, "-5,000"},
+        {1e-20, 2, "0.00"},
+        {9.995, 2, "10.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(format::formatWithCommas(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+        EXPECT_EQ(format::formatWithCommas(c.value, c.decimals), c.expected)
+            << c.value << " with " << c.decimals;
 }
 
 TEST(NumberFormat, NonFiniteValuesAreNamed) {
@@ -63,14 +79,23 @@ TEST(NumberFormat, NumberCruncher) {
         {0, 2, "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(format::numberCruncher(c.value, c.decimals), c.expected) << c.value << " with " << c.decimals;
+        EXPECT_EQ(format::numberCruncher(c.value, c.decimals), c.expected)
+            << c.value << " with " << c.decimals;
 }
 
 TEST(NumberFormat, Plain) {
     const std::pair<double, const char*> cases[] = {
-        {5, "5"},           {12.5, "12.5"},  {1e16, "1E+16"}, {1e15, "1E+15"},
-        {123456789012345, "123456789012345"}, {0.0001, "0.0001"}, {0.00001, "1E-05"},
-        {-3, "-3"},         {-0.0, "0"},     {0.1 + 0.2, "0.3"},  {1e100, "1E+100"},
+        {5, "5"},
+        {12.5, "12.5"},
+        {1e16, "1E+16"},
+        {1e15, "1E+15"},
+        {123456789012345, "123456789012345"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-3, "-3"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0.3"},
+        {1e100, "1E+100"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(format::plain(value), expected) << value;
     EXPECT_EQ(format::plainFloat(0.1f), "0.1");

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "PersistFixture.h"
 #include "core/Scenes.h"
@@ -28,7 +27,7 @@ struct RestoredCollector {
 };
 
 class Load : public PersistFixture {
-protected:
+  protected:
     // Loads the game screen anew, as a reset or the next start does: slot 0 is laid over a fresh game.
     void reload() {
         engine->loadScene(kGameScene);
@@ -37,7 +36,9 @@ protected:
         g = GameController::game();
         ASSERT_NE(g, nullptr);
         saves = g->saveManager;
-        g->messageObserver = [this](const std::string& m) { logLines.push_back({platform::LogKind::Log, m}); };
+        g->messageObserver = [this](const std::string& m) {
+            logLines.push_back({platform::LogKind::Log, m});
+        };
     }
     json columns() const {
         json all = json::array();

@@ -68,4 +68,3 @@ class PersistFixture : public GameFixture {
     std::unique_ptr<platform::PrefStore> prefs;
     SaveManager* saves = nullptr;
 };
-

@@ -71,9 +71,12 @@ TEST_F(Save, RecordShapes) {
     // The whole catalogue, in catalogue order, each project as the record keeps it.
     const json projects = json::parse(saves->saveP).at("projects");
     ASSERT_EQ(projects.size(), 100u);
-    const json first = {{"id", "projectButton1"},          {"title", "Improved AutoClippers "},
-                        {"priceTag", "(750 ops)"},            {"description", "Increases AutoClipper performance 25%"},
-                        {"uses", 1},                          {"flag", 0}};
+    const json first = {{"id", "projectButton1"},
+                        {"title", "Improved AutoClippers "},
+                        {"priceTag", "(750 ops)"},
+                        {"description", "Increases AutoClipper performance 25%"},
+                        {"uses", 1},
+                        {"flag", 0}};
     EXPECT_EQ(projects[0], first);
     EXPECT_EQ(projects[10]["id"], "projectButton10b");
     // A reveal is recorded, and the columns of the last layout follow it.

@@ -26,7 +26,7 @@ struct Probe : platform::Behaviour {
 };
 
 class EngineScenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         engine.registerScene(0, [](platform::Engine& e) { e.add<Probe>("title"); });
@@ -44,7 +44,8 @@ TEST_F(EngineScenes, ObjectsStartBeforeTheirFirstFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"create title"}));
     engine.frame(0.016f);
     engine.frame(0.032f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"create title", "start title", "update title 16", "update title 32"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"create title", "start title", "update title 16",
+                                                 "update title 32"}));
 }
 
 TEST_F(EngineScenes, LoadAskedInsideAFrameWaitsForItsEnd) {
@@ -52,8 +53,8 @@ TEST_F(EngineScenes, LoadAskedInsideAFrameWaitsForItsEnd) {
     engine.loadSceneNow(1);
     engine.frame(0.01f);  // the game object asks for scene 0 during its update
     EXPECT_EQ(engine.currentScene(), 0);
-    EXPECT_EQ(journal, (std::vector<std::string>{"create game", "start game", "update game 10", "destroy game",
-                                                 "create title"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"create game", "start game", "update game 10",
+                                                 "destroy game", "create title"}));
 }
 
 TEST_F(EngineScenes, ReloadMakesEveryObjectAnew) {
@@ -82,7 +83,9 @@ TEST(Sequences, TweenReachesItsEndOnTheEasedCurve) {
     auto& owner = engine.add<Owner>();
     std::vector<float> seen;
     bool done = false;
-    engine.sequences().start(&owner).tween(0.1f, platform::Ease::SmoothStep, [&](float t) { seen.push_back(t); })
+    engine.sequences()
+        .start(&owner)
+        .tween(0.1f, platform::Ease::SmoothStep, [&](float t) { seen.push_back(t); })
         .call([&] { done = true; });
     for (int i = 0; i < 4; ++i) engine.frame(0.025f);
     ASSERT_EQ(seen.size(), 4u);
@@ -133,7 +136,9 @@ TEST(RandomSource, WholeRangeExcludesTheUpperEnd) {
     EXPECT_LT(wide, INT32_MAX);
 }
 
-void appendTwice(std::string& out, double v, int) { out += std::to_string(int(v * 2)); }
+void appendTwice(std::string& out, double v, int) {
+    out += std::to_string(int(v * 2));
+}
 
 TEST(ScreenText, NumbersBecomeCharactersOnlyWhenRead) {
     platform::ui::Text t;

@@ -290,7 +290,6 @@ TEST_F(PrefStoreTest, SecondUnreadableFileNeverOverwritesTheFirst) {
     EXPECT_EQ(kept, (std::set<std::string>{"first garbage#", "second garbage", "third garbage#"}));
 }
 
-
 std::string savedValue(const fs::path& file, const char* key) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -496,7 +495,9 @@ void killWhileWriting(const fs::path& dir, const ErrorLog& errors, bool flush, i
     EXPECT_GT(lastGen, 0) << "no child ever finished a save";
 }
 
-TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) { killWhileWriting(dir, errors, true, 200); }
+TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
+    killWhileWriting(dir, errors, true, 200);
+}
 
 TEST_F(PrefStoreTest, KilledWhileCommittingLeavesOneCompleteGeneration) {
     killWhileWriting(dir, errors, false, 100);

@@ -230,11 +230,17 @@ TEST(RecordTest, StringsAreEscapedAndBadBytesReplaced) {
         {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
         {std::string("\x01\x1f\x7f\0", 4), "\"\\u0001\\u001f\x7f\\u0000\""},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x8E", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x8E\""},  // valid, kept
-        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},                                   // a byte never used
-        {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                             // overlong
-        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},             // a surrogate
-        {"\xE2\x82" "x", "\"\xEF\xBF\xBD" "x\""},                                 // cut short
-        {"end\xF0\x9F\x93", "\"end\xEF\xBF\xBD\""},                               // cut short at the end
+        {"a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},                                                       // a byte never used
+        {"\xC0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
+        {"\xE2\x82"
+         "x",
+         "\"\xEF\xBF\xBD"
+         "x\""},                                                                       // cut short
+        {"end\xF0\x9F\x93", "\"end\xEF\xBF\xBD\""},                                    // cut short at the end
         {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // past U+10FFFF
     };
     for (const auto& c : cases) {

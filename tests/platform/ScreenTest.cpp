@@ -15,7 +15,7 @@ using platform::ui::PointerEvent;
 using platform::ui::Screen;
 
 class ScreenModel : public ::testing::Test {
-protected:
+  protected:
     platform::Engine engine{1};
     Screen& screen = engine.add<Screen>();
 };

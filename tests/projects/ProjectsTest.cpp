@@ -5,15 +5,15 @@
 #include "common/GameFixture.h"
 #include "format/NumberFormat.h"
 #include "projects/ProjectList.h"
-#include "view/Blink.h"
 #include "strategy/Strats.h"
+#include "view/Blink.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
 
 namespace {
 
 class Projects : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         list = g->projectList;
@@ -29,20 +29,21 @@ protected:
         g->compFlag = 1;
         g->projectsFlag = 1;
         g->layoutManager->ShowComputations();  // the project list on screen
-        g->nextTrust = 1e18;                    // trust changes only where a test says
+        g->nextTrust = 1e18;                   // trust changes only where a test says
     }
     ProjectList* list = nullptr;
 };
 
 TEST_F(Projects, CatalogueOrderIsTheSavedOrder) {
     const char* expected[] = {
-        "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "10",  "10b", "11",  "12",  "13",  "14",
-        "15",  "17",  "16",  "18",  "19",  "20",  "21",  "22",  "23",  "24",  "25",  "26",  "34",  "70",  "35",
-        "27",  "28",  "29",  "30",  "31",  "41",  "37",  "38",  "42",  "43",  "44",  "45",  "40",  "40b", "46",
-        "50",  "51",  "60",  "61",  "62",  "63",  "64",  "65",  "66",  "100", "101", "102", "110", "111", "112",
-        "118", "119", "120", "121", "125", "126", "127", "128", "129", "130", "131", "132", "133", "134", "135",
-        "140", "141", "142", "143", "144", "145", "146", "147", "148", "200", "201", "210", "211", "212", "213",
-        "214", "215", "216", "217", "218", "219", "220", "221", "222", "223"};
+        "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "10",  "10b", "11",  "12",
+        "13",  "14",  "15",  "17",  "16",  "18",  "19",  "20",  "21",  "22",  "23",  "24",  "25",
+        "26",  "34",  "70",  "35",  "27",  "28",  "29",  "30",  "31",  "41",  "37",  "38",  "42",
+        "43",  "44",  "45",  "40",  "40b", "46",  "50",  "51",  "60",  "61",  "62",  "63",  "64",
+        "65",  "66",  "100", "101", "102", "110", "111", "112", "118", "119", "120", "121", "125",
+        "126", "127", "128", "129", "130", "131", "132", "133", "134", "135", "140", "141", "142",
+        "143", "144", "145", "146", "147", "148", "200", "201", "210", "211", "212", "213", "214",
+        "215", "216", "217", "218", "219", "220", "221", "222", "223"};
     ASSERT_EQ(list->projects.size(), std::size(expected));
     std::set<std::string> ids;
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -200,7 +201,8 @@ TEST_F(Projects, PhotonicChipsRepeatWithRisingPrices) {
         g->standardOps = 100000;
         fast(1);
         ASSERT_TRUE(shown(list->project51)) << chip;
-        EXPECT_EQ(list->project51->priceTag, "(" + format::formatWithCommas(10000 + 5000 * chip, 0) + " ops)");
+        EXPECT_EQ(list->project51->priceTag,
+                  "(" + format::formatWithCommas(10000 + 5000 * chip, 0) + " ops)");
         ASSERT_TRUE(tap(list->project51));
         EXPECT_TRUE(g->qChips[size_t(chip)].active);
     }

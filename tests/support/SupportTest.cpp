@@ -15,7 +15,7 @@ struct Owner : platform::Behaviour {
 };
 
 class DelayedActions : public ::testing::Test {
-protected:
+  protected:
     platform::Engine engine;
     Owner* owner = &engine.add<Owner>();
     int runs = 0;
@@ -48,7 +48,8 @@ struct StartsInUpdate : platform::Behaviour {
     void update(float) override {
         if (started) return;
         started = true;
-        MonoExtensions::CallActionDelayed(this, [this] { ++*runs; }, 0.0f);
+        MonoExtensions::CallActionDelayed(
+            this, [this] { ++*runs; }, 0.0f);
     }
 };
 
@@ -96,9 +97,12 @@ TEST_F(DelayedActions, RepeatRunsAtZeroDelayTwiceDelay) {
 
 TEST_F(DelayedActions, SeveralActionsOfOneOwnerRunIndependently) {
     std::vector<int> order;
-    MonoExtensions::CallActionDelayed(owner, [&] { order.push_back(2); }, 0.2f);
-    MonoExtensions::CallActionDelayed(owner, [&] { order.push_back(1); }, 0.1f);
-    MonoExtensions::CallActionDelayed(owner, [&] { order.push_back(3); }, 0.3f);
+    MonoExtensions::CallActionDelayed(
+        owner, [&] { order.push_back(2); }, 0.2f);
+    MonoExtensions::CallActionDelayed(
+        owner, [&] { order.push_back(1); }, 0.1f);
+    MonoExtensions::CallActionDelayed(
+        owner, [&] { order.push_back(3); }, 0.3f);
     for (int i = 0; i < 4; ++i) engine.frame(0.1f);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
@@ -117,9 +121,10 @@ TEST_F(DelayedActions, DestroyedOwnerEndsItsActionsUnrun) {
 TEST(GuardedLoop, TrueForNineThousandNineHundredNinetyNineTicks) {
     platform::setLogToStderr(false);
     int insane = 0;
-    const int handle = platform::addLogListener([&](platform::LogKind, const std::string& m, const std::string&) {
-        insane += m == "Insanity in while loop";
-    });
+    const int handle =
+        platform::addLogListener([&](platform::LogKind, const std::string& m, const std::string&) {
+            insane += m == "Insanity in while loop";
+        });
     Helpers::StartWhileLoopCounter();
     for (int i = 0; i < 9999; ++i) ASSERT_TRUE(Helpers::WhileLoopTick(true)) << i;
     EXPECT_EQ(insane, 0);

@@ -85,7 +85,7 @@ namespace {
 // After a tournament the picker is given back through its drop-down alone.
 TEST_F(ConsoleSelect, PickerIsChoosableAgainAfterATournament) {
     attachPicker();
-    picker.button.usable = false;  // as a tournament leaves it
+    picker.button.usable = false;   // as a tournament leaves it
     picker.dropdown.usable = true;  // as the button pass gives it back
     EXPECT_EQ(run("select stratPickerElement 1")["option"], "RANDOM");
 }

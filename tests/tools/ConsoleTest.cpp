@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class ConsoleRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("orvandel-console-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -26,8 +26,8 @@ protected:
     std::vector<json> run(const std::string& script, const std::string& options = "--seed 7") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string command = std::string(ORVANDEL_CONSOLE_PATH) + " --data-dir " + (dir / "data").string() +
-                                    " " + options + " " + file.string();
+        const std::string command = std::string(ORVANDEL_CONSOLE_PATH) + " --data-dir " +
+                                    (dir / "data").string() + " " + options + " " + file.string();
         std::vector<json> answers;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return answers;
@@ -91,7 +91,8 @@ get clips
 }
 
 TEST_F(ConsoleRun, FramesRunTheScheduler) {
-    auto a = run("frame 0.01\nget ticks\nframes 100 0.25\nget ticks\nfast 10\nslow 3\nget ticks\nget saveTimer\n");
+    auto a =
+        run("frame 0.01\nget ticks\nframes 100 0.25\nget ticks\nfast 10\nslow 3\nget ticks\nget saveTimer\n");
     ASSERT_EQ(a.size(), 4u);
     EXPECT_EQ(a[0]["value"], 0);
     EXPECT_GE(a[1]["value"].get<double>(), 2490);
@@ -252,7 +253,8 @@ TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
     script += std::string("\x01\x02\xff garbage\n");
     auto a = run(script);
     ASSERT_EQ(a.size(), std::size(bad) + 2);
-    for (size_t i = 0; i < std::size(bad); ++i) EXPECT_TRUE(a[i].contains("error")) << bad[i] << " -> " << a[i];
+    for (size_t i = 0; i < std::size(bad); ++i)
+        EXPECT_TRUE(a[i].contains("error")) << bad[i] << " -> " << a[i];
     EXPECT_EQ(a[std::size(bad)], json::parse(R"({"get":"clips","value":0})"));
     EXPECT_TRUE(a.back().contains("error"));
     EXPECT_EQ(exitCode, 0);

@@ -11,7 +11,7 @@ namespace {
 using platform::ui::Object;
 
 class Columns : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         oc = g->objectController;

@@ -12,7 +12,7 @@ using Names = std::vector<std::string>;
 using Calls = std::vector<int32_t>;
 
 class Reveals : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         oc = g->objectController;

@@ -10,14 +10,14 @@
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
-#include "projects/Project.h"
 #include "persist/SaveManager.h"
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
+#include "projects/Project.h"
+#include "strategy/Strats.h"
 #include "view/FlashingCursor.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
-#include "strategy/Strats.h"
 
 namespace {
 
@@ -25,9 +25,13 @@ using nlohmann::json;
 
 constexpr double kMaxSteps = 1e8;  // a larger run in one command is surely a typing error
 
-json error(const std::string& message) { return json{{"error", message}}; }
+json error(const std::string& message) {
+    return json{{"error", message}};
+}
 
-std::optional<double> parseNumber(const Console::Token& t) { return parseCommandNumber(t); }
+std::optional<double> parseNumber(const Console::Token& t) {
+    return parseCommandNumber(t);
+}
 
 // A whole count of steps or frames, within reason.
 std::optional<double> parseCount(const Console::Token& t) {
@@ -41,7 +45,6 @@ std::optional<float> parseSeconds(const Console::Token& t) {
     if (!n || !std::isfinite(*n) || *n < 0 || *n > 3600) return std::nullopt;
     return float(*n);
 }
-
 
 // A screen element by field name, or by list field and index ("stockSymbolElements 2").
 struct ElementRef {
@@ -126,20 +129,27 @@ json tourneyJson(const GameController& g) {
     json scores = json::array();
     json picked = nullptr;
     if (g.s) {
-        for (const Strat* st : g.s->strats) scores.push_back({{"name", st->name}, {"score", numberJson(st->currentScore)}});
+        for (const Strat* st : g.s->strats)
+            scores.push_back({{"name", st->name}, {"score", numberJson(st->currentScore)}});
         const double p = g.pick;
         if (p >= 0 && p == std::floor(p) && p < double(g.s->allStrats.size()))
             picked = g.s->allStrats[size_t(p)]->name;
     }
     json results = json::array();
     for (size_t i = 0; i < g.results.size(); ++i)
-        results.push_back({{"place", i + 1}, {"name", g.results[i]->name}, {"score", numberJson(g.results[i]->currentScore)}});
+        results.push_back({{"place", i + 1},
+                           {"name", g.results[i]->name},
+                           {"score", numberJson(g.results[i]->currentScore)}});
     return json{{"tourney",
                  {{"inProgress", g.tourneyInProg == 1},
                   {"round", numberJson(g.currentRound)},
                   {"rounds", numberJson(g.rounds)},
                   {"games", numberJson(g.rCounter)},
-                  {"grid", {{"aa", numberJson(g.aa)}, {"ab", numberJson(g.ab)}, {"ba", numberJson(g.ba)}, {"bb", numberJson(g.bb)}}},
+                  {"grid",
+                   {{"aa", numberJson(g.aa)},
+                    {"ab", numberJson(g.ab)},
+                    {"ba", numberJson(g.ba)},
+                    {"bb", numberJson(g.bb)}}},
                   {"horizontal", nameOf(g.hStrat)},
                   {"vertical", nameOf(g.vStrat)},
                   {"pick", numberJson(g.pick)},
@@ -169,7 +179,9 @@ Console::Console(Options options) : options_(std::move(options)), engine_(option
 // The engine is declared after the store, so the game goes before the store it writes to.
 Console::~Console() = default;
 
-GameController* Console::game() const { return GameController::game(); }
+GameController* Console::game() const {
+    return GameController::game();
+}
 
 std::vector<Console::Token> Console::tokenize(std::string_view line, std::string* error) {
     std::vector<Token> tokens;
@@ -297,7 +309,8 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
             if (w && w->myLabel && w->myLabel != e.object) answer["label"] = w->myLabel->text.str();
             return answer;
         }
-        if (command == "visible") return json{{"visible", e.name}, {"value", e.object->shown()}, {"self", e.object->visible}};
+        if (command == "visible")
+            return json{{"visible", e.name}, {"value", e.object->shown()}, {"self", e.object->visible}};
         platform::ui::Object* button = buttonObjectOf(e.object);
         if (!button) return error(e.name + " has no button");
         const bool usable = button->button.usable;
@@ -344,9 +357,11 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
     if (command == "record") {
         if (argc != 1) return wrongArgs("GAMECONTROLLER|COMBAT|OBJECTS|PROJECTS");
         const auto key = recordKey(t[1].text);
-        if (!key) return error("unknown record: " + t[1].text + " (GAMECONTROLLER, COMBAT, OBJECTS or PROJECTS)");
+        if (!key)
+            return error("unknown record: " + t[1].text + " (GAMECONTROLLER, COMBAT, OBJECTS or PROJECTS)");
         if (!prefs_) return error("no preference store");
-        if (prefs_->kindOf(*key) != platform::PrefKind::String) return error("no record " + *key + " written");
+        if (prefs_->kindOf(*key) != platform::PrefKind::String)
+            return error("no record " + *key + " written");
         json record = json::parse(prefs_->getString(*key), nullptr, false);
         if (record.is_discarded()) return error("record " + *key + " is not valid JSON");
         return json{{"record", *key}, {"json", record}};
@@ -400,7 +415,8 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         auto n = parseNumber(t[2]);
         const auto& options = e->dropdown.options;
         if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
-            return error(name + " has no entry " + t[2].text + " (entries 0 to " + std::to_string(int(options.size()) - 1) + ")");
+            return error(name + " has no entry " + t[2].text + " (entries 0 to " +
+                         std::to_string(int(options.size()) - 1) + ")");
         const int index = int(*n);
         const std::string option = options[size_t(index)];  // a listener may rebuild the list
         e->dropdown.setValue(index, true);

@@ -3,12 +3,11 @@
 // answers) with one JSON object. Tests, benchmarks and outside checks drive the game through it.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/FieldAccess.h"
 #include "platform/Engine.h"
@@ -17,7 +16,7 @@
 class GameController;
 
 class Console {
-public:
+  public:
     struct Options {
         std::filesystem::path dataDir;  // empty: the default data directory
         uint64_t seed = 1;
@@ -43,7 +42,7 @@ public:
     // (with `error` set).
     static std::vector<Token> tokenize(std::string_view line, std::string* error);
 
-private:
+  private:
     std::optional<nlohmann::json> run(const std::vector<Token>& tokens);
 
     Options options_;

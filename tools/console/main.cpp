@@ -12,9 +12,10 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: orvandel-console [--data-dir DIR] [--seed N] [--dev] [--verbose] [FILE]\n"
-                 "Reads commands from FILE or standard input, one per line; prints one JSON object per answer.\n");
+    std::fprintf(
+        stderr,
+        "usage: orvandel-console [--data-dir DIR] [--seed N] [--dev] [--verbose] [FILE]\n"
+        "Reads commands from FILE or standard input, one per line; prints one JSON object per answer.\n");
     return 2;
 }
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
         if (interactive) std::cout << "> " << std::flush;
         if (!std::getline(input, line)) break;
         if (auto answer = console.execute(line))
-            std::cout << answer->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n" << std::flush;
+            std::cout << answer->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n"
+                      << std::flush;
     }
     return 0;
 }

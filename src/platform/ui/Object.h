@@ -29,7 +29,7 @@ struct Vec2 {
 };
 
 class Button {
-public:
+  public:
     using Action = std::function<void()>;
     bool usable = true;
     bool outline = true;
@@ -50,12 +50,12 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<Action> taps_;
 };
 
 class Image {
-public:
+  public:
     Color color;
     std::string sprite;  // empty: a plain rectangle of the colour
 };
@@ -63,7 +63,7 @@ public:
 // A value control whose value can be set with or without telling its listeners.
 template <class T>
 class ValueControl {
-public:
+  public:
     using Listener = std::function<void(T)>;
     bool usable = true;
     T value() const { return value_; }
@@ -76,18 +76,18 @@ public:
     void addListener(Listener l) { listeners_.push_back(std::move(l)); }
     void removeAllListeners() { listeners_.clear(); }
 
-private:
+  private:
     T value_{};
     std::vector<Listener> listeners_;
 };
 
 class Slider : public ValueControl<float> {
-public:
+  public:
     float minValue = 0, maxValue = 1;
 };
 
 class Dropdown : public ValueControl<int> {
-public:
+  public:
     std::vector<std::string> options;
 };
 
@@ -99,7 +99,7 @@ struct PointerEvent {
 // Behaviour attached to one object: started when the object is first shown, then updated every
 // frame while it is visible, and told of pointer input on it. Destroyed with its object.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     virtual void start() {}
     virtual void update(float /*dt*/) {}
@@ -112,7 +112,7 @@ public:
     Object& object() const { return *object_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Object;
     friend class Screen;
     Object* object_ = nullptr;
@@ -126,7 +126,7 @@ enum class Arrangement {
 };
 
 class Object {
-public:
+  public:
     explicit Object(std::string name) : name_(std::move(name)) {}
     ~Object();
     Object(const Object&) = delete;
@@ -214,7 +214,7 @@ public:
     bool pointerInside = false;  // between enter and exit
     bool pointerHeld = false;    // between down and up
 
-private:
+  private:
     friend class Screen;
     template <class F>
     void deliver(const PointerHandler& handler, const PointerEvent& e, F member);

@@ -24,7 +24,7 @@ struct Template {
 };
 
 class Screen : public platform::Behaviour {
-public:
+  public:
     explicit Screen(platform::Engine& engine);
     ~Screen() override;
 
@@ -50,7 +50,7 @@ public:
     // Starts and updates the components of every object visible in the tree.
     void update(float dt) override;
 
-private:
+  private:
     void collectActive(Object& o);
     void release();
 

@@ -16,7 +16,7 @@ namespace platform::ui {
 using NumberFormatter = void (*)(std::string& out, double value, int arg);
 
 class Text {
-public:
+  public:
     void set(std::string_view s);
     // The text becomes prefix + formatter(value, arg) + suffix, made when first read. Writing the
     // same number in the same form again costs a few compares.
@@ -48,7 +48,7 @@ public:
     float fontSize = 15;
     std::string font = "DejaVuSans";
 
-private:
+  private:
     // Bit compare, so NaN and -0 count as changes only once.
     static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     static bool same(const std::string& kept, std::string_view given) {
