@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Notices.h"
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 
@@ -68,6 +69,8 @@ class Engine {
     void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
     PrefStore* prefs() const { return prefs_; }
     Sequencer& sequences() { return sequences_; }
+    // Notices for the player; they outlive scene loads.
+    Notices& notices() { return notices_; }
     double time() const { return time_; }  // scaled game time since the engine began
     unsigned long frameCount() const { return frameCount_; }
 
@@ -95,6 +98,7 @@ class Engine {
     Random random_;
     PrefStore* prefs_ = nullptr;
     Sequencer sequences_;
+    Notices notices_;
     std::map<int, SceneBuilder> scenes_;
     std::vector<std::unique_ptr<Behaviour>> objects_;
     std::vector<Behaviour*> unstarted_;

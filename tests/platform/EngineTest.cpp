@@ -68,6 +68,22 @@ TEST_F(EngineScenes, ReloadMakesEveryObjectAnew) {
     EXPECT_EQ(journal[journal.size() - 2], "destroy title");
 }
 
+TEST_F(EngineScenes, NoticesOutliveAReloadAndGoOnlyWhenDismissed) {
+    engine.loadSceneNow(0);
+    const uint64_t kept = engine.notices().post("Save kept aside", "It could not be read.");
+    EXPECT_EQ(engine.notices().post("Save kept aside", "It could not be read."), kept);  // not twice
+    const uint64_t other = engine.notices().post("Saving failed", "The disk is full.");
+    engine.loadScene(0);
+    engine.frame(0.01f);
+    ASSERT_EQ(engine.notices().shown().size(), 2u);
+    const uint64_t before = engine.notices().version();
+    engine.notices().dismiss(kept);
+    engine.notices().dismiss(kept);  // a second dismissal changes nothing
+    ASSERT_EQ(engine.notices().shown().size(), 1u);
+    EXPECT_EQ(engine.notices().shown()[0].id, other);
+    EXPECT_EQ(engine.notices().version(), before + 1);
+}
+
 TEST_F(EngineScenes, RequestsOfAPhoneAreRecorded) {
     engine.setNeverSleep(true);
     engine.setTargetFrameRate(60);
