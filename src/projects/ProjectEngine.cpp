@@ -17,18 +17,54 @@ inline bool holds(const Project& p, const GameController& g, const ProjectList& 
     return !p.trigger || p.trigger(g, list);
 }
 
+inline bool met(const Price& price, const GameController& g) {
+    return (price.ops == 0 || g.operations >= price.ops) &&
+           (price.creat == 0 || g.creativity >= price.creat) && (price.yomi == 0 || g.yomi >= price.yomi) &&
+           (price.trust == 0 || g.trust >= price.trust) && (price.funds == 0 || g.funds >= price.funds) &&
+           (price.clips == 0 || g.unusedClips >= price.clips) &&
+           (price.memory == 0 || g.memory >= price.memory) &&
+           (price.power == 0 || g.storedPower >= price.power);
+}
+
+// Inlined into the fast step's pass over the shown projects.
+inline bool canPay(const Project& p, const GameController& g, const ProjectList& list) {
+    if (p.price.check) return p.price.check(g, list);
+    return met(p.price.live ? p.price.live(g) : p.price, g);
+}
+
+void pay(const Price& price, GameController& g) {
+    if (price.ops != 0) g.standardOps -= price.ops;
+    if (price.creat != 0) g.creativity -= price.creat;
+    if (price.yomi != 0) g.yomi -= price.yomi;
+    if (price.trust != 0) g.trust -= price.trust;
+    if (price.funds != 0) g.funds -= price.funds;
+    if (price.clips != 0) g.unusedClips -= price.clips;
+    if (price.memory != 0) g.memory -= price.memory;
+    if (price.power != 0) g.storedPower -= price.power;
+}
+
 }  // namespace
 
 bool Project::triggerHolds(const GameController& g, const ProjectList& list) const {
     return holds(*this, g, list);
 }
 
+bool Project::affordable(const GameController& g, const ProjectList& list) const {
+    return canPay(*this, g, list);
+}
+
+void Project::buy(GameController& g, ProjectList& list) {
+    flag = 1;
+    pay(priceNow(g), g);
+    if (effect) effect(g, list, *this);
+}
+
 void Project::PressMe() {
     GameController* g = GameController::game();
     if (!g || !g->projectList) return;
     // Two taps in one frame would otherwise both spend what only one of them can pay for.
-    if (cost && !cost(*g, *g->projectList)) return;
-    if (effect) effect(*g, *g->projectList, *this);
+    if (!affordable(*g, *g->projectList)) return;
+    buy(*g, *g->projectList);
     g->DestroyProjectBox(id);
 }
 
@@ -46,7 +82,7 @@ void GameController::manageProjects() {
     for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
         Project& p = **it;
         if (!p.element) continue;
-        const bool affordable = p.cost && p.cost(*this, list);
+        const bool affordable = canPay(p, *this, list);
         if (affordable == p.element->button.usable) continue;  // already showing it
         Blink* blink = p.element->parent() ? p.element->parent()->get<Blink>() : nullptr;
         if (blink) {
