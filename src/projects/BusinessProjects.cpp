@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DisplayCalls.h"
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "projects/ProjectList.h"
 #include "strategy/Strats.h"
-#include "view/LayoutManager.h"
 
 using namespace prices;
 
@@ -79,7 +79,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.megaClipperFlag = 1;
          p.displayMessage("MegaClipper technology online");
-         if (g.layoutManager) g.layoutManager->ShowMegaClippers();
+         g.reveal(displayCalls::ShowMegaclippers);
      }},
     {"23", "Improved MegaClippers", "(14,000 ops)", ops(14000), "Increases MegaClipper performance 25%",
      after("22"),
@@ -149,7 +149,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.wireBuyerFlag = 1;
          p.displayMessage("WireBuyer online");
-         if (g.layoutManager) g.layoutManager->ShowWireBuyer();
+         g.reveal(displayCalls::ShowWireBuyer);
      }},
 
     // computing, creativity and trust
@@ -221,7 +221,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.revPerSecFlag = 1;
          p.displayMessage("RevTracker online");
-         if (g.layoutManager) g.layoutManager->ShowRevTracker();
+         g.reveal(displayCalls::ShowRevTracker);
      }},
     {"11", "New Slogan", "(25 creat, 2,500 ops)", creat(25) + ops(2500),
      "Improve marketing effectiveness by 50%", after("13"),
@@ -321,7 +321,7 @@ const std::vector<ProjectRow> kRows{
      "Develop an investment engine for generating funds", atLeast(&GameController::trust, 8),
      [](GameController& g, ProjectList& p, Project&) {
          p.displayMessage("Investment engine unlocked");
-         if (g.layoutManager) g.layoutManager->ShowInvestmentGrid();
+         g.reveal(displayCalls::ShowInvestmentGrid);
          g.investmentEngineFlag = 1;
      }},
     {"20", "Strategic Modeling", "(12,000 ops)", ops(12000), "Analyze strategy tournaments to generate Yomi",
@@ -329,7 +329,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          p.displayMessage("Run tournament, pick strategy, earn yomi based on that strategy's performance.");
          g.strategyEngineFlag = 1;
-         if (g.layoutManager) g.layoutManager->ShowStrategicModeling();
+         g.reveal(displayCalls::ShowStrategicModeling);
          g.UpdateStrats();
      }},
     {"60", "New Strategy: A100", "(15,000 ops)", ops(15000), "Always choose A", after("20"),
@@ -357,7 +357,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.autoTourneyFlag = 1;
          p.displayMessage("AutoTourney online.");
-         if (g.layoutManager) g.layoutManager->ShowAutoTourneysButton();
+         g.reveal(displayCalls::ShowAutoTourneysButton);
          g.vertUpdate = 2;
      }},
     {"119", "Theory of Mind", "(25,000 creat)", creat(25000),
@@ -377,7 +377,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.qFlag = 1;
          p.displayMessage("Quantum computing online");
-         if (g.layoutManager) g.layoutManager->ShowQuantumComputing();
+         g.reveal(displayCalls::ShowQuantumComputing);
      }},
     {"51", "Photonic Chip", "", livePrice([](G g) { return ops(g.qChipCost); }),
      "Converts electromagnetic waves into quantum operations", after("50"),
@@ -408,7 +408,7 @@ const std::vector<ProjectRow> kRows{
          g.DestroyProjectBox("projectButton219");
          g.DestroyProjectBox("projectButton40b");
          g.hypnoDroneEvent();
-         if (g.layoutManager) g.layoutManager->HypnoDroneEvent();
+         g.reveal(displayCalls::HypnoDroneEvent);
          g.investmentEngineFlag = 0;
          g.vertUpdate = 2;
      }},

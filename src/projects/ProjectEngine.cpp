@@ -1,11 +1,8 @@
-// Offering projects when their triggers hold, showing whether they are affordable, buying them
-// and taking their boxes away.
+// Offering projects when their triggers hold, showing whether they are affordable and buying
+// them; their boxes are the view's (view/ProjectBox.cpp).
 #include "core/GameController.h"
 #include "platform/Log.h"
-#include "projects/ProjectBox.h"
 #include "projects/ProjectList.h"
-#include "view/Blink.h"
-#include "view/ObjectController.h"
 
 namespace {
 
@@ -83,50 +80,7 @@ void GameController::manageProjects() {
         Project& p = **it;
         if (!p.element) continue;
         const bool affordable = canPay(p, *this, list);
-        if (affordable == p.element->button.usable) continue;  // already showing it
-        Blink* blink = p.element->parent() ? p.element->parent()->get<Blink>() : nullptr;
-        if (blink) {
-            affordable ? blink->EnableButton() : blink->DisableButton();
-        } else {
-            p.element->button.usable = affordable;
-            p.element->button.outline = affordable;
-        }
-    }
-}
-
-void GameController::displayProjects(Project& project) {
-    if (!objectController || !projectsDivElement) return;
-    registerProjectBoxTemplate(objectController->screen());
-    platform::ui::Object* box =
-        objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
-    if (!box) return;
-    Blink* blink = box->get<Blink>();
-    if (!blink || !blink->thingToFlash) return;
-    project.element = blink->thingToFlash;
-    project.element->button.removeAllTaps();
-    Project* p = &project;
-    project.element->button.addTap([p] { p->PressMe(); });
-    if (blink->objectText)
-        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" +
-                                    project.description);
-    // Hidden until the blink's first tick shows it.
-    project.element->visible = false;
-    blink->show = false;
-    blink->NormalBlink();
-    objectController->DisplayAllColumns();
-}
-
-void GameController::DestroyProjectBox(const std::string& id) {
-    for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
-        Project* p = *it;
-        if (p->id != id) continue;
-        if (p->element && p->element->parent() && objectController)
-            objectController->screen().destroy(p->element->parent());
-        p->element = nullptr;
-        activeProjects.erase(std::next(it).base());
-        if (projectsDivElement) projectsDivElement->layout();
-        if (objectController) objectController->DisplayAllColumns();
-        return;
+        if (affordable != p.element->button.usable) setProjectBoxUsable(p, affordable);
     }
 }
 
