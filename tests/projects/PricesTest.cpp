@@ -175,6 +175,6 @@ TEST_P(CataloguePrices, BuyingPaysThePriceAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, CataloguePrices, ::testing::ValuesIn(numbersWithRows()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
 
 }  // namespace
