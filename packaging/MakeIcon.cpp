@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,9 +59,9 @@ std::vector<Piece> clipOutline(bool small) {
         upright.resize(5);
         upright.back().to.y = 80;
     }
-    const Point middle{
-        (outerLeft + outerRight) / 2,
-        (topTurn - (outerRight - innerLeft) / 2 + bottomTurn + (outerRight - outerLeft) / 2) / 2};
+    const double top = topTurn - (outerRight - innerLeft) / 2,
+                 bottom = bottomTurn + (outerRight - outerLeft) / 2;
+    const Point middle{(outerLeft + outerRight) / 2, (top + bottom) / 2};
     const double angle = 40 * M_PI / 180, scale = small ? 1.6 : 1.45;
     const double c = std::cos(angle), s = std::sin(angle);
     auto rotate = [&](Point v) { return Point{c * v.x - s * v.y, s * v.x + c * v.y}; };
@@ -99,6 +100,12 @@ std::string number(double v) {
     return text;
 }
 
+std::string hex(const unsigned char (&rgb)[3]) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+    return text;
+}
+
 std::string svg(const std::vector<Piece>& wire) {
     std::string path = "M" + number(wire.front().from.x) + " " + number(wire.front().from.y);
     for (const Piece& piece : wire) {
@@ -110,16 +117,16 @@ std::string svg(const std::vector<Piece>& wire) {
         }
         path += number(piece.to.x) + " " + number(piece.to.y);
     }
-    const std::string size = number(kCanvas - 2 * kTileInset);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
-           "  <rect x=\"" +
-           number(kTileInset) + "\" y=\"" + number(kTileInset) + "\" width=\"" + size + "\" height=\"" +
-           size + "\" rx=\"" + number(kTileRadius) +
-           "\" fill=\"#111111\"/>\n"
-           "  <path d=\"" +
-           path + "\" fill=\"none\" stroke=\"#eeeeee\" stroke-width=\"" + number(kWire) +
-           "\" stroke-linecap=\"round\"/>\n"
-           "</svg>\n";
+    char text[1024];
+    std::snprintf(
+        text, sizeof text,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%g\" height=\"%g\" viewBox=\"0 0 %g %g\">\n"
+        "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n"
+        "  <path d=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%g\" stroke-linecap=\"round\"/>\n"
+        "</svg>\n",
+        kCanvas, kCanvas, kCanvas, kCanvas, kTileInset, kTileInset, kCanvas - 2 * kTileInset,
+        kCanvas - 2 * kTileInset, kTileRadius, hex(kTile).c_str(), path.c_str(), hex(kClip).c_str(), kWire);
+    return text;
 }
 
 // Coverage from a distance in pixels: a one-pixel ramp across the edge.
