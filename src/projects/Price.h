@@ -1,22 +1,29 @@
 #pragma once
 // What a project costs, as the amounts its price tag shows. A project is affordable when every
 // part is met, operations by all operations (standard and quantum), every other part by its own
-// field; buying pays every part from the same field, operations from the standard ones only, so
-// they can fall below zero. A part of 0 is no part of the price.
+// field; buying pays every part, operations from the standard ones only, so they can fall below
+// zero. A part of 0 is no part of the price.
 class GameController;
 class ProjectList;
 
 using ProjectTest = bool (*)(const GameController& g, const ProjectList& p);
 
+// The parts a price can have: its name, the field that must hold it, the field it is paid from.
+// Clips are the unused ones; power is the stored power, in MW-seconds.
+#define ORVANDEL_PRICE_PARTS(X)        \
+    X(ops, operations, standardOps)    \
+    X(creat, creativity, creativity)   \
+    X(yomi, yomi, yomi)                \
+    X(trust, trust, trust)             \
+    X(funds, funds, funds)             \
+    X(clips, unusedClips, unusedClips) \
+    X(memory, memory, memory)          \
+    X(power, storedPower, storedPower)
+
 struct Price {
-    double ops = 0;    // operations
-    double creat = 0;  // creativity
-    double yomi = 0;
-    double trust = 0;
-    double funds = 0;
-    double clips = 0;  // unused clips
-    double memory = 0;
-    double power = 0;  // stored power, in MW-seconds
+#define ORVANDEL_PRICE_AMOUNT(part, has, pays) double part = 0;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PRICE_AMOUNT)
+#undef ORVANDEL_PRICE_AMOUNT
     // A price that moves with the game (the next gift, the next chip): asked for when needed.
     Price (*live)(const GameController& g) = nullptr;
     // Where the real check is not the price shown; the price shown is still what is paid.
@@ -28,18 +35,15 @@ struct Price {
         return p;
     }
     // The amounts as they stand now.
-    Price now(const GameController& g) const { return live ? live(g) : *this; }
+    Price now(const GameController& g) const {
+        return live ? live(g) : *this;
+    }
 };
 
 constexpr Price operator+(Price a, const Price& b) {
-    a.ops += b.ops;
-    a.creat += b.creat;
-    a.yomi += b.yomi;
-    a.trust += b.trust;
-    a.funds += b.funds;
-    a.clips += b.clips;
-    a.memory += b.memory;
-    a.power += b.power;
+#define ORVANDEL_ADD_PRICE_PART(part, has, pays) a.part += b.part;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_ADD_PRICE_PART)
+#undef ORVANDEL_ADD_PRICE_PART
     return a;
 }
 
@@ -47,32 +51,19 @@ constexpr Price operator+(Price a, const Price& b) {
 // unqualified.
 namespace prices {
 
-constexpr Price ops(double n) {
-    return {.ops = n};
-}
-constexpr Price creat(double n) {
-    return {.creat = n};
-}
-constexpr Price yomi(double n) {
-    return {.yomi = n};
-}
-constexpr Price trust(double n) {
-    return {.trust = n};
-}
-constexpr Price funds(double n) {
-    return {.funds = n};
-}
-constexpr Price clips(double n) {
-    return {.clips = n};
-}
-constexpr Price memory(double n) {
-    return {.memory = n};
-}
-constexpr Price power(double n) {
-    return {.power = n};
-}
+#define ORVANDEL_PRICE_OF_PART(part, has, pays) \
+    constexpr Price part(double n) {            \
+        Price p;                                \
+        p.part = n;                             \
+        return p;                               \
+    }
+ORVANDEL_PRICE_PARTS(ORVANDEL_PRICE_OF_PART)
+#undef ORVANDEL_PRICE_OF_PART
+
 constexpr Price livePrice(Price (*price)(const GameController& g)) {
-    return {.live = price};
+    Price p;
+    p.live = price;
+    return p;
 }
 
 }  // namespace prices

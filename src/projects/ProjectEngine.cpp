@@ -15,12 +15,11 @@ inline bool holds(const Project& p, const GameController& g, const ProjectList& 
 }
 
 inline bool met(const Price& price, const GameController& g) {
-    return (price.ops == 0 || g.operations >= price.ops) &&
-           (price.creat == 0 || g.creativity >= price.creat) && (price.yomi == 0 || g.yomi >= price.yomi) &&
-           (price.trust == 0 || g.trust >= price.trust) && (price.funds == 0 || g.funds >= price.funds) &&
-           (price.clips == 0 || g.unusedClips >= price.clips) &&
-           (price.memory == 0 || g.memory >= price.memory) &&
-           (price.power == 0 || g.storedPower >= price.power);
+#define ORVANDEL_PART_MET(part, has, pays) \
+    if (price.part != 0 && !(g.has >= price.part)) return false;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PART_MET)
+#undef ORVANDEL_PART_MET
+    return true;
 }
 
 // Inlined into the fast step's pass over the shown projects.
@@ -30,14 +29,10 @@ inline bool canPay(const Project& p, const GameController& g, const ProjectList&
 }
 
 void pay(const Price& price, GameController& g) {
-    if (price.ops != 0) g.standardOps -= price.ops;
-    if (price.creat != 0) g.creativity -= price.creat;
-    if (price.yomi != 0) g.yomi -= price.yomi;
-    if (price.trust != 0) g.trust -= price.trust;
-    if (price.funds != 0) g.funds -= price.funds;
-    if (price.clips != 0) g.unusedClips -= price.clips;
-    if (price.memory != 0) g.memory -= price.memory;
-    if (price.power != 0) g.storedPower -= price.power;
+#define ORVANDEL_PAY_PART(part, has, pays) \
+    if (price.part != 0) g.pays -= price.part;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PAY_PART)
+#undef ORVANDEL_PAY_PART
 }
 
 }  // namespace

@@ -20,14 +20,9 @@ struct Part {
     double GameController::*pays;
 };
 const Part kParts[] = {
-    {&Price::ops, &GameController::operations, &GameController::standardOps},
-    {&Price::creat, &GameController::creativity, &GameController::creativity},
-    {&Price::yomi, &GameController::yomi, &GameController::yomi},
-    {&Price::trust, &GameController::trust, &GameController::trust},
-    {&Price::funds, &GameController::funds, &GameController::funds},
-    {&Price::clips, &GameController::unusedClips, &GameController::unusedClips},
-    {&Price::memory, &GameController::memory, &GameController::memory},
-    {&Price::power, &GameController::storedPower, &GameController::storedPower},
+#define ORVANDEL_PART_ROW(part, has, pays) {&Price::part, &GameController::has, &GameController::pays},
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PART_ROW)
+#undef ORVANDEL_PART_ROW
 };
 
 // The parts of a tag as the player reads them, "(25 creat, 2,500 ops)", in any order.
