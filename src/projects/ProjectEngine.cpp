@@ -25,7 +25,8 @@ inline bool met(const Price& price, const GameController& g) {
 // Inlined into the fast step's pass over the shown projects.
 inline bool canPay(const Project& p, const GameController& g, const ProjectList& list) {
     if (p.price.check) return p.price.check(g, list);
-    return met(p.price.live ? p.price.live(g) : p.price, g);
+    if (p.price.live) return met(p.price.live(g), g);
+    return met(p.price, g);
 }
 
 void pay(const Price& price, GameController& g) {
