@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "app/TreePainter.h"
@@ -37,6 +38,39 @@ bool isKnownFixed(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<int> ScreenView::chooseGroups(const std::vector<float>& heights, int count,
+                                          const std::vector<int>& previous) {
+    // The game's columns, in order, fill `count` columns on screen: each takes one or more of
+    // them, one below another, so that the tallest is as short as it can be. A grouping that is
+    // almost as good as the best stays, so the screen does not jump as a project comes and goes.
+    const size_t n = heights.size();
+    auto tallest = [&](const std::vector<int>& groups) {
+        std::vector<float> sum(size_t(count), 0);
+        for (size_t i = 0; i < n; ++i) sum[size_t(groups[i])] += heights[i];
+        return *std::max_element(sum.begin(), sum.end());
+    };
+    std::vector<int> best, groups(n, 0);
+    float bestH = 0;
+    // A new group may start at any game column but the first: try every choice of count - 1 starts.
+    for (unsigned starts = 0; starts < (1u << (n > 0 ? n - 1 : 0)); ++starts) {
+        if (std::popcount(starts) != std::min(count - 1, int(n) - 1)) continue;
+        int g = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && (starts >> (i - 1) & 1u)) ++g;
+            groups[i] = g;
+        }
+        const float h = tallest(groups);
+        if (best.empty() || h < bestH) {
+            best = groups;
+            bestH = h;
+        }
+    }
+    if (previous.size() == n && !previous.empty() && previous.back() == best.back() &&
+        tallest(previous) <= bestH * 1.1f)
+        return previous;
+    return best;
+}
 
 // [SECTION] drawing --------------------------------------------------------------------------------
 
@@ -452,10 +486,11 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     scrollClip_ = {0, barH, width, std::max(0.0f, height - barH)};
     pageHeight_ = scrollClip_.h;
     const float gap = kColumnGap * s;
-    wide_ = width >= 4 * kColumnWidth * s + 3 * gap + 2 * margin;
-    const float colW = wide_ ? std::min((width - 2 * margin - 3 * gap) / 4, kMaxWideColumn * s)
-                             : std::min(width - 2 * margin, kMaxNarrowColumn * s);
-    const float contentW = wide_ ? 4 * colW + 3 * gap : colW;
+    columns_ = std::clamp(int((width - 2 * margin + gap) / (kColumnWidth * s + gap)), 1, 4);
+    const float n = float(columns_);
+    const float colW = columns_ > 1 ? std::min((width - 2 * margin - (n - 1) * gap) / n, kMaxWideColumn * s)
+                                    : std::min(width - 2 * margin, kMaxNarrowColumn * s);
+    const float contentW = n * colW + (n - 1) * gap;
     const float left = std::max(margin, std::floor((width - contentW) / 2));
     const float top = barH + margin;
     float y = top - scrollY_;
@@ -469,31 +504,34 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         y += layout.place(*make, left, y, w, -1, scrollClip_) + margin;
     }
     float bottom = y;
-    Object* area = root.child(screen_names::kScrollArea);
-    if (area) {
-        int i = 0;
-        float cy = y;
+    if (Object* area = root.child(screen_names::kScrollArea)) {
+        // Each column is laid out once where the first would stand, then moved to its place.
+        struct Placed {
+            int first;
+            float h;
+            bool empty;
+        };
+        std::vector<Placed> placed;
         for (Object* column : area->children()) {
-            if (!column->visible) continue;
-            if (wide_) {
-                const float h =
-                    layout.place(*column, left + float(i) * (colW + gap), y, colW, -1, scrollClip_);
-                bottom = std::max(bottom, y + h);
-            } else {
-                const float h = layout.place(*column, left, cy, colW, -1, scrollClip_);
-                if (h > 2 * column->padding * s + 1) cy += h + gap;
-                bottom = std::max(bottom, cy);
-            }
-            ++i;
+            const int first = int(nodes_.size());
+            const float h = layout.place(*column, left, y, colW, -1, scrollClip_);
+            if (int(nodes_.size()) > first) placed.push_back({first, h, h <= 2 * column->padding * s + 1});
+        }
+        std::vector<float> heights;
+        for (const Placed& p : placed) heights.push_back(p.empty ? 0 : p.h);
+        groups_ = chooseGroups(heights, columns_, groups_);
+        std::vector<float> groupY(size_t(columns_), y);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const int g = groups_[i];
+            const float dx = float(g) * (colW + gap);
+            layout.shift(placed[i].first, dx, groupY[size_t(g)] - y);
+            bottom = std::max(bottom, groupY[size_t(g)] + placed[i].h);
+            if (!placed[i].empty) groupY[size_t(g)] += placed[i].h + gap;
         }
     }
     scrollLast_ = nodes_.size();
-    float contentH = bottom + scrollY_ - top + margin;
-    // Stacked as on a phone, the area is as tall as the game's rule makes it (or taller, when the
-    // texts here take more room than the rule counted).
-    if (!wide_ && area && area->preferredHeight > 0) contentH = std::max(contentH, area->preferredHeight * s);
-    contentHeight_ = contentH;
-    maxScroll_ = std::max(0.0f, contentH - (scrollClip_.h - margin));
+    contentHeight_ = bottom + scrollY_ - top + margin;
+    maxScroll_ = std::max(0.0f, contentHeight_ - (scrollClip_.h - margin));
     if (scrollY_ > maxScroll_) {
         const float back = scrollY_ - maxScroll_;
         for (size_t i = scrollFirst_; i < scrollLast_; ++i) {

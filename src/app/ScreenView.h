@@ -4,9 +4,9 @@
 //
 // The game screen: the message log in a black band across the top with the menu button at its
 // right; below it one scrolling area with the clip counter, the make-paperclip button and the
-// four columns, side by side when the window is wide enough, else stacked one above another (as
-// on a phone, where the area is as tall as the game's height rule says). The menu, its modal and
-// full-screen overlays are drawn over everything where the model puts them.
+// game's four columns, in as many columns side by side as the width allows (4, 3, 2 or 1; a
+// column on screen then holds several of the game's, one below another, in order). The menu, its
+// modal and full-screen overlays are drawn over everything where the model puts them.
 //
 // Safety: a laid-out node points at a screen object, and the game may destroy objects whenever
 // it runs. Nodes are trusted only until the game next runs (a frame, or a tap delivered here);
@@ -42,7 +42,12 @@ class ScreenView {
     // [SECTION] queries
     // Where `object` was drawn in the last frame, if its middle could be seen there.
     std::optional<Rect> visibleRect(const platform::ui::Object* object) const;
-    bool wide() const { return wide_; }
+    // How many columns stand side by side: 4, 3, 2 or 1 as the width and scale allow.
+    int columns() const { return columns_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    // The nodes of the last drawn frame still point at live objects (the game has not run since).
+    bool current() const { return valid_; }
     float scrollOffset() const { return scrollY_; }
     float scrollRange() const { return maxScroll_; }
     float contentHeight() const { return contentHeight_; }
@@ -92,6 +97,8 @@ class ScreenView {
     // [SECTION] layout of the game screen
     void layoutGameScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
     void layoutPlainScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
+    static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
+                                         const std::vector<int>& previous);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
@@ -110,7 +117,8 @@ class ScreenView {
     float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
     size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
-    bool wide_ = true;
+    int columns_ = 4;
+    std::vector<int> groups_;  // for each of the game's columns, the column on screen it stands in
     Rect barRect_;
     float width_ = 0, height_ = 0;
 

@@ -1,9 +1,11 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/App.h"
 #include "app/GameAccess.h"
+#include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
 #include "view/WorldObject.h"
@@ -197,6 +199,13 @@ void ScriptRunner::run(const ScriptCommand& command) {
             if (!g) return fail(command, "no game is running");
             const std::string error = setField(*g, command.args[0].text, command.args[1]);
             if (!error.empty()) fail(command, command.args[0].text + ": " + error);
+            break;
+        }
+        case K::Layout: {
+            if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
+            std::ofstream out(command.args[0].text, std::ios::binary);
+            out << describeLayout(app_.view()).dump() << '\n';
+            if (!out) fail(command, "cannot write " + command.args[0].text);
             break;
         }
         case K::Quit: {

@@ -75,49 +75,69 @@ class ScreenViewTest : public ::testing::Test {
     GameController* g = nullptr;
 };
 
-TEST_F(ScreenViewTest, ColumnsStandSideBySideWhenWideAndStackedWhenNarrow) {
-    open(1400, 900);
-    revealBusiness();
-    ASSERT_TRUE(h->view().wide());
-    const Rect a = rectOf(&column(0)), b = rectOf(&column(1)), c = rectOf(&column(2));
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_GT(b.x, a.right());
-    EXPECT_GT(c.x, b.right());
-    EXPECT_LE(c.right(), 1400);
-    // The clip counter and its button stand above the columns.
-    const Rect counter = rectOf(g->clipsElement), make = rectOf(g->btnMakePaperclipElement);
-    EXPECT_LT(counter.bottom(), make.bottom());
-    EXPECT_LE(make.bottom(), a.y);
-    // The log is in the band at the top, above the scrolling area.
-    EXPECT_LT(rectOf(g->readoutElement1).bottom(), counter.y);
-
-    h->resize(600, 900);
-    h->drawOnly();
-    ASSERT_FALSE(h->view().wide());
-    const Rect a2 = rectOf(&column(0)), b2 = rectOf(&column(1)), c2 = rectOf(&column(2));
-    EXPECT_EQ(a2.x, b2.x);
-    EXPECT_GE(b2.y, a2.bottom());
-    EXPECT_GE(c2.y, b2.bottom());
-    EXPECT_LE(a2.right(), 600);
+TEST_F(ScreenViewTest, TheColumnsUseTheWidthTheyHaveInTheGamesOrder) {
+    struct Case {
+        float width, scale;
+        int columns;
+    };
+    // Four columns need 4 × 290 units, three gaps of 16 and two margins of 12.
+    const Case cases[] = {{1400, 1, 4}, {1232, 1, 4}, {1231, 1, 3}, {1280, 1.1f, 3}, {1000, 1, 3},
+                          {900, 1, 2},  {1280, 2, 2}, {620, 1, 2},  {619, 1, 1},     {480, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.scale);
+        h.reset();
+        open(c.width, 900, c.scale);
+        revealBusiness();
+        EXPECT_EQ(h->view().columns(), c.columns);
+        const Rect a = rectOf(&column(0)), b = rectOf(&column(1)), cc = rectOf(&column(2));
+        const Rect counter = rectOf(g->clipsElement), make = rectOf(g->btnMakePaperclipElement);
+        // Above the columns: the clip counter, then its button; the log above both.
+        EXPECT_LT(rectOf(g->readoutElement1).bottom(), counter.y);
+        EXPECT_LT(counter.bottom(), make.bottom());
+        EXPECT_LE(make.bottom(), a.y);
+        // Read left to right and top to bottom, the game's columns come in their order.
+        auto before = [](const Rect& p, const Rect& q) {
+            return p.right() <= q.x || (p.x == q.x && p.bottom() <= q.y);
+        };
+        EXPECT_TRUE(before(a, b));
+        EXPECT_TRUE(before(b, cc));
+        // Nothing stands beyond the window's edges.
+        for (const Rect& r : {a, b, cc}) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.right(), c.width);
+        }
+        // The three business columns stand side by side wherever three fit; stacked, one above
+        // another.
+        if (c.columns >= 3) {
+            EXPECT_LT(a.right(), b.x);
+            EXPECT_LT(b.right(), cc.x);
+        } else if (c.columns == 1) {
+            EXPECT_EQ(a.x, cc.x);
+        }
+    }
 }
 
-TEST_F(ScreenViewTest, StackedColumnsScrollAsFarAsTheHeightRuleSays) {
-    open(600, 700);
+TEST_F(ScreenViewTest, StackedColumnsEndWhereTheirContentEnds) {
+    open(480, 700);
     revealBusiness();
-    const float rule = root().child(screen_names::kScrollArea)->preferredHeight;
-    ASSERT_GT(rule, 0);
-    EXPECT_GE(h->view().contentHeight(), rule);
-    EXPECT_GT(h->view().scrollRange(), 0);
-    // Side by side, the columns need far less than the stacked rule.
-    h->resize(1400, 700);
+    ASSERT_EQ(h->view().columns(), 1);
+    ASSERT_GT(h->view().scrollRange(), 0);
+    // Scrolled to the end, the last column's bottom is a margin above the window's bottom edge.
+    h->view().scrollToEnd(true);
     h->drawOnly();
-    EXPECT_LT(h->view().contentHeight(), rule);
+    float bottom = 0;
+    for (const Node& n : h->view().nodes())
+        if (n.object->isDescendantOf(root().child(screen_names::kScrollArea)))
+            bottom = std::max(bottom, n.rect.bottom());
+    EXPECT_NEAR(bottom, 700 - 12, 13);
 
     // At twice the scale everything is twice as tall.
+    const float content = h->view().contentHeight();
     h.reset();
-    open(600, 700, 2);
+    open(960, 700, 2);
     revealBusiness();
-    EXPECT_GE(h->view().contentHeight(), 2 * root().child(screen_names::kScrollArea)->preferredHeight);
+    ASSERT_EQ(h->view().columns(), 1);
+    EXPECT_NEAR(h->view().contentHeight(), 2 * content, 0.1f * content);
     EXPECT_GT(rectOf(g->btnMakePaperclipElement).h, 2 * 20);
 }
 
