@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
+#include "view/ScreenPanels.h"
 
 namespace app {
 namespace {
@@ -84,6 +85,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
     tables_.clear();
+    grids_.clear();
     if (GameController* g = GameController::game()) {
         // The payoff grid: its choice labels over two rows of cells.
         auto parentOf = [](const Object* o) -> const Object* { return o ? o->parent() : nullptr; };
@@ -91,8 +93,13 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         const Object* rowA = parentOf(g->payoffCellAAElement);
         const Object* rowB = parentOf(g->payoffCellBAElement);
         if (header && rowA && rowB) tables_.push_back({header, rowA, rowB});
+        // The holdings: symbols to the left, the four numbers to the right of their columns.
+        const Object* body = g->stockSymbolElements.empty() ? nullptr : parentOf(g->stockSymbolElements[0]);
+        const Object* panel = parentOf(body);
+        if (const Object* head = panel ? panel->child(panels::kStockHeader) : nullptr)
+            grids_.push_back({head, body, panels::kStockColumns, 0b11110});
     }
-    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_});
+    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_, &grids_});
     scrollFirst_ = scrollLast_ = 0;
     menuFirst_ = size_t(-1);
     if (screen_) {

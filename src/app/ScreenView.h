@@ -107,6 +107,7 @@ class ScreenView {
     float scale_ = 1;
     std::vector<Node> nodes_;
     std::vector<TableRows> tables_;
+    std::vector<GridTable> grids_;
     std::vector<const platform::ui::Object*> liveObjects_;  // sorted, of nodes_
     bool valid_ = false;
     TextCache texts_;

@@ -36,6 +36,7 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
     style.face = faceForName(o.text.font, false);
     style.pixels = std::max(6.0f, o.text.fontSize) * c_.scale;
     style.color = o.text.color;
+    style.alignRight = alignRight_;
     if ((o.hasButton && !o.button.usable) || (o.hasDropdown && !o.dropdown.usable)) {
         // The unusable look: grey text (the model may already have greyed it).
         style.color = kUnusableText.withAlpha(o.text.color.a);
@@ -232,6 +233,8 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
             w = std::min(inner, c->visible ? naturalWidth(*c) : ownNaturalWidth(*c));
         if (const TableRows* table = c->visible ? tableOf(*c) : nullptr)
             cy += placeTableRow(*c, *table, self, x + inset, cy, inner);
+        else if (const GridTable* grid = c->visible ? gridOf(*c) : nullptr)
+            cy += placeGridPart(*c, *grid, self, x + inset, cy, inner);
         else
             cy +=
                 c->visible ? place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip) : measure(*c, w);
@@ -378,6 +381,101 @@ float TreeLayout::placeTableRow(Object& row, const TableRows& table, int parent,
     for (auto& [first, ch] : placed)
         if (ch < h) shift(first, 0, (h - ch) / 2);
     h = std::max(h, row.preferredHeight * s);
+    c_.nodes[size_t(self)].rect.h = h;
+    c_.nodes[size_t(self)].end = int(c_.nodes.size());
+    return h;
+}
+
+const GridTable* TreeLayout::gridOf(const Object& part) const {
+    if (!c_.grids) return nullptr;
+    for (const GridTable& t : *c_.grids)
+        if (t.header == &part || t.body == &part) return &t;
+    return nullptr;
+}
+
+namespace {
+
+// The cells of a table part, row by row: the header is one row, the body `columns` cells a row.
+std::vector<std::vector<Object*>> gridRows(const Object& part, const GridTable& table) {
+    std::vector<std::vector<Object*>> rows;
+    const size_t perRow = &part == table.header ? std::max<size_t>(1, part.children().size()) : table.columns;
+    for (Object* c : part.children()) {
+        if (rows.empty() || rows.back().size() == perRow) rows.emplace_back();
+        rows.back().push_back(c);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<float> TreeLayout::gridWidths(const GridTable& table, float width, float& gap) {
+    const float s = c_.scale;
+    const size_t n = table.columns;
+    // What each column would like (its widest cell) and what it must have (its title).
+    std::vector<float> widths(n, 0), least(n, 0);
+    for (const Object* part : {table.header, table.body}) {
+        if (!part || !part->visible) continue;
+        for (const auto& row : gridRows(*part, table))
+            for (size_t k = 0; k < row.size() && k < n; ++k) {
+                if (!row[k]->visible) continue;
+                alignRight_ = (table.rightAligned >> k & 1u) != 0;
+                const float w = naturalWidth(*row[k]);
+                alignRight_ = false;
+                widths[k] = std::max(widths[k], w);
+                if (part == table.header) least[k] = w;
+            }
+    }
+    if (n == 0) return widths;
+    float sum = 0;
+    for (float w : widths) sum += w;
+    // The gaps take what room there is, from a narrow gap up to three normal ones.
+    const float gaps = float(std::max<size_t>(1, n - 1));
+    gap = std::clamp((width - sum) / gaps, kTableGap * s / 4, 3 * kTableGap * s);
+    const float room = std::max(0.0f, width - gap * float(n - 1));
+    if (sum <= room) return widths;
+    // Too wide: the widest columns give way alike, down to the width of their titles, their
+    // cells breaking onto more lines. Nothing reaches into the next column.
+    float titles = 0;
+    for (float w : least) titles += w;
+    if (titles > room) std::fill(least.begin(), least.end(), 0.0f);  // even the titles must break
+    auto fitted = [&](float level, size_t k) { return std::clamp(level, least[k], widths[k]); };
+    float lo = 0, hi = *std::max_element(widths.begin(), widths.end());
+    for (int i = 0; i < 30; ++i) {
+        const float mid = (lo + hi) / 2;
+        float total = 0;
+        for (size_t k = 0; k < n; ++k) total += fitted(mid, k);
+        (total > room ? hi : lo) = mid;
+    }
+    for (size_t k = 0; k < n; ++k) widths[k] = fitted(lo, k);
+    return widths;
+}
+
+float TreeLayout::placeGridPart(Object& part, const GridTable& table, int parent, float x, float y,
+                                float width) {
+    const float s = c_.scale;
+    float gap = 0;
+    const std::vector<float> widths = gridWidths(table, width, gap);
+    const int self = int(c_.nodes.size());
+    const Rect clip = c_.nodes[size_t(parent)].clip;
+    c_.nodes.push_back(Node{&part, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
+    float rowY = y;
+    for (const auto& row : gridRows(part, table)) {
+        float cx = x, rowH = 0;
+        for (size_t k = 0; k < row.size() && k < widths.size(); ++k) {
+            const int first = int(c_.nodes.size());
+            alignRight_ = (table.rightAligned >> k & 1u) != 0;
+            const float h = place(*row[k], cx, rowY, widths[k], self, clip);
+            alignRight_ = false;
+            if (int(c_.nodes.size()) > first && (table.rightAligned >> k & 1u)) {
+                Node& cell = c_.nodes[size_t(first)];
+                if (cell.text) cell.content.x += widths[k] - cell.text->width;
+            }
+            rowH = std::max(rowH, h);
+            cx += widths[k] + gap;
+        }
+        rowY += rowH;
+    }
+    const float h = std::max(rowY - y, part.preferredHeight * s);
     c_.nodes[size_t(self)].rect.h = h;
     c_.nodes[size_t(self)].end = int(c_.nodes.size());
     return h;

@@ -141,6 +141,65 @@ TEST_F(ScreenViewTest, StackedColumnsEndWhereTheirContentEnds) {
     EXPECT_GT(rectOf(g->btnMakePaperclipElement).h, 2 * 20);
 }
 
+TEST_F(ScreenViewTest, TheHoldingsTableKeepsEveryCellInItsOwnColumnAtAnyWidthAndScale) {
+    struct Case {
+        float width, scale;
+    };
+    const Case cases[] = {{1400, 1}, {1231, 1}, {1280, 1.5f}, {900, 1}, {620, 1}, {480, 1}, {480, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.scale);
+        h.reset();
+        open(c.width, 900, c.scale);
+        revealBusiness();
+        // The longest numbers a holding shows: a million shares (the most one holding buys) at a
+        // price risen far, and the loss on them; and a holding beside it with the shortest ones.
+        g->stocks = {{"1", "ZZZ", 999999999, 1000000, 999999999000000, -999999999000000, 9},
+                     {"2", "AB", 1, 1, 1, 0, 1}};
+        g->portfolioSize = 2;
+        g->ReDrawStocks();
+        h->frame();
+        ASSERT_EQ(g->stockProfitElements[0]->text.str(), "-999,999,999,000,000");
+        const Object* header = g->stockSymbolElements[0]->parent()->parent()->child("StockHeader");
+        ASSERT_NE(header, nullptr);
+        std::vector<std::vector<const Node*>> rows(1);
+        for (const Object* cell : header->children()) rows[0].push_back(h->view().nodeOf(cell));
+        for (int r = 0; r < 5; ++r) {
+            rows.emplace_back();
+            for (const auto* list : {&g->stockSymbolElements, &g->stockAmountElements, &g->stockPriceElements,
+                                     &g->stockTotalElements, &g->stockProfitElements})
+                rows.back().push_back(h->view().nodeOf((*list)[size_t(r)]));
+        }
+        const Rect panel = rectOf(g->investmentEngineElement);
+        std::vector<Rect> texts;
+        for (const auto& row : rows)
+            for (const Node* n : row) {
+                ASSERT_NE(n, nullptr);
+                if (!n->text) continue;
+                const Rect t{n->content.x, n->content.y, n->text->width, n->text->height};
+                EXPECT_GE(t.x, panel.x);
+                EXPECT_LE(t.right(), panel.right() + 0.5f);
+                for (const Rect& other : texts)
+                    EXPECT_FALSE(t.overlaps(other)) << n->object->name() << " runs into another cell";
+                texts.push_back(t);
+            }
+        // The titles stand on one line above their columns; the numbers end where their title ends.
+        const Node* title = rows[0][0];
+        for (const Node* n : rows[0]) {
+            EXPECT_EQ(n->content.y, title->content.y);
+            EXPECT_EQ(n->text->height, n->text->lineHeight) << n->object->name() << " wraps";
+            EXPECT_LE(n->rect.bottom(), rows[1][0]->rect.y);
+        }
+        for (size_t k = 1; k < 5; ++k) {
+            const Node* top = rows[0][k];
+            for (size_t r : {1, 2}) {
+                const Node* cell = rows[r][k];
+                EXPECT_NEAR(cell->content.x + cell->text->width, top->content.x + top->text->width, 0.5f)
+                    << cell->object->name();
+            }
+        }
+    }
+}
+
 TEST_F(ScreenViewTest, AClickMakesAPaperclipButADragScrollsInstead) {
     open(600, 500);
     revealBusiness();
