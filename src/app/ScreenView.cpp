@@ -614,7 +614,10 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     std::vector<std::pair<int, float>> parts;
     for (Object* c : root.children()) {
         if (!c->visible || c->neverDrawn) continue;
-        if (c->hasImage && c->children().empty() && !c->hasText && !c->hasButton) {
+        const bool leaf = c->children().empty();
+        const bool backdrop = leaf && c->hasImage && !c->hasText && !c->hasButton;
+        const bool touchArea = leaf && !c->hasImage && c->hasButton && c->text.empty();
+        if (backdrop || touchArea) {
             const int self = int(nodes_.size());
             nodes_.push_back(Node{c, full, full, -1, self + 1, nullptr, {}, false});
             continue;

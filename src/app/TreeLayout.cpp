@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "view/Blink.h"
+#include "view/WorldObject.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,29 @@ bool anyVisibleChild(const Object& o) {
 }
 
 const std::string kEmpty;
+
+// A label that ends in a space ("Processors: ") is followed by its number without a further gap.
+bool endsInSpace(const Object& o) {
+    if (!o.hasText || o.hasDropdown) return false;
+    const std::string& t = o.text.str();
+    return !t.empty() && (t.back() == ' ' || t.ends_with("\u00A0"));
+}
+
+// The room after an object's own content in a row, before what follows it: the row's gap, or
+// nothing after a label's own space (a button's label then loses its right padding too).
+float gapAfterOwn(const Object& o, float spacing, float scale) {
+    if (!endsInSpace(o)) return spacing;
+    return o.hasButton ? -TreeLayout::kButtonPadX * scale : 0;
+}
+
+// A labelled value whose value has not been written yet ("Creativity: " before creativity runs)
+// is not drawn until it has one.
+bool waitsForValue(const Object& o) {
+    if (o.arrangement != Arrangement::Row) return false;
+    const WorldObject* w = o.get<WorldObject>();
+    return w && w->masterObject == &o && w->myLabel && w->myNumber && w->myNumber != w->myLabel &&
+           !w->myButton && w->myNumber->hasText && w->myNumber->text.empty();
+}
 
 }  // namespace
 
@@ -92,12 +116,12 @@ float TreeLayout::naturalWidth(Object& o) {
         o.arrangement == Arrangement::Row || (o.arrangement == Arrangement::Free && freeChildrenFlow(o));
     float w = 0;
     if (flow) {
-        int n = own > 0 ? 1 : 0;
         w = own;
+        float gap = own > 0 ? gapAfterOwn(o, spacing, s) : 0;
         for (Object* c : o.children()) {
             if (!c->visible || c->neverDrawn) continue;
-            if (n++ > 0) w += spacing;
-            w += naturalWidth(*c);
+            w += gap + naturalWidth(*c);
+            gap = endsInSpace(*c) ? 0 : spacing;
         }
         if (o.hasButton) w += kButtonPadX * s;  // room after what the button holds
         if (o.hasImage && !o.hasButton) w += 2 * kPanelInset * s;
@@ -223,7 +247,7 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
     const Blink* blink = o.get<Blink>();
     const Object* flashed = blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
     for (Object* c : o.children()) {
-        if (c->neverDrawn || (!c->visible && c != flashed)) continue;
+        if (c->neverDrawn || (!c->visible && c != flashed) || waitsForValue(*c)) continue;
         if (placed > 0) cy += o.spacing * s;
         // Controls keep their own width; everything else takes the whole column.
         float w = inner;
@@ -260,14 +284,17 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     {
         // A row a little too wide closes up its gaps before it breaks onto a second line.
         float sum = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
-        int n = sum > 0 ? 1 : 0;
+        bool any = sum > 0, spaced = any && endsInSpace(o);
+        int gaps = 0;
         for (Object* c : o.children())
             if (c->visible && !c->neverDrawn) {
                 sum += naturalWidth(*c);
-                ++n;
+                gaps += any && !spaced;
+                any = true;
+                spaced = endsInSpace(*c);
             }
-        if (n > 1 && sum + spacing * float(n - 1) > width && sum <= width)
-            spacing = (width - sum) / float(n - 1);
+        if (gaps > 0 && sum + spacing * float(gaps) > width && sum <= width)
+            spacing = (width - sum) / float(gaps);
     }
     struct Item {
         int first;  // -1: the object's own content
@@ -289,8 +316,10 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     if (hasOwnContent(o)) {
         const float w = std::min(width, ownNaturalWidth(o));
         const Rect own = placeOwn(c_.nodes[size_t(self)], x, y, w);
+        // A button's own label reads from its left, before what the button holds.
+        if (o.hasButton) c_.nodes[size_t(self)].content.x = x + kButtonPadX * s;
         line.push_back({-1, own.h});
-        lineX = w + spacing;
+        lineX = w + gapAfterOwn(o, spacing, s);
         lineH = own.h;
         used = w;
     }
@@ -308,7 +337,7 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
         const float h = place(*c, x + lineX, lineY, w, self, clip);
         if (int(c_.nodes.size()) > first) line.push_back({first, h});
         used = std::max(used, lineX + w);
-        lineX += w + spacing;
+        lineX += w + (endsInSpace(*c) ? 0 : spacing);
         lineH = std::max(lineH, h);
     }
     finishLine();

@@ -95,7 +95,7 @@ void buildStrategy(Screen& s, GameController& g) {
     g.btnNewTournamentElement = &buttonPart(s, controls, "btnNewTournamentElement", "New Tournament");
     Object& cost = textPart(s, controls, "newTourneyCostElement");
     cost.tag = "newTourneyCostElement";
-    Object& autoTourney = buttonPart(s, controls, "btnAutoTourneyControl", "Auto:");
+    Object& autoTourney = buttonPart(s, controls, "btnAutoTourneyControl", "Auto: ");
     autoTourney.visible = false;
     g.btnAutoTourneyControl = &autoTourney;
     g.autoTourneyButtonElement = &autoTourney;

@@ -11,6 +11,7 @@
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
+#include "view/WorldObject.h"
 
 namespace app {
 namespace {
@@ -455,6 +456,36 @@ TEST_F(ScreenViewTest, TheStartScreenIsDrawnInTheMiddleOfTheWindow) {
     for (int i = 0; i < 170; ++i) h->frame();
     EXPECT_NE(GameController::game(), nullptr);
     EXPECT_NE(h->view().nodeOf(GameController::game()->btnMakePaperclipElement), nullptr);
+
+    // A click anywhere goes on at once.
+    h.reset();
+    h = std::make_unique<HeadlessView>(dir_, 1000, 700, 5, 1, 0);
+    h->frame();
+    ASSERT_EQ(GameController::game(), nullptr);
+    h->view().pointerMoved(30, 650);
+    h->view().pointerDown(30, 650);
+    h->view().pointerUp(30, 650);
+    for (int i = 0; i < 5; ++i) h->frame();  // far fewer than the 150 frames of 2.5 s
+    EXPECT_NE(GameController::game(), nullptr);
+}
+
+TEST_F(ScreenViewTest, ALabelMeetsItsNumberWithOneSpaceAndARowWithoutItsValueWaits) {
+    open(1400, 900);
+    revealBusiness();
+    // "Processors: " and "7": the label's own space is the only gap.
+    const Node* label = h->view().nodeOf(masterOf(g->processorsElement)->child("Label"));
+    const Node* number = h->view().nodeOf(g->processorsElement);
+    ASSERT_TRUE(label && label->text && number && number->text);
+    EXPECT_NEAR(number->content.x, label->content.x + label->text->naturalWidth, 0.5f);
+    // The creativity row shows nothing until creativity runs, and takes no room meanwhile.
+    const Object* creativity = masterOf(g->creativityElement);
+    ASSERT_TRUE(creativity->shown());
+    ASSERT_TRUE(g->creativityElement->text.empty());
+    EXPECT_EQ(h->view().nodeOf(creativity), nullptr);
+    g->creativityOn = true;
+    h->frame();
+    EXPECT_NE(h->view().nodeOf(creativity), nullptr);
+    EXPECT_EQ(g->creativityElement->text.str(), "0");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
     const auto line = r.out.find("clipsElement: ");
     ASSERT_NE(line, std::string::npos) << r.out;
     const std::string shown = r.out.substr(line, r.out.find('\n', line) - line);
-    EXPECT_EQ(shown, "clipsElement: Daradevodu:\u00A025") << shown;
+    EXPECT_EQ(shown, "clipsElement: Clips:\u00A025") << shown;
 
     // The store holds a saved game with the 25 clips.
     {
