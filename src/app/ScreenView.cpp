@@ -117,23 +117,31 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     std::sort(liveObjects_.begin(), liveObjects_.end());
     valid_ = true;
     if (openDropdown_ && (!live(openDropdown_) || !openDropdown_->dropdown.usable)) openDropdown_ = nullptr;
+    // What the pointer is over, lit, with a hand for a pointer.
+    hot_ = nullptr;
+    if (inside_ && !openDropdown_)
+        for (int i = hitTest(px_, py_); i >= 0 && !hot_; i = nodes_[size_t(i)].parent)
+            if (clickable(*nodes_[size_t(i)].object)) hot_ = nodes_[size_t(i)].object;
+    ImGui::SetMouseCursor(hot_ ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
 
     if (screen_ && screen_->root().child(screen_names::kScrollArea)) {
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
     if (menuFirst_ < nodes_.size()) {
-        // The menu floats over the screen: a shadow and a frame set it apart.
-        paintNodes(list, nodes_, 0, menuFirst_, scale_);
+        // The menu floats over the screen, which is dimmed behind it (a tap there only closes
+        // the menu); a shadow and a frame set it apart.
+        paintNodes(list, nodes_, 0, menuFirst_, scale_, hot_);
+        list->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 110));
         const Rect& m = nodes_[menuFirst_].rect;
         const float s = scale_;
         list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
                             IM_COL32(0, 0, 0, 60), 4 * s);
-        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_);
+        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_, hot_);
         list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
     } else {
-        paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+        paintNodes(list, nodes_, 0, nodes_.size(), scale_, hot_);
     }
     (void)full;
     drawDecorations(list);

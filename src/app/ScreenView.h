@@ -54,6 +54,8 @@ class ScreenView {
     const std::vector<Node>& nodes() const { return nodes_; }
     // The laid-out node of `object` in the last frame, or null.
     const Node* nodeOf(const platform::ui::Object* object) const;
+    // The usable button, drop-down or slider under the pointer in the last frame, or null.
+    const platform::ui::Object* hot() const { return hot_; }
 
     // [SECTION] pointer input, in window coordinates
     void pointerMoved(float x, float y);
@@ -141,6 +143,7 @@ class ScreenView {
     std::vector<Rect> optionRects_;
 
     bool saveWarning_ = false;
+    const platform::ui::Object* hot_ = nullptr;  // the usable control under the pointer, drawn lit
 };
 
 }  // namespace app

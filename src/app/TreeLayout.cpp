@@ -26,6 +26,10 @@ bool anyVisibleChild(const Object& o) {
 
 const std::string kEmpty;
 
+bool namesEntry(const platform::ui::Dropdown& d) {
+    return d.value() >= 0 && d.value() < int(d.options.size());
+}
+
 // A label that ends in a space ("Processors: ") is followed by its number without a further gap.
 bool endsInSpace(const Object& o) {
     if (!o.hasText || o.hasDropdown) return false;
@@ -65,15 +69,16 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
         // The unusable look: grey text (the model may already have greyed it).
         style.color = kUnusableText.withAlpha(o.text.color.a);
     }
-    if (o.hasDropdown) style.color = o.dropdown.usable ? platform::ui::kBlack : kUnusableText;
+    if (o.hasDropdown)
+        style.color = o.dropdown.usable && namesEntry(o.dropdown) ? platform::ui::kBlack : kUnusableText;
     return style;
 }
 
 const std::string& TreeLayout::labelOf(const Object& o) const {
     if (o.hasDropdown) {
         const auto& options = o.dropdown.options;
-        const int v = o.dropdown.value();
-        return v >= 0 && v < int(options.size()) ? options[size_t(v)] : kEmpty;
+        // A value that names no entry shows the caption the game gives it, greyed.
+        return namesEntry(o.dropdown) ? options[size_t(o.dropdown.value())] : o.dropdown.caption;
     }
     return o.hasText ? o.text.str() : kEmpty;
 }

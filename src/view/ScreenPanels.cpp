@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
 #include "view/ScreenLook.h"
 #include "view/ScreenTemplates.h"
@@ -90,6 +91,10 @@ void buildStrategy(Screen& s, GameController& g) {
     g.currentStrategy = &textPart(s, picker, "currentStrategy");
     Object& run = buttonPart(s, picker, "btnRunTournamentElement", "Run");
     run.tag = "btnRunTournamentElement";  // runTourney: GameController::BindStrategyControls
+    Object& note = textPart(s, p, "pickNoteElement");
+    note.text.color = look::kNoteInk;
+    note.visible = false;
+    p.add<PickNote>(g, note);
 
     Object& controls = rowPart(s, p, "Controls");
     g.btnNewTournamentElement = &buttonPart(s, controls, "btnNewTournamentElement", "New Tournament");

@@ -258,8 +258,10 @@ TEST_F(ScreenViewTest, ReleasingAwayFromAButtonIsNoTapAndAnUnusableButtonLooksGr
     const Node* look = h->view().nodeOf(&locked);
     ASSERT_TRUE(look && look->text);
     EXPECT_EQ(look->text->pieces[0].color, IM_COL32(102, 102, 102, 255));
+    EXPECT_EQ(h->view().hot(), nullptr);  // the pointer on it: no lit look, no hand
     locked.button.usable = true;
     h->frame();
+    EXPECT_EQ(h->view().hot(), &locked);
     ASSERT_TRUE(tap(&locked));
     EXPECT_EQ(taps, 1);
     look = h->view().nodeOf(&locked);
@@ -441,6 +443,36 @@ TEST_F(ScreenViewTest, EscapeTapsTheMenuButtonOrTheMenusCloseButton) {
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(menu->shown());
     EXPECT_TRUE(h->view().visibleRect(menuButton).has_value());
+}
+
+TEST_F(ScreenViewTest, TheMenuHidesAShopThatIsNotSetAndAsksWithCancelBeforeARedReset) {
+    for (const bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "with a shop" : "without a shop");
+        if (shop)
+            setenv("ORVANDEL_SHOP_URL", "https://example.org/shop", 1);
+        else
+            unsetenv("ORVANDEL_SHOP_URL");
+        h.reset();
+        open(1400, 900);
+        ASSERT_TRUE(tap(root().child(screen_names::kMenuButton)));
+        for (int i = 0; i < 20; ++i) h->frame();  // the menu slides in
+        Object* menu = root().child(screen_names::kMenu);
+        ASSERT_TRUE(menu->shown());
+        EXPECT_EQ(h->view().visibleRect(root().find("GiftShopButton")).has_value(), shop);
+        // The game behind the menu cannot be reached: its button is covered.
+        EXPECT_FALSE(h->view().visibleRect(g->btnMakePaperclipElement).has_value());
+
+        ASSERT_TRUE(tap(root().find("ResetButton")));
+        const auto cancel = h->view().visibleRect(g->modalCancelButton);
+        const auto reset = h->view().visibleRect(g->modalConfirmButton);
+        ASSERT_TRUE(cancel && reset);
+        EXPECT_LT(cancel->right(), reset->x);  // the safe choice comes first
+        EXPECT_EQ(g->modalConfirmButton->text.str(), "Reset");
+        EXPECT_NE(g->modalConfirmButton->image.color, g->modalCancelButton->image.color);
+        ASSERT_TRUE(tap(g->modalCancelButton));
+        EXPECT_TRUE(root().find("nonModalMenuParent")->shown());
+    }
+    unsetenv("ORVANDEL_SHOP_URL");
 }
 
 TEST_F(ScreenViewTest, TheStartScreenIsDrawnInTheMiddleOfTheWindow) {
