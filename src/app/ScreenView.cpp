@@ -28,6 +28,8 @@ constexpr float kDragStart = 6;  // pointer travel before a press becomes a drag
 constexpr float kWheelStep = 48;
 constexpr float kMenuWidth = 300;
 constexpr float kOptionHeight = 24;
+constexpr float kMostBand = 0.3f;  // of the window's height, for the log band
+constexpr float kHistoryWidth = 720;
 
 const ImU32 kPage = IM_COL32(255, 255, 255, 255);
 const ImU32 kBand = IM_COL32(0, 0, 0, 255);
@@ -82,6 +84,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     height_ = height;
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
+    history_.follow(GameController::game());
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
     tables_.clear();
@@ -151,6 +154,11 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
 
 void ScreenView::drawDecorations(ImDrawList* list) {
     const float s = scale_;
+    if (history_.isOpen() && historyRect_.h > 0) {
+        const Rect& r = historyRect_;
+        list->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
+                      std::max(1.0f, s));
+    }
     if (maxScroll_ > 0 && scrollClip_.h > 0) {
         // A thin scroll mark along the right edge: where the view is in the whole.
         const float track = scrollClip_.h;
@@ -231,6 +239,12 @@ const Node* ScreenView::nodeOf(const Object* object) const {
     return nullptr;
 }
 
+Object* ScreenView::ownObject(std::string_view name) {
+    for (Object* o : {&history_.button(), &history_.panel()})
+        if (Object* found = o->find(name)) return found;
+    return nullptr;
+}
+
 int ScreenView::hitTest(float x, float y) const {
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
@@ -272,6 +286,11 @@ void ScreenView::wheel(float lines) {
 
 void ScreenView::scrollBy(float pixels) {
     if (openDropdown_) return;
+    // With the history open, it is the history that scrolls (its bounds are kept when it is drawn).
+    if (history_.isOpen() && historyRect_.h > 0) {
+        history_.scrollFromEnd = std::max(0.0f, history_.scrollFromEnd - pixels);
+        return;
+    }
     scrollY_ = std::clamp(scrollY_ + pixels, 0.0f, maxScroll_);
 }
 
@@ -457,6 +476,10 @@ void ScreenView::doLeave() {
 }
 
 void ScreenView::toggleMenu() {
+    if (history_.isOpen()) {
+        history_.setOpen(false);
+        return;
+    }
     if (!valid_ || !screen_) return;
     Object& root = screen_->root();
     Object* menu = root.child(screen_names::kMenu);
@@ -480,21 +503,36 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     const float margin = kMargin * s;
     const Rect full{0, 0, width, height};
 
-    // The black band with the log, and the menu button at its right.
+    // The black band with the log, and at its right the menu button above the history button.
+    // The band takes at most about a third of the window: the log's newest lines stay in view.
     Object* log = root.child(screen_names::kMessageLog);
     Object* menuButton = root.child(screen_names::kMenuButton);
-    const float menuW = menuButton && menuButton->visible ? layout.naturalWidth(*menuButton) : 0;
-    const float logW = std::max(40 * s, width - 2 * margin - (menuW > 0 ? menuW + margin : 0));
-    float logH = 0;
+    Object& historyButton = history_.button();
+    const float pad = kBarPad * s;
+    const float buttonGap = 4 * s;
+    const float buttonsW = std::max(menuButton && menuButton->visible ? layout.naturalWidth(*menuButton) : 0,
+                                    layout.naturalWidth(historyButton));
+    const float buttonsH = 2 * TreeLayout::kMinButtonHeight * s + buttonGap;
+    const float logW = std::max(40 * s, width - 2 * margin - buttonsW - margin);
     const size_t logFirst = nodes_.size();
-    if (log) logH = layout.place(*log, margin, kBarPad * s, logW, -1, full);
-    const float barH = std::max(logH, 30 * s) + 2 * kBarPad * s;
+    const float logH = log ? layout.place(*log, margin, pad, logW, -1, full) : 0;
+    const float lineH = std::ceil(15 * s * 1.25f);
+    const float mostText = std::max(buttonsH, std::floor((kMostBand * height - 2 * pad) / lineH) * lineH);
+    const float textH = std::min(std::max(logH, buttonsH), mostText);
+    const float barH = textH + 2 * pad;
     barRect_ = {0, 0, width, barH};
-    (void)logFirst;
-    if (menuButton && menuW > 0) {
-        const size_t first = nodes_.size();
-        const float h = layout.place(*menuButton, width - margin - menuW, 0, menuW, -1, full);
-        if (nodes_.size() > first) layout.shift(int(first), 0, (barH - h) / 2);
+    for (size_t i = logFirst; i < nodes_.size(); ++i) {
+        // The older lines give way at the top.
+        if (logH > textH) {
+            nodes_[i].rect.y -= logH - textH;
+            nodes_[i].content.y -= logH - textH;
+        }
+        nodes_[i].clip = {0, pad, width, textH};
+    }
+    float buttonY = pad;
+    for (Object* button : {menuButton, &historyButton}) {
+        if (!button || !button->visible) continue;
+        buttonY += layout.place(*button, width - margin - buttonsW, buttonY, buttonsW, -1, full) + buttonGap;
     }
 
     // The scrolling area.
@@ -556,6 +594,8 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         scrollY_ = maxScroll_;
     }
 
+    if (history_.isOpen()) layoutHistory(layout, left, contentW);
+
     // Over everything: the invisible button behind the menu, the menu and full-screen overlays.
     for (Object* o : root.children()) {
         if (!o->visible || o->neverDrawn || isKnownFixed(o->name())) continue;
@@ -576,6 +616,31 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         layoutOverlay(*o, layout, width, height);
     }
+}
+
+void ScreenView::layoutHistory(TreeLayout& layout, float left, float contentW) {
+    // Over the columns, below the band: the title row, then the lines, scrolled from their end.
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const Rect area{left, scrollClip_.y + margin, std::min(contentW, kHistoryWidth * s),
+                    scrollClip_.h - 2 * margin};
+    historyRect_ = {};
+    if (area.h < 3 * TreeLayout::kMinButtonHeight * s) return;
+    Object& panel = history_.panel();
+    const size_t first = nodes_.size();
+    layout.place(panel, area.x, area.y, area.w, -1, area);
+    nodes_[first].rect.h = area.h;
+    for (size_t i = first; i < nodes_.size(); ++i) {
+        Node& lines = nodes_[i];
+        if (lines.object != &history_.lines()) continue;
+        const float top = lines.rect.y;
+        const float bodyH = std::max(0.0f, area.bottom() - panel.padding * s - top);
+        const float range = std::max(0.0f, lines.rect.h - bodyH);
+        history_.scrollFromEnd = std::clamp(history_.scrollFromEnd, 0.0f, range);
+        layout.shift(int(i), 0, -(range - history_.scrollFromEnd));
+        lines.clip = {area.x, top, area.w, bodyH};
+    }
+    historyRect_ = area;
 }
 
 void ScreenView::layoutOverlay(Object& o, TreeLayout& layout, float width, float height) {

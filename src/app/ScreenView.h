@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Fonts.h"
+#include "app/LogHistory.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
 #include "platform/ui/Object.h"
@@ -70,8 +71,12 @@ class ScreenView {
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
-    // Esc: the menu's own close button when it is open, else the menu button, as if tapped.
+    // Esc: closes the history when it is open; else the menu's own close button when the menu is
+    // open, else the menu button, as if tapped.
     void toggleMenu();
+    LogHistory& history() { return history_; }
+    // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose".
+    platform::ui::Object* ownObject(std::string_view name);
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.
     void setSaveWarning(bool on) { saveWarning_ = on; }
@@ -101,6 +106,7 @@ class ScreenView {
     void layoutPlainScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
     static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
                                          const std::vector<int>& previous);
+    void layoutHistory(TreeLayout& layout, float left, float contentW);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
@@ -143,6 +149,8 @@ class ScreenView {
     std::vector<Rect> optionRects_;
 
     bool saveWarning_ = false;
+    LogHistory history_;
+    Rect historyRect_;                           // where the open history was drawn
     const platform::ui::Object* hot_ = nullptr;  // the usable control under the pointer, drawn lit
 };
 

@@ -115,6 +115,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
     using K = ScriptCommand::Kind;
     GameController* g = GameController::game();
     auto element = [&](const std::string& name) -> platform::ui::Object* {
+        if (platform::ui::Object* own = app_.view().ownObject(name)) return own;
         if (!g) {
             fail(command, "no game is running");
             return nullptr;

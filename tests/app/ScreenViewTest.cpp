@@ -296,6 +296,64 @@ TEST_F(ScreenViewTest, TheLogShowsGreyLinesAndAWhiteNewestLine) {
     EXPECT_EQ(lines, 5);
 }
 
+TEST_F(ScreenViewTest, TheWindowKeepsTheLogsHistoryAndShowsItOnDemand) {
+    open(1400, 900);
+    for (int i = 1; i <= 450; ++i) g->displayMessage("message " + std::to_string(i));
+    h->frame();
+    LogHistory& history = h->view().history();
+    // The game's log still shows five lines; the window keeps the last 400 messages.
+    EXPECT_EQ(g->textMessage5, "message 446");
+    ASSERT_EQ(history.messages().size(), LogHistory::kKept);
+    EXPECT_EQ(history.messages().front(), "message 51");
+    EXPECT_EQ(history.messages().back(), "message 450");
+    EXPECT_FALSE(h->view().visibleRect(&history.lines()).has_value());
+
+    ASSERT_TRUE(tap(&history.button()));
+    ASSERT_TRUE(history.isOpen());
+    // The newest line is in view at the bottom, the oldest far above, out of sight.
+    const Node* lines = h->view().nodeOf(&history.lines());
+    ASSERT_TRUE(lines && lines->text);
+    EXPECT_NEAR(lines->rect.bottom(), lines->clip.bottom(), 1);
+    EXPECT_LT(lines->rect.y, lines->clip.y - 1000);
+    EXPECT_NE(history.lines().text.str().find("message 51\n"), std::string::npos);
+    // The wheel scrolls the history, not the columns behind it.
+    h->view().wheel(5);
+    h->drawOnly();
+    EXPECT_EQ(h->view().scrollOffset(), 0);
+    EXPECT_GT(h->view().nodeOf(&history.lines())->rect.bottom(), lines->clip.bottom() + 100);
+    // A new message while it is open is added at once; Esc closes it.
+    g->displayMessage("the newest");
+    h->frame();
+    EXPECT_NE(history.lines().text.str().find("the newest"), std::string::npos);
+    h->view().toggleMenu();
+    h->frame();
+    EXPECT_FALSE(history.isOpen());
+    EXPECT_FALSE(root().child(screen_names::kMenu)->shown());  // Esc closed the history only
+}
+
+TEST_F(ScreenViewTest, TheLogBandTakesAtMostAThirdOfALowWindowAndKeepsTheNewestLineInView) {
+    for (const float height : {900.0f, 360.0f}) {
+        SCOPED_TRACE(height);
+        h.reset();
+        open(480, height, 1.5f);
+        g->displayMessage("the newest line of the log");
+        h->frame();
+        const Node* log = h->view().nodeOf(g->readoutElement1);
+        ASSERT_TRUE(log && log->text);
+        const TextPiece& newest = log->text->pieces.back();
+        const float newestBottom = log->content.y + newest.y + log->text->lineHeight;
+        EXPECT_LE(newestBottom, log->clip.bottom() + 0.5f);
+        EXPECT_GE(log->content.y + newest.y, log->clip.y - 0.5f);
+        // The band ends where the scrolling area begins: the clip counter is in view below it.
+        const auto counter = h->view().visibleRect(g->clipsElement);
+        ASSERT_TRUE(counter.has_value());
+        EXPECT_LE(log->clip.bottom(), counter->y);
+        if (height < 400) {
+            EXPECT_LE(log->clip.bottom(), 0.35f * height);
+        }
+    }
+}
+
 TEST_F(ScreenViewTest, PointerEnterAndExitReachTheObjectUnderThePointerAndItsParents) {
     open(1400, 900);
     Object* row = root().find("fundsElement");
