@@ -30,6 +30,8 @@ constexpr float kMenuWidth = 300;
 constexpr float kOptionHeight = 24;
 constexpr float kMostBand = 0.3f;  // of the window's height, for the log band
 constexpr float kHistoryWidth = 720;
+constexpr float kNoticeWidth = 720;
+constexpr float kMostNotices = 0.45f;  // of the window's height
 
 const ImU32 kPage = IM_COL32(255, 255, 255, 255);
 const ImU32 kBand = IM_COL32(0, 0, 0, 255);
@@ -85,6 +87,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
     history_.follow(GameController::game());
+    notices_.sync(engine.notices());
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
     tables_.clear();
@@ -242,7 +245,7 @@ const Node* ScreenView::nodeOf(const Object* object) const {
 Object* ScreenView::ownObject(std::string_view name) {
     for (Object* o : {&history_.button(), &history_.panel()})
         if (Object* found = o->find(name)) return found;
-    return nullptr;
+    return notices_.find(name);
 }
 
 int ScreenView::hitTest(float x, float y) const {
@@ -535,8 +538,11 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         buttonY += layout.place(*button, width - margin - buttonsW, buttonY, buttonsW, -1, full) + buttonGap;
     }
 
+    // What the player must know at once, under the band until dismissed.
+    const float noticesH = layoutNotices(layout, barH, width);
+
     // The scrolling area.
-    scrollClip_ = {0, barH, width, std::max(0.0f, height - barH)};
+    scrollClip_ = {0, barH + noticesH, width, std::max(0.0f, height - barH - noticesH)};
     pageHeight_ = scrollClip_.h;
     const float gap = kColumnGap * s;
     columns_ = std::clamp(int((width - 2 * margin + gap) / (kColumnWidth * s + gap)), 1, 4);
@@ -545,7 +551,7 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
                                     : std::min(width - 2 * margin, kMaxNarrowColumn * s);
     const float contentW = n * colW + (n - 1) * gap;
     const float left = std::max(margin, std::floor((width - contentW) / 2));
-    const float top = barH + margin;
+    const float top = scrollClip_.y + margin;
     float y = top - scrollY_;
     scrollFirst_ = nodes_.size();
     if (Object* counter = root.child(screen_names::kClipCounter)) {
@@ -616,6 +622,25 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         layoutOverlay(*o, layout, width, height);
     }
+}
+
+float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const float w = std::min(width - 2 * margin, kNoticeWidth * s);
+    const Rect full{0, 0, width, height_};
+    float y = top;
+    for (Object* card : notices_.cards()) {
+        const size_t first = nodes_.size();
+        const float h = margin / 2 + layout.place(*card, margin, y + margin / 2, w, -1, full);
+        // The game keeps at least half the window; later notices wait for earlier ones to go.
+        if (y > top && y + h - top > kMostNotices * height_) {
+            nodes_.resize(first);
+            break;
+        }
+        y += h;
+    }
+    return y > top ? y - top + margin / 2 : 0;
 }
 
 void ScreenView::layoutHistory(TreeLayout& layout, float left, float contentW) {
@@ -704,6 +729,7 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     const float dy = std::max(0.0f, (height - y) / 2);
     for (auto& [first, h] : parts)
         if (first < int(nodes_.size())) layout.shift(first, 0, dy);
+    layoutNotices(layout, 0, width);
 }
 
 }  // namespace app

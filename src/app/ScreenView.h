@@ -6,7 +6,8 @@
 // right; below it one scrolling area with the clip counter, the make-paperclip button and the
 // game's four columns, in as many columns side by side as the width allows (4, 3, 2 or 1; a
 // column on screen then holds several of the game's, one below another, in order). The menu, its
-// modal and full-screen overlays are drawn over everything where the model puts them.
+// modal and full-screen overlays are drawn over everything where the model puts them. The window
+// adds its own: the engine's notices under the band, and the log's history over the columns.
 //
 // Safety: a laid-out node points at a screen object, and the game may destroy objects whenever
 // it runs. Nodes are trusted only until the game next runs (a frame, or a tap delivered here);
@@ -18,6 +19,7 @@
 
 #include "app/Fonts.h"
 #include "app/LogHistory.h"
+#include "app/NoticeBoard.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
 #include "platform/ui/Object.h"
@@ -75,7 +77,8 @@ class ScreenView {
     // open, else the menu button, as if tapped.
     void toggleMenu();
     LogHistory& history() { return history_; }
-    // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose".
+    // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose",
+    // "NoticeDismiss0" (the oldest notice's dismiss button), "NoticeDismiss1", ...
     platform::ui::Object* ownObject(std::string_view name);
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.
@@ -107,6 +110,8 @@ class ScreenView {
     static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
                                          const std::vector<int>& previous);
     void layoutHistory(TreeLayout& layout, float left, float contentW);
+    // The notices' cards from `top` down; answers the height they take.
+    float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
@@ -150,6 +155,7 @@ class ScreenView {
 
     bool saveWarning_ = false;
     LogHistory history_;
+    NoticeBoard notices_;
     Rect historyRect_;                           // where the open history was drawn
     const platform::ui::Object* hot_ = nullptr;  // the usable control under the pointer, drawn lit
 };

@@ -126,6 +126,12 @@ Script parseScript(std::string_view text) {
                 bad("layout takes one file name ending in .json");
                 continue;
             }
+        } else if (name == "notice") {
+            command.kind = K::Notice;
+            if (n != 2) {
+                bad("notice takes a title and a text");
+                continue;
+            }
         } else if (name == "call") {
             command.kind = K::Call;
             if (n < 1) {

@@ -11,6 +11,7 @@
 //   set FIELD VALUE      set a field of the game state, as the console does
 //   print ELEMENT        write the element's text to standard output
 //   layout PATH.json     write the last drawn frame's rectangles to a JSON file
+//   notice TITLE TEXT    post a notice, as the game does when it must tell the player at once
 //   quit                 quit as the player would (the game is saved)
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct ScriptCommand {
         Set,
         Print,
         Layout,
+        Notice,
         Quit
     };
     Kind kind = Kind::Wait;

@@ -209,6 +209,9 @@ void ScriptRunner::run(const ScriptCommand& command) {
             if (!out) fail(command, "cannot write " + command.args[0].text);
             break;
         }
+        case K::Notice:
+            app_.engine()->notices().post(command.args[0].text, command.args[1].text);
+            break;
         case K::Quit: {
             SDL_Event quit{};
             quit.type = SDL_QUIT;

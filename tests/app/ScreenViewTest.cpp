@@ -6,6 +6,7 @@
 #include "app/HeadlessView.h"
 #include "app/ScreenView.h"
 #include "core/GameController.h"
+#include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
@@ -352,6 +353,39 @@ TEST_F(ScreenViewTest, TheLogBandTakesAtMostAThirdOfALowWindowAndKeepsTheNewestL
             EXPECT_LE(log->clip.bottom(), 0.35f * height);
         }
     }
+}
+
+TEST_F(ScreenViewTest, ANoticeStaysUnderTheBandUntilItsDismissButtonIsTapped) {
+    open(1400, 900);
+    platform::Notices& notices = h->engine().notices();
+    notices.post("A saved game was set aside", "It could not be read. A new game began.");
+    notices.post("The game cannot be saved", "Free some disk space.");
+    h->frame();
+    ScreenView& view = h->view();
+    Object* first = view.ownObject("NoticeDismiss0");
+    Object* second = view.ownObject("NoticeDismiss1");
+    ASSERT_TRUE(first && second);
+    const Rect card = rectOf(first->parent());
+    EXPECT_GE(card.y, rectOf(g->readoutElement1).bottom());
+    // The game's screen begins below the notices, not under them.
+    EXPECT_GE(rectOf(g->clipsElement).y, rectOf(second->parent()).bottom());
+    for (int i = 0; i < 300; ++i) h->frame();  // five seconds: still there
+    ASSERT_TRUE(view.visibleRect(first).has_value());
+
+    ASSERT_TRUE(tap(first));
+    ASSERT_EQ(notices.shown().size(), 1u);
+    EXPECT_EQ(notices.shown()[0].title, "The game cannot be saved");
+    // The one left is now the oldest; a new game (a reset) keeps it on screen.
+    h->engine().loadScene(kGameScene);
+    for (int i = 0; i < 3; ++i) h->frame();
+    g = GameController::game();
+    Object* left = view.ownObject("NoticeDismiss0");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(view.visibleRect(left).has_value());
+    EXPECT_EQ(view.ownObject("NoticeDismiss1"), nullptr);
+    ASSERT_TRUE(tap(left));
+    EXPECT_TRUE(notices.shown().empty());
+    EXPECT_EQ(view.ownObject("NoticeDismiss0"), nullptr);
 }
 
 TEST_F(ScreenViewTest, PointerEnterAndExitReachTheObjectUnderThePointerAndItsParents) {
