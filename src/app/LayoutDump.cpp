@@ -14,6 +14,11 @@ nlohmann::json describeLayout(const ScreenView& view) {
     for (const Node& n : view.nodes()) {
         nlohmann::json node = {{"name", n.object->name()}, {"parent", n.parent}, {"rect", box(n.rect)}};
         if (n.text) node["text"] = box({n.content.x, n.content.y, n.text->width, n.text->height});
+        if (n.object->hasDropdown) {
+            const auto& d = n.object->dropdown;
+            const int v = d.value();
+            node["shows"] = v >= 0 && v < int(d.options.size()) ? d.options[size_t(v)] : d.caption;
+        }
         node["shown"] = n.clip.contains(n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2);
         nodes.push_back(std::move(node));
     }

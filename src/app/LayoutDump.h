@@ -8,8 +8,8 @@
 namespace app {
 
 // {"width":W,"height":H,"columns":N,"scroll":Y,"nodes":[{"name":…,"parent":i,"rect":[x,y,w,h],
-//  "text":[x,y,w,h],"shown":true},…]}; "text" only for a node that shows text, "shown" whether
-//  its middle lies inside what it is clipped to.
+//  "text":[x,y,w,h],"shows":…,"shown":true},…]}; "text" only for a node that shows text, "shows"
+//  a drop-down's label, "shown" whether its middle lies inside what it is clipped to.
 nlohmann::json describeLayout(const ScreenView& view);
 
 }  // namespace app
