@@ -487,8 +487,14 @@ std::vector<float> TreeLayout::gridWidths(const GridTable& table, float width, f
 float TreeLayout::placeGridPart(Object& part, const GridTable& table, int parent, float x, float y,
                                 float width) {
     const float s = c_.scale;
-    float gap = 0;
-    const std::vector<float> widths = gridWidths(table, width, gap);
+    // The header and the body of a table share their columns: worked out once a frame.
+    if (gridFor_ != &table || gridWidth_ != width) {
+        gridColumns_ = gridWidths(table, width, gridGap_);
+        gridFor_ = &table;
+        gridWidth_ = width;
+    }
+    const std::vector<float>& widths = gridColumns_;
+    const float gap = gridGap_;
     const int self = int(c_.nodes.size());
     const Rect clip = c_.nodes[size_t(parent)].clip;
     c_.nodes.push_back(Node{&part, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});

@@ -102,7 +102,10 @@ class TreeLayout {
                         float width);
 
     LayoutContext c_;
-    bool alignRight_ = false;  // while a right-aligned table cell is placed
+    bool alignRight_ = false;             // while a right-aligned table cell is placed
+    const GridTable* gridFor_ = nullptr;  // the table whose columns these are, at this width
+    float gridWidth_ = 0, gridGap_ = 0;
+    std::vector<float> gridColumns_;
 };
 
 }  // namespace app
