@@ -17,6 +17,12 @@ void show(platform::ui::Object* o, bool shown) {
     if (o) o->visible = shown;
 }
 
+// The shop's address is a setting of the player's machine; without one there is no shop.
+const char* shopAddress() {
+    const char* address = std::getenv("ORVANDEL_SHOP_URL");
+    return address && *address ? address : nullptr;
+}
+
 }  // namespace
 
 void GameController::ShowMenu() {
@@ -56,6 +62,10 @@ void GameController::slideMenu(Vector2 from, Vector2 to, bool hideAtEnd) {
         });
 }
 
+bool GameController::hasShop() const {
+    return shopAddress() != nullptr;
+}
+
 void GameController::UpdateSoundRadials() {
     show(soundOnFilled, soundOn);
     show(soundOffFilled, !soundOn);
@@ -79,9 +89,8 @@ void GameController::setSound(bool on) {
 }
 
 void GameController::ClickGiftShop() {
-    // The shop's address is a setting of the player's machine; without one there is no shop.
-    const char* address = std::getenv("ORVANDEL_SHOP_URL");
-    if (!address || !*address) {
+    const char* address = shopAddress();
+    if (!address) {
         platform::logInfo("No shop address is set (ORVANDEL_SHOP_URL)");
         return;
     }
