@@ -31,6 +31,13 @@ void GameController::ShowArtifactsIfDue() {
     if (artifactFlag == 0 && artifacts.OwnsAnyArtifact()) show("SHOWING ARTIFACTS FOR REASON 2");
 }
 
+void GameController::ShowClippersIfDue() {
+    if (funds >= 5 && autoClipperFlag == 0) {
+        autoClipperFlag = 1;
+        if (layoutManager) layoutManager->ShowClippers();
+    }
+}
+
 void GameController::milestoneCheck() {
     ShowArtifactsIfDue();
 

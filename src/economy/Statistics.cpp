@@ -74,6 +74,7 @@ void writeFinalClipCount(GameController& g) {
 }  // namespace
 
 void GameController::updateStats() {
+    if (!writesScreen()) return;
     if (milestoneFlag < 15) commas(clipsElement, clips, 0, kClipLabel);
     if (milestoneFlag == 15 || dismantle >= 1) writeFinalClipCount(*this);
     const double rate =
