@@ -34,7 +34,7 @@ void GameController::ShowArtifactsIfDue() {
 void GameController::ShowClippersIfDue() {
     if (funds >= 5 && autoClipperFlag == 0) {
         autoClipperFlag = 1;
-        if (layoutManager) layoutManager->ShowClippers();
+        reveal(displayCalls::ShowClippers);
     }
 }
 
