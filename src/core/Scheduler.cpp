@@ -117,8 +117,10 @@ void GameController::fastStep(bool shown) {
         // (the universe is explored here)
     }
     if (humanFlag == 0) {
-        // (power grid, swarm, matter acquisition and processing run here, their texts written
-        //  only while writesScreen())
+        updatePower();
+        updateSwarm();
+        acquireMatter();
+        processMatter();
     }
 
     const ArtifactManager& a = artifacts();

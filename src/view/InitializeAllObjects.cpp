@@ -136,15 +136,22 @@ void ObjectController::InitializeAllObjects() {
     // Power.
     g.powerProductionRateElement = number("powerProductionRateElement", "Production:");
     g.btnMakeFarmElement = copyOf("Power/SolarFarm", "btnMakeFarmElement");
-    g.farmLevelElement = numberOf(g.btnMakeFarmElement);        // (make1Farm is bound here once power exists)
-    g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");  // (make10Farm, make100Farm are bound here)
-    g.btnFarmRebootElement = copyOf("Power/Solar_Disassemble", "btnFarmRebootElement");  // (farmReboot here)
+    g.farmLevelElement = numberOf(g.btnMakeFarmElement);
+    g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");
+    g.btnFarmRebootElement = copyOf("Power/Solar_Disassemble", "btnFarmRebootElement");
     g.maxStorageElement = number("maxStorageElement", "Storage: ");
     g.btnMakeBatteryElement = copyOf("Power/Battery", "btnMakeBatteryElement");
-    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);        // (make1Battery is bound here)
-    g.batteryUpDown = copyOf("Power/Solar_UpDown", "batteryUpDown");  // (make10Battery, make100Battery here)
-    g.btnBatteryRebootElement =
-        copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");  // (batteryReboot)
+    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);
+    g.batteryUpDown = copyOf("Power/Solar_UpDown", "batteryUpDown");
+    g.btnBatteryRebootElement = copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");
+    AssignButton(g.btnMakeFarmElement, op(&GameController::make1Farm));
+    AssignButton(g.farmUpDown->find("plus10"), op(&GameController::make10Farm));
+    AssignButton(g.farmUpDown->find("plus100"), op(&GameController::make100Farm));
+    AssignButton(g.btnFarmRebootElement, op(&GameController::farmReboot));
+    AssignButton(g.btnMakeBatteryElement, op(&GameController::make1Battery));
+    AssignButton(g.batteryUpDown->find("plus10"), op(&GameController::make10Battery));
+    AssignButton(g.batteryUpDown->find("plus100"), op(&GameController::make100Battery));
+    AssignButton(g.btnBatteryRebootElement, op(&GameController::batteryReboot));
     g.farmCostElement = number("farmCostElement", "Cost: ");
     g.batteryCostElement = number("batteryCostElement", "Cost: ");
 
@@ -201,11 +208,26 @@ void ObjectController::bindExistingPanels(GameController& g) {
     qChipObjects = built.quantumChips;
     g.qChipElements = qChipObjects;
     artifactsObject = built.artifactPanel;
-    // Buttons of the Earth and space panels: their operations come with those mechanics.
-    // (Make1Harvester, Make10Harvester, Make100Harvester, Make1000Harvester, harvesterReboot,
-    //  Make1WireDrone .. Make1000WireDrone, wireDroneReboot, makeFactory, factoryReboot,
-    //  synchSwarm, entertainSwarm, increaseProbeTrust, increaseMaxTrust and the raise and lower
-    //  buttons of the probe design are bound here once their mechanics exist)
+    // The Earth's machines and the swarm's cures.
+    const std::pair<Object*, void (GameController::*)()> earth[] = {
+        {g.btnMakeHarvesterElement, &GameController::Make1Harvester},
+        {g.btnHarvesterx10Element, &GameController::Make10Harvester},
+        {g.btnHarvesterx100Element, &GameController::Make100Harvester},
+        {g.btnHarvesterx1000Element, &GameController::Make1000Harvester},
+        {g.btnHarvesterRebootElement, &GameController::harvesterReboot},
+        {g.btnMakeWireDroneElement, &GameController::Make1WireDrone},
+        {g.btnWireDronex10Element, &GameController::Make10WireDrone},
+        {g.btnWireDronex100Element, &GameController::Make100WireDrone},
+        {g.btnWireDronex1000Element, &GameController::Make1000WireDrone},
+        {g.btnWireDroneRebootElement, &GameController::wireDroneReboot},
+        {g.btnMakeFactoryElement, &GameController::makeFactory},
+        {g.btnFactoryRebootElement, &GameController::factoryReboot},
+        {g.btnSynchSwarmElement, &GameController::synchSwarm},
+        {g.btnEntertainSwarmElement, &GameController::entertainSwarm},
+    };
+    for (const auto& [button, operation] : earth) AssignButton(button, op(operation));
+    // (increaseProbeTrust, increaseMaxTrust and the raise and lower buttons of the probe design
+    //  are bound here once their mechanics exist)
 }
 
 void ObjectController::makePlaceholders(GameController& g) {
