@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "app/UiScale.h"
@@ -19,12 +20,13 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
 
 namespace app {
 namespace {
 
-constexpr double kHiddenStepSeconds = 0.010;  // one fast step of the game
+constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
 constexpr int kMinScaleStep = 5;
 
 bool hasDisplay() {
@@ -182,46 +184,81 @@ int App::run() {
 void App::loopOnce() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (script_) script_->step();
-    // Hidden, the loop sleeps; when the sleep ends without an event there is nothing to read.
-    const bool events = !window_.hidden() || waitWhileHidden();
+    // Hidden, nothing is drawn: the loop sleeps between batches of steps, and the screen's looks
+    // wait. When the sleep ends without an event there is nothing to read.
+    const bool hidden = window_.hidden();
+    engine_->setScreenShown(!hidden);
+    const bool events = !hidden || waitWhileHidden();
     view_.flushPending();
-    if (events) pumpEvents();
+    if (events && pumpEvents()) drawDue_ = true;
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
     engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
-    view_.invalidate();
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
     const bool saveFailed = g && g->saveManager ? g->saveManager->lastSaveFailed() : prefs_->lastSaveFailed();
-    view_.setSaveWarning(saveWarning_.update(saveFailed, g));
+    const bool warning = saveWarning_.update(saveFailed, g);
+    if (warning != saveWarningShown_) drawDue_ = true;
+    saveWarningShown_ = warning;
+    view_.setSaveWarning(warning);
 
     if (pendingScale_) {
         applyScale(*pendingScale_);
         pendingScale_.reset();
+        drawDue_ = true;
     }
-    if (!window_.hidden()) {
+    if (hidden) {
+        view_.invalidate();
+        drawDue_ = true;  // whatever happened meanwhile is drawn when the window shows again
+        return;
+    }
+    // A frame is drawn only when something visible changed since the last one (an animation
+    // changes something in every frame), or input, a screenshot, a tap that ran or one that
+    // waits asks for it.
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    const uint64_t look = screen ? lookOf(screen->root()) : 0;
+    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || screenshotPath_ || !view_.laidOut() ||
+        view_.eventsWaiting()) {
+        view_.invalidate();
         drawFrame();
+        drawDue_ = false;
+        drawnScreen_ = screen;
+        drawnLook_ = screen ? lookOf(screen->root()) : 0;  // drawing formats texts, nothing more
         limitFrameRate(frameStart);
+    } else {
+        waitForNextFrame(frameStart);
     }
 }
 
 bool App::waitWhileHidden() {
-    // Nothing is drawn; sleep until the next fast step of the game is due, or an event comes.
+    // Nothing is drawn; sleep until the next batch of the game's steps is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
-    const int ms = int(std::max(0.0, (kHiddenStepSeconds - sinceLast) * 1000.0));
+    const int ms = int(std::max(0.0, (kHiddenWakeSeconds - sinceLast) * 1000.0));
     if (ms <= 0) return true;
     if (SDL_WaitEventTimeout(nullptr, ms) != 0) return true;
     SDL_ClearError();
     return false;
 }
 
-void App::limitFrameRate(Uint64 frameStart) {
+double App::frameBudget() const {
     const int fps = engine_->targetFrameRate() > 0 ? engine_->targetFrameRate() : 60;
-    const double budget = 1.0 / fps;
+    return 1.0 / fps;
+}
+
+void App::waitForNextFrame(Uint64 frameStart) {
+    // Nothing changed: the next frame's steps are the first that can change the screen, unless an
+    // event comes first.
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
+    const int ms = int((frameBudget() - spent) * 1000.0);
+    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 0) SDL_ClearError();
+}
+
+void App::limitFrameRate(Uint64 frameStart) {
+    const double budget = frameBudget();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
     // Vsync that returns at once (no display refresh to wait for, as under Xvfb) does not count.
     if (window_.vsync() && !limitFrames_) {
@@ -237,9 +274,14 @@ void App::limitFrameRate(Uint64 frameStart) {
 
 // [SECTION] events ---------------------------------------------------------------------------------
 
-void App::pumpEvents() {
+bool App::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+        any = true;
+    }
+    return any;
 }
 
 void App::handle(const SDL_Event& event) {

@@ -52,10 +52,12 @@ class App {
     // [SECTION] main loop
     void loopOnce();
     bool waitWhileHidden();  // true when events may be waiting
+    double frameBudget() const;
     void limitFrameRate(Uint64 frameStart);
+    void waitForNextFrame(Uint64 frameStart);  // a frame with nothing to draw
 
     // [SECTION] events
-    void pumpEvents();
+    bool pumpEvents();  // true when any event came
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void followDisplayScale();
@@ -88,6 +90,11 @@ class App {
     Uint64 lastTick_ = 0;
     Uint64 frequency_ = 1;
     unsigned long drawnFrames_ = 0;
+    // What the last drawn frame showed; a frame is drawn when it changes, or when drawDue_ is set.
+    const void* drawnScreen_ = nullptr;
+    uint64_t drawnLook_ = 0;
+    bool drawDue_ = true;
+    bool saveWarningShown_ = false;
     int fastSwaps_ = 0;  // frames in a row whose swap did not wait: vsync is not really there
     bool limitFrames_ = false;
     std::optional<std::string> screenshotPath_;
