@@ -6,8 +6,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 
@@ -27,6 +29,12 @@ namespace app {
 namespace {
 
 constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+long millisecondsSinceStart() {
+    return long(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
+}
 constexpr int kMinScaleStep = 5;
 
 bool hasDisplay() {
@@ -105,35 +113,63 @@ bool App::startVideo() {
 }
 
 bool App::startWindow() {
+    // The fonts are read, and the sizes the first screen shows baked, while the window opens.
+    const int firstPercent = clampScalePercent(
+        effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, displayDpi(0)));
+    const float firstScale = float(firstPercent) / 100.0f;
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    const std::vector<FontSize> firstSizes =
+        screen ? sizesShown(screen->root(), firstScale) : std::vector<FontSize>{};
+    atlas_ = std::make_unique<ImFontAtlas>();
+    std::string fontError;
+    // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
+    std::future<bool> fonts = std::async(std::launch::async, [&] {
+        if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
+                         settings_.fontMonoBold, &fontError))
+            return false;
+        fontSet_ = fonts_.bake(*atlas_, firstScale, firstSizes);
+        return true;
+    });
     std::string error;
     const bool fullscreen = options_.fullscreen.value_or(settings_.fullscreen);
-    if (!window_.create(settings_, fullscreen, &error)) {
-        reportFatal(error);
-        return false;
-    }
-    if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono, settings_.fontMonoBold,
-                     &error)) {
-        reportFatal(error);
+    const bool opened = window_.create(settings_, fullscreen, &error);
+    const bool fontsRead = fonts.get();
+    if (!opened || !fontsRead) {
+        reportFatal(opened ? fontError : error);
         return false;
     }
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // our own settings file remembers what matters
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.gl());
     ImGui_ImplOpenGL3_Init("#version 130");
     imguiStarted_ = true;
-    applyScale(effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, window_.dpi()));
+    scalePercent_ = firstPercent;
+    // The window may have opened on a display of another DPI than the first one.
+    const int percent = effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, window_.dpi());
+    if (clampScalePercent(percent) != scalePercent_)
+        applyScale(percent);
+    else
+        useFonts();
     return true;
 }
 
 void App::applyScale(int percent) {
     scalePercent_ = clampScalePercent(percent);
-    fontSet_ = fonts_.build(float(scalePercent_) / 100.0f);
-    ImGui::GetIO().FontDefault = fontSet_.pick(Face::Regular, 15 * fontSet_.scale);
+    bakeFonts(float(scalePercent_) / 100.0f, fontSet_.baked());
+}
+
+void App::bakeFonts(float scale, const std::vector<FontSize>& sizes) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
+    fontSet_ = fonts_.bake(*atlas_, scale, sizes);
+    useFonts();
+}
+
+void App::useFonts() {
+    ImGui::GetIO().FontDefault = fontSet_.pick(Face::Regular, 15 * fontSet_.scale);
     ImGui_ImplOpenGL3_CreateFontsTexture();
     view_.fontsChanged();
 }
@@ -164,9 +200,7 @@ int App::run() {
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
 
     // No display, no game: checked before the data directory is touched.
-    if (!startVideo() || !openStore() || !startWindow()) return 1;
-    music_.open();
-
+    if (!startVideo() || !openStore()) return 1;
     const uint64_t seed =
         options_.seed ? *options_.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     engine_ = std::make_unique<platform::Engine>(seed);
@@ -174,9 +208,12 @@ int App::run() {
     engine_->setDevelopmentMode(options_.dev);
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
+    if (!startWindow()) return 1;
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
+    loopOnce();
+    music_.open();  // after the first frame, which need not wait for it
     while (!quitting_) loopOnce();
     return shutDown();
 }
@@ -400,11 +437,22 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
 // [SECTION] drawing --------------------------------------------------------------------------------
 
 void App::drawFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    view_.draw(*engine_, fontSet_, size.x, size.y);
+    auto layOut = [this] {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        view_.draw(*engine_, fontSet_, size.x, size.y);
+    };
+    layOut();
+    if (!fontSet_.missing().empty()) {
+        // Sizes asked for the first time are baked, and the frame is laid out again with them.
+        ImGui::EndFrame();
+        std::vector<FontSize> sizes = fontSet_.baked();
+        sizes.insert(sizes.end(), fontSet_.missing().begin(), fontSet_.missing().end());
+        bakeFonts(fontSet_.scale, sizes);
+        layOut();
+    }
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -419,7 +467,9 @@ void App::drawFrame() {
         screenshotPath_.reset();
     }
     SDL_GL_SwapWindow(window_.sdl());
-    ++drawnFrames_;
+    if (drawnFrames_++ == 0)
+        platform::logInfo("First frame drawn " + std::to_string(millisecondsSinceStart()) +
+                          " ms after start");
 }
 
 // [SECTION] quitting -------------------------------------------------------------------------------

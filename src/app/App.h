@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
@@ -17,6 +18,8 @@
 #include "app/Window.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+
+struct ImFontAtlas;
 
 namespace app {
 
@@ -47,6 +50,8 @@ class App {
     bool openStore();
     bool startWindow();
     void applyScale(int percent);
+    void bakeFonts(float scale, const std::vector<FontSize>& sizes);
+    void useFonts();  // the baked fonts become ImGui's, with their texture
     void reportFatal(const std::string& message);
 
     // [SECTION] main loop
@@ -75,6 +80,7 @@ class App {
     std::unique_ptr<platform::PrefStore> prefs_;
     Window window_;
     Fonts fonts_;
+    std::unique_ptr<ImFontAtlas> atlas_;  // ImGui's, kept here so it can be baked before ImGui starts
     FontSet fontSet_;
     Music music_;
     std::unique_ptr<platform::Engine> engine_;
