@@ -24,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
+#include "view/ClickNextScene.h"
 
 namespace app {
 namespace {
@@ -371,6 +372,8 @@ void App::followDisplayScale() {
 
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    // Any key goes on from the start screen at once.
+    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
         case SDLK_F11:
