@@ -255,17 +255,19 @@ void App::loopOnce() {
         return;
     }
     // A frame is drawn only when something visible changed since the last one (an animation
-    // changes something in every frame), or input, a screenshot, a tap that ran or one that
-    // waits asks for it.
+    // changes something in every frame), or input, a notice, a screenshot, a tap that ran or one
+    // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
     const uint64_t look = screen ? lookOf(screen->root()) : 0;
-    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || screenshotPath_ || !view_.laidOut() ||
-        view_.eventsWaiting()) {
+    const uint64_t notices = engine_->notices().version();
+    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
+        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting()) {
         view_.invalidate();
         drawFrame();
         drawDue_ = false;
         drawnScreen_ = screen;
         drawnLook_ = screen ? lookOf(screen->root()) : 0;  // drawing formats texts, nothing more
+        drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {
         waitForNextFrame(frameStart);

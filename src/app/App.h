@@ -99,6 +99,7 @@ class App {
     // What the last drawn frame showed; a frame is drawn when it changes, or when drawDue_ is set.
     const void* drawnScreen_ = nullptr;
     uint64_t drawnLook_ = 0;
+    uint64_t drawnNotices_ = 0;
     bool drawDue_ = true;
     bool saveWarningShown_ = false;
     int fastSwaps_ = 0;  // frames in a row whose swap did not wait: vsync is not really there

@@ -198,7 +198,7 @@ TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
                           write("minimized.txt", script).string()});
     ASSERT_FALSE(r.timedOut) << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string prefix = "clipsElement: Daradevodu:\u00A0";
+    const std::string prefix = "clipsElement: Clips:\u00A0";
     std::vector<double> counts;
     for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
         counts.push_back(std::stod(r.out.substr(at + prefix.size())));
