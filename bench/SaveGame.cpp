@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "space/CombatManager.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ BENCHMARK(BM_SaveGame)->Iterations(2200)->Unit(benchmark::kMicrosecond);
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {
     MidGame game;
-    CombatRecord combat;
+    const CombatManager& combat = *game.g->combat;
     std::vector<double> times;
     for (auto _ : state) {
         game.g->ticks += 1;

@@ -35,6 +35,7 @@ class DataManager;
 class Blink;
 class TournamentOrders;
 class PrestigeArtifactTemplate;
+enum class displayCalls : int32_t;
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -242,11 +243,15 @@ class GameController : public platform::Behaviour {
     void ClickSoundOn();
     void ClickSoundOff();
     void ClickGiftShop();
+    bool hasShop() const;  // a shop address is set on this machine
     void PromptResetGame();
     void ConfirmReset();
     void CancelReset();
-    // Binds the menu's buttons; the screen is made before the controller starts.
+    // Binds the menu's buttons; the screen is made before the controller starts (view/GameScreen.cpp).
     void BindMenu();
+
+    // [SECTION] the screen's panels (view/LayoutManager.cpp): a reveal, recorded for the save
+    void reveal(displayCalls d);
 
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
     void refresh();
@@ -254,16 +259,19 @@ class GameController : public platform::Behaviour {
     // [SECTION] projects (projects/ProjectEngine.cpp)
     // offering projects whose triggers hold, and greying out those that cannot be paid for
     void manageProjects();
+    // their boxes in the project list (view/ProjectBox.cpp)
     void displayProjects(Project& project);
     void DestroyProjectBox(const std::string& id);
+    void setProjectBoxUsable(Project& p, bool usable);
     int GetIndexOfActiveProject(const std::string& id) const;
     bool ActiveProjectsContains(const Project& p) const;
     Project* GetActiveProject(Project* p) const;
-    // the release of the hypnodrones: the full-screen blinking sequence (ending/HypnoDrones.cpp)
+    // the release of the hypnodrones: the full-screen blinking sequence (view/HypnoDroneOverlay.cpp)
     void hypnoDroneEvent();
 
     // [SECTION] message log (core/MessageLog.cpp)
     void displayMessage(const std::string& newIncomingText);
+    void showMessageLog();  // writes it on the screen (view/GameScreen.cpp)
     // Told of every message as it is logged: tests and the autoplayer watch the game through it.
     std::function<void(const std::string&)> messageObserver;
 

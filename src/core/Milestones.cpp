@@ -1,10 +1,10 @@
 // Milestones: one stage counter through the game's achievements, each reported with the game time
 // it took; the computing unlock and the artifact panel are decided here too.
+#include "core/DisplayCalls.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
-#include "view/LayoutManager.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool hypnoDronesReleased(const GameController& g) {
 void GameController::ShowArtifactsIfDue() {
     auto show = [this](const char* reason) {
         artifactFlag = 1;
-        if (layoutManager) layoutManager->ShowArtifacts();
+        reveal(displayCalls::ShowArtifacts);
         platform::logInfo(reason);
         // (the artifact panel's tiles are set up here once the artifact panel exists)
     };
@@ -34,7 +34,7 @@ void GameController::ShowArtifactsIfDue() {
 void GameController::ShowClippersIfDue() {
     if (funds >= 5 && autoClipperFlag == 0) {
         autoClipperFlag = 1;
-        if (layoutManager) layoutManager->ShowClippers();
+        reveal(displayCalls::ShowClippers);
     }
 }
 
@@ -59,7 +59,7 @@ void GameController::milestoneCheck() {
         compFlag = 1;
         projectsFlag = 1;
         displayMessage("Trust-Constrained Self-Modification enabled");
-        if (layoutManager) layoutManager->ShowComputations();
+        reveal(displayCalls::ShowComputations);
     };
     if (compFlag == 0 && unsoldClips < 1 && funds < wireCost && wire < 1) unlockComputing();
     if (compFlag == 0 && clips >= 2000) unlockComputing();

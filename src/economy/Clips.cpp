@@ -42,8 +42,8 @@ void GameController::clipClick(double number) {
     if (dismantle >= 4 && writesScreen()) setCommas0(transWireElement, wire);
 }
 
-void GameController::SetClipText(const std::string& s) {
-    if (clipsElement) clipsElement->text.set(std::string(kClipPrefix) + s);
+void GameController::SetClipText(const std::string& text) {
+    if (clipsElement) clipsElement->text.set(std::string(kClipPrefix) + text);
 }
 
 void GameController::sellClips(double clipsDemanded) {

@@ -41,11 +41,11 @@ void GameController::qComp() {
         playText(qCompDisplayElement, "Need Photonic Chips", false);
         return;
     }
-    double sum = 0;
-    for (const qChip& chip : qChips) sum += chip.value;
-    sum *= double(artifacts().qopsMult);
+    double wave = 0;
+    for (const qChip& chip : qChips) wave += chip.value;
+    wave *= double(artifacts().qopsMult);
 
-    double q = std::ceil(sum * 360);
+    double q = std::ceil(wave * 360);
     const double room = memory * 1000 - standardOps;
     if (q > room) {
         // The part above the limit shrinks the more temporary operations are already held.
@@ -56,8 +56,8 @@ void GameController::qComp() {
     }
     if (artifacts().IsArtifactActive(kNegativeBurstArtifact) && q < 0) {
         q = -q;
-        sum = -sum;
+        wave = -wave;
     }
     standardOps += q;
-    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(sum * 360), 0), true);
+    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(wave * 360), 0), true);
 }

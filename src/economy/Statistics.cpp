@@ -107,7 +107,7 @@ void GameController::calculateRev() {
     incomeTracker.push_back(sample);
     if (incomeTracker.size() > 10) incomeTracker.erase(incomeTracker.begin());
     double running = 0;
-    for (double s : incomeTracker) running = toCents(running + s);
+    for (double tracked : incomeTracker) running = toCents(running + tracked);
     sum = running;
     trueAvgRev = sum / double(incomeTracker.size());
 

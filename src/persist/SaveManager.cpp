@@ -11,6 +11,7 @@
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "view/ObjectController.h"
 
 namespace {
@@ -84,10 +85,10 @@ bool SaveManager::SaveGame(int slotNum) {
     }
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
-        static const CombatRecord freshCombat;
         g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
-        std::string combatText = platform::record::write(combat ? *combat : freshCombat);
+        std::string combatText =
+            combat ? platform::record::write(*combat) : platform::record::write(CombatManager(engine()));
         std::string screenText = platform::record::write(screenRecord());
         std::string projectsText = platform::record::write(projectsRecord());
 
@@ -153,9 +154,10 @@ bool SaveManager::ReadSlot(int slotNum) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return false;
     if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
+    if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
     // Each record is read all or nothing, so a copy that failed keeps its previous values.
     bool ok = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
-    ok = readKey(*prefs, GetCombatSaveKey(slotNum), cCopy) && ok;
+    ok = readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy) && ok;
     ok = readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy) && ok;
     ok = readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy) && ok;
     return ok;

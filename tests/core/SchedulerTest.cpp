@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/GameFixture.h"
-#include "economy/ClipLabel.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ TEST_F(Scheduler, LongFrameIsBoundedByTheGuardedLoop) {
     EXPECT_EQ(g->ticks, 9999);
     // The step the guarded loop ends on is the frame's last and writes the screen.
     EXPECT_EQ(g->clips, 9999);
-    EXPECT_EQ(g->clipsElement->text.str(), ORVANDEL_CLIP_LABEL "9,999");
+    EXPECT_EQ(g->clipsElement->text.str(), "Clips:\u00A09,999");
     // The slow step's own tick also fails, so no slow step runs in that frame.
     EXPECT_EQ(g->saveTimer, 0.0f);
     EXPECT_GE(countLog("Insanity in while loop"), 1);
