@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -424,6 +425,25 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         const std::string option = options[size_t(index)];  // a listener may rebuild the list
         e->dropdown.setValue(index, true);
         return json{{"select", name}, {"value", e->dropdown.value()}, {"option", option}};
+    }
+    if (command == "slide") {
+        if (argc != 2) return wrongArgs("ELEMENT VALUE");
+        if (!g) return error("no game is running");
+        const std::string& name = t[1].text;
+        bool known = false;
+        platform::ui::Object* e = findScreenElement(*g, name, &known);
+        if (!known) return error("unknown element: " + name);
+        if (!e) return error("element not made yet: " + name);
+        if (!e->hasSlider) return error(name + " has no slider");
+        // A player can only drag a slider that is on screen and usable.
+        if (!e->shown()) return error(name + " is not on screen");
+        if (!e->slider.usable) return error(name + " is not usable now");
+        auto v = parseNumber(t[2]);
+        if (!v || !std::isfinite(*v)) return error("not a position: " + t[2].text);
+        // A drag goes no further than the ends.
+        const auto& sl = e->slider;
+        e->slider.setValue(float(std::clamp(*v, double(sl.minValue), double(sl.maxValue))), true);
+        return json{{"slide", name}, {"value", e->slider.value()}};
     }
     if (command == "stocks") {
         if (argc != 0) return wrongArgs("(no arguments)");
