@@ -99,7 +99,10 @@ void ObjectController::InitializeAllObjects() {
     AssignButton(g.btnMakeMegaClipperElement, op(&GameController::makeMegaClipper));
     g.megaClipperCostElement = number("megaClipperCostElement", "Cost: $");
     g.swarmGiftsElement = number("swarmGiftsElement", "Swarm Gifts: ");
-    if (Object* m = masterOf(g.swarmGiftsElement)) m->setName("SwarmGiftsElement");
+    if (Object* m = masterOf(g.swarmGiftsElement)) {
+        m->setName("SwarmGiftsElement");
+        m->spacing = 6;  // the swarm writes its label without the space before the number
+    }
 
     // Computing.
     g.trustElement = number("trustElement", "Trust: ");
@@ -134,7 +137,7 @@ void ObjectController::InitializeAllObjects() {
     g.performanceElement = number("performanceElement", "Factory/Drone Performance: ");
 
     // Power.
-    g.powerProductionRateElement = number("powerProductionRateElement", "Production:");
+    g.powerProductionRateElement = number("powerProductionRateElement", "Production: ");
     g.btnMakeFarmElement = copyOf("Power/SolarFarm", "btnMakeFarmElement");
     g.farmLevelElement = numberOf(g.btnMakeFarmElement);
     g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");
@@ -245,6 +248,7 @@ void ObjectController::makePlaceholders(GameController& g) {
         ORVANDEL_PLACEHOLDER(battleCanvasDivElement),
         ORVANDEL_PLACEHOLDER(combatButtonDivElement),
         ORVANDEL_PLACEHOLDER(droneUpgradeDisplayElement),
+        ORVANDEL_PLACEHOLDER(factoryUpgradeDisplayElement),
         ORVANDEL_PLACEHOLDER(prestigeDivElement),
         ORVANDEL_PLACEHOLDER(revPerSecDivElement),
         ORVANDEL_PLACEHOLDER(compDivElement),

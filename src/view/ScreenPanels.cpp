@@ -195,7 +195,6 @@ void buildFactories(Screen& s, GameController& g) {
     g.factoryDivSpaceElement = &p;
     g.factoryLevelDisplayElement = numberIn(numberRow(s, p, "Level", "Clip Factories: "));
     g.factoryCostDisplayElement = numberIn(numberRow(s, p, "Cost", "Cost: "));
-    g.factoryUpgradeDisplayElement = &textPart(s, p, "factoryUpgradeDisplayElement");
     Object& buttons = rowPart(s, p, "Buttons");
     g.btnMakeFactoryElement = &buttonPart(s, buttons, "btnMakeFactoryElement", "Clip Factory");
     g.btnFactoryRebootElement = &buttonPart(s, buttons, "btnFactoryRebootElement", "Disassemble all");

@@ -303,6 +303,12 @@ json Autoplayer::run() {
             summary["interrupted"] = true;
             break;
         }
+        if (options_.stopAt > 0 && now() >= options_.stopAt) {
+            // Left as the slow step would save it, for the window to open.
+            summary["stoppedAt"] = number(now());
+            if (g->saveManager) g->saveManager->SaveGame(0);
+            break;
+        }
         const bool due = reloadDue(*g);
         player_.holdTournaments = due;
         if (due && g->tourneyInProg == 0 && !(g->rounds > 0 && g->currentRound < g->rounds)) {
@@ -326,9 +332,9 @@ json Autoplayer::run() {
                        {"handClicks", player_.handClicks()},
                        {"maxPerSecond", hands_.maxPerSecond()}};
     const bool reloadClean = reload_.is_null() || reload_["differences"].empty();
-    exitCode_ = summary.contains("interrupted") ? kInterrupted
-                : !reached                      ? kStuck
-                : reloadClean                   ? kReached
-                                                : kReloadMismatch;
+    exitCode_ = summary.contains("interrupted")              ? kInterrupted
+                : !reached && !summary.contains("stoppedAt") ? kStuck
+                : reloadClean                                ? kReached
+                                                             : kReloadMismatch;
     return summary;
 }

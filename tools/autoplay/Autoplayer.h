@@ -44,6 +44,7 @@ struct AutoplayOptions {
     double giveUpAfter = 100 * 3600;  // seconds of game time in all, whatever happens
     const volatile std::sig_atomic_t* stop = nullptr;  // set (by a signal) to end the run early
     double traceEvery = 0;  // seconds of game time between trace lines on standard error; 0: none
+    double stopAt = 0;      // seconds of game time after which the run ends, its game saved; 0: never
 };
 
 class Autoplayer {

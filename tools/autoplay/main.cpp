@@ -22,7 +22,7 @@ int usage() {
         stderr,
         "usage: orvandel-autoplay --seed N [--until release|space] [--data-dir DIR] [--all-projects] "
         "[--no-reload]\n"
-        "                         [--timing] [--trace SECONDS] [--verbose]\n"
+        "                         [--stop-at SECONDS] [--timing] [--trace SECONDS] [--verbose]\n"
         "Plays from the first clip to the release of the hypnodrones (or the launch of the probes) and\n"
         "prints a JSON summary.\n"
         "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game,\n"
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
             options.allProjects = true;
         } else if (arg == "--no-reload") {
             options.reloadRound = false;
+        } else if (arg == "--stop-at" && i + 1 < argc) {
+            options.stopAt = std::atof(argv[++i]);
         } else if (arg == "--trace" && i + 1 < argc) {
             options.traceEvery = std::atof(argv[++i]);
         } else if (arg == "--timing") {
