@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/wide.png and docs/narrow.png: the release build under a virtual display, a fresh
-# data directory, and business.txt followed by a resize and a screenshot.
+# data directory, and business.txt followed by a resize and a screenshot. docs/earth-wide.png and
+# docs/earth-narrow.png: the autoplayer plays seed 1 to two hours of game time, well into the
+# Earth phase, into a data directory that the window then opens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=build/release/src/app/orvandel
@@ -14,3 +16,11 @@ shoot() {  # name width height
 }
 shoot wide 1400 900
 shoot narrow 480 2400
+earth() {  # name width height
+  build/release/tools/orvandel-autoplay --seed 1 --until space --stop-at 7000 --data-dir "$work/data-$1" >/dev/null
+  printf 'wait 200\nresize %s %s\nwait 60\nscreenshot %s\nquit\n' "$2" "$3" "$PWD/docs/$1.png" >"$work/$1.txt"
+  XDG_CONFIG_HOME="$work/config-$1" timeout 120 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" --data-dir "$work/data-$1" \
+    --scale 100 --script "$work/$1.txt" 2>/dev/null
+}
+earth earth-wide 1400 1340
+earth earth-narrow 480 2400
