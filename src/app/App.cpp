@@ -19,7 +19,6 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "projects/ProjectList.h"
 
 namespace app {
 namespace {
@@ -384,10 +383,7 @@ void App::drawFrame() {
 
 void App::saveOnQuit() {
     GameController* g = GameController::game();
-    if (!g || !g->saveManager || !g->initialized) return;
-    // Once the exile is accepted the game is never saved again, on quit neither.
-    const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
-    if (exile && exile->flag == 1) return;
+    if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
     g->saveManager->SaveGame(0);
 }
 

@@ -587,6 +587,13 @@ std::string PrefStore::getString(const std::string& key, const std::string& defa
     return value != nullptr ? *value : defaultValue;
 }
 
+bool PrefStore::holdsString(const std::string& key, std::string_view text) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value != nullptr && *value == text;
+}
+
 void PrefStore::setInt(const std::string& key, int32_t value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {
@@ -622,7 +629,7 @@ bool PrefStore::commit() {
 }
 
 bool PrefStore::save() {
-    return write(true);
+    return write(waitForTheDisk_);
 }
 
 bool PrefStore::write(bool flush) {
@@ -653,9 +660,9 @@ bool PrefStore::write(bool flush) {
         return true;
     }
     try {
-        // Folded in first, the journal is restarted by the commit that waits anyway; the quick
-        // commits after it only append, and never wait for the disk.
-        if (flush && changes && !flushToDisk(message))
+        // The journal is folded in before a commit that waits anyway, which then restarts it: a
+        // quick commit only ever appends, and never waits for the disk.
+        if (flush && changes && journalBytes() > kFoldJournalBytes && !flushToDisk(message))
             logWarning("Preferences journal not folded in: " + message);
         if (db_ != nullptr && (changes ? writeChanges(message, flush) : flushToDisk(message))) {
             changed_.clear();
@@ -676,6 +683,12 @@ bool PrefStore::write(bool flush) {
     logError("Could not save preferences to " + path_.string() + ": " + message);
     lastSaveFailed_ = true;
     return false;
+}
+
+uintmax_t PrefStore::journalBytes() const {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(withSuffix(path_, "-wal"), ec);
+    return ec ? 0 : size;
 }
 
 // Folds the journal into the database. SQLite syncs the journal before and the database after,

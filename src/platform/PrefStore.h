@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -56,6 +57,8 @@ class PrefStore {
   public:
     // Stored values above this size are not read; their rows are kept aside.
     static constexpr size_t kMaxValueBytes = 16 * 1024 * 1024;
+    // save() folds the journal into the database once it has grown past this.
+    static constexpr uintmax_t kFoldJournalBytes = 1024 * 1024;
 
     // Opens (or creates) <dataDir>/prefs.sqlite3, creating dataDir if missing. If another process
     // holds the data directory's lock, logs an Error and runs without the lock. Never throws.
@@ -77,6 +80,8 @@ class PrefStore {
     // The default is returned when the key is absent or holds the other kind.
     int32_t getInt(const std::string& key, int32_t defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    // Whether the key holds exactly this text; cheaper than getString for a long one.
+    bool holdsString(const std::string& key, std::string_view text) const;
 
     // A key holds one value: setting replaces an earlier value of either kind. Setting the value a
     // key already holds changes nothing and is not written again.
@@ -90,8 +95,11 @@ class PrefStore {
     // the latest commits, never a part of one. On failure rolls back, logs an Error, keeps the
     // changes for the next try and returns false.
     bool commit();
-    // As commit(), and then waits until everything written so far is on permanent storage.
+    // As commit(), and waits until everything written so far is on permanent storage.
     bool save();
+    // A store whose contents are thrown away afterwards (a check, a benchmark) need not wait for
+    // the disk: save() then writes as commit() does.
+    void setWaitForTheDisk(bool on) { waitForTheDisk_ = on; }
     // The last write failed, or the store cannot be written at all.
     bool lastSaveFailed() const { return lastSaveFailed_; }
     // Successful save() calls that reached permanent storage.
@@ -131,6 +139,7 @@ class PrefStore {
     bool writeChanges(std::string& message, bool flush);
     bool writeChangesNow(std::string& message);
     bool flushToDisk(std::string& message);
+    uintmax_t journalBytes() const;
     void event(StoreEvent::Kind kind, std::filesystem::path file, std::string reason = {}, size_t rows = 0);
 
     std::filesystem::path dataDir_;
@@ -147,6 +156,7 @@ class PrefStore {
     bool clearPending_ = false;                   // deleteAll() since the last save
     bool lastSaveFailed_ = false;
     bool unflushed_ = false;  // commits since the last save() may still be in the system's cache only
+    bool waitForTheDisk_ = true;
     bool toldFound_ = false;  // a save this game never read turned up: it is left alone
     unsigned long flushCount_ = 0;
     std::vector<StoreEvent> events_;
