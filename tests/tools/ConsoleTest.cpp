@@ -272,7 +272,7 @@ TEST_F(ConsoleRun, SecondGameOnTheSameDataDirectoryIsRefused) {
     std::fputs("get clips\n", holder);
     std::fflush(holder);
     // Give it time to open its store, then try a second one.
-    for (int i = 0; i < 50 && !fs::exists(dir / "data" / "orvandel.lock"); ++i) ::usleep(20000);
+    for (int i = 0; i < 50 && !fs::exists(dir / "data" / "prefs.sqlite3"); ++i) ::usleep(20000);
     ::usleep(100000);
     auto a = run("get clips\n", "");
     ASSERT_EQ(a.size(), 1u);
