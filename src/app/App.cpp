@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/Signals.h"
 
 namespace app {
 namespace {
@@ -138,6 +140,8 @@ void App::applyScale(int percent) {
 // [SECTION] main loop ------------------------------------------------------------------------------
 
 int App::run() {
+    // SDL turns SIGINT and SIGTERM into a quit; closing the terminal quits the same way.
+    platform::catchQuitSignals({SIGHUP});
     if (options_.script) {
         std::ifstream in(*options_.script, std::ios::binary);
         if (!in) {
@@ -185,6 +189,7 @@ void App::loopOnce() {
     const bool events = !window_.hidden() || waitWhileHidden();
     view_.flushPending();
     if (events) pumpEvents();
+    if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
