@@ -38,6 +38,7 @@ class Console {
     bool finish();
 
     platform::Engine& engine() { return engine_; }
+    platform::PrefStore* prefs() { return prefs_.get(); }
     GameController* game() const;
 
     // A token of a command line: a bare word or number, or a double-quoted string.
