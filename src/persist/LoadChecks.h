@@ -13,9 +13,11 @@ struct ProjectsRecord;
 
 namespace saved {
 
-// A record larger than this is not parsed at all. The game writes a few tens of kilobytes; the
-// bound keeps the start of a game quick whatever lies in the store.
-constexpr size_t kMaxRecordBytes = 4 * 1024 * 1024;
+// A record larger than this, or holding more values, is not read. The game writes a few tens of
+// kilobytes and a few thousand values; the bounds keep the start of a game quick whatever lies in
+// the store.
+constexpr size_t kMaxRecordBytes = 1024 * 1024;
+constexpr size_t kMaxRecordValues = 100000;
 
 struct Catalogue {
     size_t projects = 0;    // projects the game knows

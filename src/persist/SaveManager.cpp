@@ -27,6 +27,34 @@ int32_t storedLevel(double level) {
     return int32_t(level);
 }
 
+// At most how many values a JSON text holds: every value but the first follows a comma or opens a
+// container. A quick look, so that a crafted record is refused before the parser builds it.
+size_t mostValues(std::string_view text) {
+    size_t marks = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '[' || c == '{') {
+            ++marks;
+        }
+    }
+    return marks;
+}
+
+template <class R>
+platform::record::ReadResult readBounded(const std::string& text, R& into) {
+    if (mostValues(text) > saved::kMaxRecordValues)
+        return {false, "more than " + std::to_string(saved::kMaxRecordValues) + " values"};
+    return platform::record::read(text, into);
+}
+
 // Reads a record over its scratch copy; an error message, or empty when it was read.
 template <class R>
 std::string readKey(platform::PrefStore& prefs, const std::string& key, R& into) {
@@ -38,7 +66,7 @@ std::string readKey(platform::PrefStore& prefs, const std::string& key, R& into)
         if (text.size() > saved::kMaxRecordBytes) {
             problem = "Saved record " + key + " is larger than any game writes (" +
                       std::to_string(text.size()) + " bytes)";
-        } else if (const auto result = platform::record::read(text, into); !result) {
+        } else if (const auto result = readBounded(text, into); !result) {
             problem = "Saved record " + key + " cannot be read: " + result.error;
         }
     }

@@ -10,6 +10,7 @@
 #include "PersistFixture.h"
 #include "common/OrdinaryUser.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "projects/ProjectList.h"
 
 namespace {
@@ -135,6 +136,10 @@ TEST_F(HostileSave, ValuesNoGameMakesMakeTheSlotUnreadable) {
              j["listOfAllDisplayCalls"] = {8, 99};
          }},
         {"combat clock NaN", "COMBAT_0", [](json& j) { j["battleClock"] = "NaN"; }},
+        {"a record above the size limit", "COMBAT_0",
+         [](json& j) { j["padding"] = std::string(saved::kMaxRecordBytes, 'p'); }},
+        {"more values than any record holds", "OBJECTS_0",
+         [](json& j) { j["columnAObjectList"] = std::vector<std::string>(saved::kMaxRecordValues, "a"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
