@@ -21,9 +21,14 @@
 #include "core/Operations.h"
 #include "platform/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
-#define ORVANDEL_HAS_SANITIZER_CALLBACK 1
+#ifdef __SANITIZE_ADDRESS__
+// A finding ends in abort(), which shows the lines that led to it; the sanitizers' reports come first.
+extern "C" const char* __asan_default_options() {
+    return "abort_on_error=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "abort_on_error=1:print_stacktrace=1";
+}
 #endif
 
 namespace {
@@ -268,10 +273,10 @@ int main(int argc, char** argv) {
     if (args.seed == 0) args.seed = std::random_device{}();
     runSeed = args.seed;
     platform::setLogToStderr(false);
-#ifdef ORVANDEL_HAS_SANITIZER_CALLBACK
-    __sanitizer_set_death_callback(showRecentLines);
+    for (int s : {SIGABRT, SIGALRM}) ::signal(s, onFatalSignal);
+#ifndef __SANITIZE_ADDRESS__
+    for (int s : {SIGSEGV, SIGFPE, SIGBUS}) ::signal(s, onFatalSignal);  // the sanitizers report these
 #endif
-    for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGALRM}) ::signal(s, onFatalSignal);
     ::signal(SIGXFSZ, SIG_IGN);
 
     std::filesystem::path dir = args.dataDir;
