@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Signals.h"
+#include "view/ClickNextScene.h"
 
 namespace app {
 namespace {
@@ -296,6 +297,8 @@ void App::followDisplayScale() {
 
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    // Any key goes on from the start screen at once.
+    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
         case SDLK_F11:

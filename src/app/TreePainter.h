@@ -1,6 +1,6 @@
 #pragma once
 // Draws laid-out nodes with ImGui's draw lists: panel backgrounds, buttons in their usable,
-// unusable and pressed looks, drop-downs, sliders, chips and texts with their mark-up.
+// unusable, hovered and pressed looks, drop-downs, sliders, chips and texts with their mark-up.
 #include <imgui.h>
 
 #include <vector>
@@ -9,8 +9,12 @@
 
 namespace app {
 
-// Draws nodes [first, last) into `list`; nodes outside their clip are skipped.
-void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float scale);
+// Draws nodes [first, last) into `list`; nodes outside their clip are skipped. `hot` is the
+// button or drop-down under the pointer, drawn lit.
+void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float scale,
+                const platform::ui::Object* hot = nullptr);
+// What a pointer can use here: a usable button that shows itself, drop-down or slider.
+bool clickable(const platform::ui::Object& o);
 void paintText(ImDrawList* list, const TextLayout& text, float x, float y);
 
 }  // namespace app
