@@ -90,17 +90,25 @@ void reportSizes(benchmark::State& state, const SaveManager& saves) {
     state.counters["projects bytes"] = double(saves.saveP.size());
 }
 
+// Saves a changed game state (microseconds taken) into `written`, or into `waited` for a save of
+// the every-11th count.
+void timeSaves(benchmark::State& state, SaveManager& saves, GameController& g, std::vector<double>& written,
+               std::vector<double>& waited) {
+    for (auto _ : state) {
+        g.ticks += 1;
+        const bool eleventh = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
+        const auto start = std::chrono::steady_clock::now();
+        if (!saves.SaveGame(0)) state.SkipWithError("a save failed");
+        (eleventh ? waited : written).push_back(micros(std::chrono::steady_clock::now() - start));
+    }
+}
+
 // As the game saves: every save waits until the disk has it.
 void BM_SaveGame(benchmark::State& state) {
     MidGame game;
     SaveManager& saves = *game.g->saveManager;
     std::vector<double> times;
-    for (auto _ : state) {
-        game.g->ticks += 1;  // every save writes a changed game state
-        const auto start = std::chrono::steady_clock::now();
-        if (!saves.SaveGame(0)) state.SkipWithError("a save failed");
-        times.push_back(micros(std::chrono::steady_clock::now() - start));
-    }
+    timeSaves(state, saves, *game.g, times, times);
     state.counters["save p50 us"] = percentile(times, 0.5);
     state.counters["save p99 us"] = percentile(times, 0.99);
     state.counters["save max us"] = percentile(times, 1.0);
@@ -115,13 +123,7 @@ void BM_SaveGameWaitingEveryEleventh(benchmark::State& state) {
     SaveManager& saves = *game.g->saveManager;
     saves.everySaveWaitsForTheDisk = false;
     std::vector<double> written, permanent;
-    for (auto _ : state) {
-        game.g->ticks += 1;
-        const bool hard = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
-        const auto start = std::chrono::steady_clock::now();
-        if (!saves.SaveGame(0)) state.SkipWithError("a save failed");
-        (hard ? permanent : written).push_back(micros(std::chrono::steady_clock::now() - start));
-    }
+    timeSaves(state, saves, *game.g, written, permanent);
     state.counters["quick save p50 us"] = percentile(written, 0.5);
     state.counters["quick save p99 us"] = percentile(written, 0.99);
     state.counters["11th save p50 us"] = percentile(permanent, 0.5);

@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 class HostileSave : public PersistFixture {
   protected:
-    void reload() {
-        engine->loadScene(kGameScene);
-        engine->frame(0.0f);
-        engine->startPending();
-        g = GameController::game();
-        ASSERT_NE(g, nullptr);
-        saves = g->saveManager;
-    }
     // A game some clips in, saved.
     void saveAGame() {
         g->clips = 777;

@@ -127,6 +127,14 @@ class WindowTest : public ::testing::Test {
         return start({"--data-dir", data.string(), "--script", write("five.txt", script).string()}, "config");
     }
 
+    // Once the game shows it is ready, sends it a signal and waits for it to end.
+    Result signalWhenReady(Process& p, const fs::path& ready, int signal) {
+        for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(fs::exists(ready)) << slurp(p.err);
+        kill(p.pid, signal);
+        return finish(p, 30s);
+    }
+
     Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
         Process p = start(args, configName);
         return finish(p, 90s);
@@ -236,10 +244,7 @@ TEST_F(WindowTest, ClosingTheTerminalSavesAndQuitsAsTheMenuWould) {
     const fs::path data = dir_ / "data";
     const fs::path ready = dir_ / "ready.png";
     Process p = startFiveClicks(data, ready);
-    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready)) << slurp(p.err);
-    kill(p.pid, SIGHUP);
-    const Result r = finish(p, 30s);
+    const Result r = signalWhenReady(p, ready, SIGHUP);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << "a hang-up must not kill the game: " << r.err;
     platform::PrefStore store(data);
@@ -258,10 +263,7 @@ TEST_F(WindowTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Process p = startFiveClicks(data, ready);
     setrlimit(RLIMIT_FSIZE, &saved);
-    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready)) << slurp(p.err);
-    kill(p.pid, SIGTERM);
-    const Result r = finish(p, 30s);
+    const Result r = signalWhenReady(p, ready, SIGTERM);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 1) << "it ends by itself, saying the game could not be written: " << r.err;
     EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
