@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "space/CombatManager.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ BENCHMARK(BM_SaveGameWaitingEveryEleventh)->Iterations(2200)->Unit(benchmark::kM
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {
     MidGame game;
-    CombatRecord combat;
+    const CombatManager& combat = *game.g->combat;
     std::vector<double> times;
     for (auto _ : state) {
         game.g->ticks += 1;

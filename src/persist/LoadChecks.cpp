@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/GameController.h"
-#include "persist/CombatRecord.h"
 #include "persist/ProjectsRecord.h"
 #include "persist/ScreenRecord.h"
+#include "space/CombatManager.h"
 
 namespace saved {
 namespace {
@@ -21,7 +21,7 @@ constexpr size_t kMaxDisplayCalls = 10000;  // a reveal is recorded when it happ
 constexpr size_t kMaxIdChars = 64;
 constexpr size_t kMaxLabelChars = 256;  // titles, price tags, names
 constexpr size_t kMaxDescriptionChars = 1024;
-constexpr size_t kMaxListItems = 1000;  // lists of the combat record (105 place names)
+constexpr size_t kMaxListItems = 1000;  // lists of the combat record (one per place name: 105)
 
 // Fields the game itself may leave unbounded: the swarm's countdown to its next gift, when the
 // swarm makes no progress.
@@ -61,8 +61,9 @@ class Checker {
     std::string problem_;
 };
 
-// Every number a loaded game takes back must be one; an index or a count must be in its range.
-struct GameFields {
+// Every number a loaded game or combat manager takes back must be one, and its texts and lists no
+// longer than the game makes them.
+struct RestoredFields {
     Checker& check;
     void operator()(const char* name, double& v, FieldKind kind) {
         if (kind == FieldKind::Restored && !kMayBeNonFinite.count(name)) check.finite(v, name);
@@ -70,12 +71,20 @@ struct GameFields {
     void operator()(const char* name, float& v, FieldKind kind) {
         if (kind == FieldKind::Restored) check.finite(double(v), name);
     }
+    void operator()(const char* name, std::string& s, FieldKind kind) {
+        if (kind == FieldKind::Restored) check.text(s, kMaxLabelChars, name);
+    }
+    void operator()(const char* name, DoubleList& list, FieldKind kind) {
+        if (kind != FieldKind::Restored) return;
+        check.length(list, kMaxListItems, name);
+        for (double v : list) check.finite(v, name);
+    }
     template <class T>
     void operator()(const char*, T&, FieldKind) {}
 };
 
 void checkGame(Checker& check, GameController& g, const Catalogue& catalogue) {
-    GameFields fields{check};
+    RestoredFields fields{check};
     g.visitAllFields(fields);
     const double strategies = double(catalogue.strategies);
     // Counters the game steps and indices it takes a strategy by.
@@ -122,35 +131,14 @@ void checkGame(Checker& check, GameController& g, const Catalogue& catalogue) {
     check.uniqueIds(g.savedActiveProjects, "activeProjects");
 }
 
-// The combat record has no index or counter the game steps; its numbers must be numbers.
-struct CombatFields {
-    Checker& check;
-    void operator()(std::string_view name, double& v) { check.finite(v, name); }
-    void operator()(std::string_view name, float& v) { check.finite(double(v), name); }
-    void operator()(std::string_view name, std::string& s) { check.text(s, kMaxLabelChars, name); }
-    void operator()(std::string_view name, std::vector<double>& list) {
-        check.length(list, kMaxListItems, name);
-        for (double v : list) check.finite(v, name);
-    }
-    void operator()(std::string_view name, std::vector<std::string>& list) {
-        check.length(list, kMaxListItems, name);
-        for (const std::string& s : list) check.text(s, kMaxLabelChars, name);
-    }
-    void operator()(std::string_view name, BattleColor& c) {
-        for (float v : {c.r, c.g, c.b, c.a}) check.finite(double(v), name);
-    }
-    template <class T>
-    void operator()(std::string_view, T&) {}
-};
-
 }  // namespace
 
-std::string problemIn(GameController& game, CombatRecord& combat, ScreenRecord& screen,
+std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord& screen,
                       ProjectsRecord& projects, const Catalogue& catalogue) {
     Checker check;
     checkGame(check, game, catalogue);
-    CombatFields combatFields{check};
-    combat.visitFields(combatFields);
+    RestoredFields combatFields{check};
+    combat.visitAllFields(combatFields);
     check.length(screen.listOfAllDisplayCalls, kMaxDisplayCalls, "listOfAllDisplayCalls");
     for (int32_t d : screen.listOfAllDisplayCalls)
         check.require(d >= 0 && d <= kLastDisplayCall, "listOfAllDisplayCalls", "not a panel reveal");

@@ -7,7 +7,7 @@
 #include <string>
 
 class GameController;
-struct CombatRecord;
+class CombatManager;
 struct ScreenRecord;
 struct ProjectsRecord;
 
@@ -26,7 +26,7 @@ struct Catalogue {
 
 // Why the slot read into these scratch copies cannot be a game this game made, naming the field
 // ("stocks[2].price: not a number"); empty when every value can be.
-std::string problemIn(GameController& game, CombatRecord& combat, ScreenRecord& screen,
+std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord& screen,
                       ProjectsRecord& projects, const Catalogue& catalogue);
 
 }  // namespace saved

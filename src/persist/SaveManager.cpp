@@ -13,6 +13,7 @@
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "strategy/Strats.h"
 #include "view/ObjectController.h"
 
@@ -148,10 +149,10 @@ bool SaveManager::SaveGame(int slotNum) {
     }
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
-        static const CombatRecord freshCombat;
         g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
-        std::string combatText = platform::record::write(combat ? *combat : freshCombat);
+        std::string combatText =
+            combat ? platform::record::write(*combat) : platform::record::write(CombatManager(engine()));
         std::string screenText = platform::record::write(screenRecord());
         // The catalogue changes only when a project is bought or retold: most saves leave it.
         const bool projectsChanged = projectsChangedSinceSaved(slotNum);
@@ -270,9 +271,10 @@ SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
     if (format < 1) return {Verdict::Unreadable, formatKey + " names no format"};
 
     if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
+    if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
     // Each record is read all or nothing, so a copy that failed keeps its previous values.
     std::string problem = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
-    for (std::string p : {readKey(*prefs, GetCombatSaveKey(slotNum), cCopy),
+    for (std::string p : {readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy),
                           readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy),
                           readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy)})
         if (problem.empty()) problem = std::move(p);
@@ -281,7 +283,7 @@ SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
     const GameController* g = game();
     const saved::Catalogue catalogue{g && g->projectList ? g->projectList->projects.size() : 0,
                                      g && g->s ? g->s->allStrats.size() : 0};
-    problem = saved::problemIn(*gcCopy, cCopy, oCopy, pCopy, catalogue);
+    problem = saved::problemIn(*gcCopy, *cCopy, oCopy, pCopy, catalogue);
     if (!problem.empty()) {
         problem = "Saved game in slot " + std::to_string(slotNum) + " holds what no game makes: " + problem;
         platform::logError(problem);
