@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
+#include "stats/History.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -114,6 +115,7 @@ void GameController::FastLoop() {
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
+    if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
 }
 
 void GameController::SlowLoop() {

@@ -44,7 +44,8 @@ void keepUnreadableSlotAside(GameController& g, platform::PrefStore& prefs, int 
         prefix = "UNREADABLE_" + platform::wallClockStamp() + "-" + std::to_string(n) + "_";
     for (const std::string& key :
          {SaveManager::GetGameControllerSaveKey(slot), SaveManager::GetCombatSaveKey(slot),
-          SaveManager::GetObjectsSaveKey(slot), SaveManager::GetProjectsSaveKey(slot)})
+          SaveManager::GetObjectsSaveKey(slot), SaveManager::GetProjectsSaveKey(slot),
+          SaveManager::GetHistorySaveKey(slot)})
         if (prefs.kindOf(key) == platform::PrefKind::String)
             prefs.setString(prefix + key, prefs.getString(key));
     prefs.setInt(prefix + SaveManager::GetHasSaveGameKey(slot), 1);
@@ -80,6 +81,7 @@ bool InitialValues::LoadData(int slot) {
     // 2.
     g->copyRestoredFrom(saved);
     if (sm.combat) copyCombat(sm.cCopy, *sm.combat);
+    sm.ReadHistory(slot);
     // 3. Projects by position: what they show and whether they were bought.
     if (g->projectList) {
         auto& live = g->projectList->projects;

@@ -1,5 +1,6 @@
 #include "persist/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
+#include "stats/History.h"
 #include "view/ObjectController.h"
 
 namespace {
@@ -56,6 +58,9 @@ std::string SaveManager::GetObjectsSaveKey(int slotNum) {
 std::string SaveManager::GetProjectsSaveKey(int slotNum) {
     return "PROJECTS_" + std::to_string(slotNum);
 }
+std::string SaveManager::GetHistorySaveKey(int slotNum) {
+    return "HISTORY_" + std::to_string(slotNum);
+}
 
 SavedProject savedProject(const Project& p) {
     return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag};
@@ -90,12 +95,14 @@ bool SaveManager::SaveGame(int slotNum) {
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
         std::string screenText = platform::record::write(screenRecord());
         std::string projectsText = platform::record::write(projectsRecord());
+        const std::string historyText = g->statistics ? g->statistics->toRecord() : std::string();
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
         prefs->setString(GetGameControllerSaveKey(slotNum), gameText);
         prefs->setString(GetCombatSaveKey(slotNum), combatText);
         prefs->setString(GetObjectsSaveKey(slotNum), screenText);
         prefs->setString(GetProjectsSaveKey(slotNum), projectsText);
+        if (g->statistics) prefs->setString(GetHistorySaveKey(slotNum), historyText);
         save = std::move(gameText);
         saveC = std::move(combatText);
         saveO = std::move(screenText);
@@ -133,6 +140,7 @@ void SaveManager::DeleteSave(int slotNum) {
     prefs->deleteKey(GetCombatSaveKey(slotNum));
     prefs->deleteKey(GetObjectsSaveKey(slotNum));
     prefs->deleteKey(GetProjectsSaveKey(slotNum));
+    prefs->deleteKey(GetHistorySaveKey(slotNum));
     // Written at once: a reset must not come undone if the game ends before its next save.
     prefs->commit();
 }
@@ -159,6 +167,22 @@ bool SaveManager::ReadSlot(int slotNum) {
     ok = readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy) && ok;
     ok = readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy) && ok;
     return ok;
+}
+
+void SaveManager::ReadHistory(int slotNum) {
+    GameController* g = gameController ? gameController : GameController::game();
+    platform::PrefStore* prefs = engine().prefs();
+    if (!g || !g->statistics || !prefs) return;
+    const std::string key = GetHistorySaveKey(slotNum);
+    if (prefs->kindOf(key) != platform::PrefKind::String) {
+        platform::logInfo("No saved history in " + key + "; the graphs begin now");
+        return;
+    }
+    const double now = std::clamp(std::floor(g->ticks / 100), 0.0, double(UINT32_MAX));
+    const std::string problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
+    if (!problem.empty())
+        platform::logError("Saved history " + key + " cannot be read (" + problem +
+                           "); the graphs begin now");
 }
 
 ScreenRecord SaveManager::screenRecord() const {

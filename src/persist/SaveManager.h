@@ -32,6 +32,8 @@ class SaveManager : public platform::Behaviour {
     static std::string GetCombatSaveKey(int slotNum);
     static std::string GetObjectsSaveKey(int slotNum);
     static std::string GetProjectsSaveKey(int slotNum);
+    // The statistics graphs' history: a key of its own, so a bad one never costs the game.
+    static std::string GetHistorySaveKey(int slotNum);
 
     bool HasSavedGame(int slotNum) const;
     // True when the save reached the store's file. On failure the error is logged, the file keeps
@@ -46,6 +48,9 @@ class SaveManager : public platform::Behaviour {
     // Reads the slot's four records over the scratch copies; false (with the error logged) when
     // a record is missing or unreadable. The live game is never touched.
     bool ReadSlot(int slotNum);
+    // Reads the slot's history over a scratch copy into the game's; one that is missing (a save
+    // from before the graphs) or unsound leaves the history empty, with a log line.
+    void ReadHistory(int slotNum);
 
     // The last save did not reach the store's file.
     bool lastSaveFailed() const { return lastSaveFailed_; }
