@@ -70,6 +70,8 @@ bool App::openStore() {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
     }
+    // The data directory is ours now: the log file, the error report and the crash report go there.
+    panels_.startReports(dataDir);
     return true;
 }
 
@@ -160,6 +162,7 @@ int App::run() {
     std::string warning;
     settings_ = Settings::load(settingsPath_, &warning);
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
+    panels_.applySettings();
 
     // No display, no game: checked before the data directory is touched.
     if (!startVideo() || !openStore() || !startWindow()) return 1;
@@ -263,19 +266,29 @@ void App::handle(const SDL_Event& event) {
             handleKey(event.key);
             break;
         case SDL_MOUSEMOTION:
-            view_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            panels_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            // Over an open view the game sees the pointer leave.
+            if (panels_.wantsPointer())
+                view_.pointerLeft();
+            else
+                view_.pointerMoved(float(event.motion.x), float(event.motion.y));
             return;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerDown(float(event.button.x), float(event.button.y));
+                if (panels_.wantsPointer()) return;
                 view_.pointerMoved(float(event.button.x), float(event.button.y));
                 view_.pointerDown(float(event.button.x), float(event.button.y));
             }
             return;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerUp();
                 view_.pointerUp(float(event.button.x), float(event.button.y));
+            }
             return;
         case SDL_MOUSEWHEEL:
+            if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;
         default:
@@ -290,10 +303,34 @@ void App::followDisplayScale() {
     if (percent != scalePercent_) pendingScale_ = percent;
 }
 
+void App::changeScale(int step) {
+    if (step == 0) {
+        settings_.uiScalePercent = 0;
+        options_.scalePercent.reset();
+        pendingScale_ = scalePercentForDpi(window_.dpi());
+        return;
+    }
+    settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2 * step);
+    pendingScale_ = settings_.uiScalePercent;
+}
+
+void App::makePaperclip() {
+    // As a click would: only while the button is on screen, uncovered, and usable.
+    GameController* g = GameController::game();
+    platform::ui::Object* button = g ? g->btnMakePaperclipElement : nullptr;
+    if (!button || !button->hasButton || !button->button.usable || !view_.visibleRect(button)) return;
+    button->button.tap();
+    view_.invalidate();
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
+        case SDLK_SPACE:
+            if (panels_.view() == Panels::View::None) makePaperclip();
+            break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
@@ -303,25 +340,15 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(1);
             break;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ - kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(-1);
             break;
         case SDLK_0:
         case SDLK_KP_0:
-            if (ctrl) {
-                settings_.uiScalePercent = 0;
-                options_.scalePercent.reset();
-                pendingScale_ = scalePercentForDpi(window_.dpi());
-            }
+            if (ctrl) changeScale(0);
             break;
         case SDLK_PAGEUP:
             view_.scrollPage(-1);
@@ -360,9 +387,11 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
 void App::drawFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    panels_.feedImGui();
     ImGui::NewFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     view_.draw(*engine_, fontSet_, size.x, size.y);
+    panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
     ImGui::Render();
 
     int width = 0, height = 0;

@@ -63,7 +63,8 @@ class ScreenView {
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
-    // Esc: the menu's own close button when it is open, else the menu button, as if tapped.
+    // Esc: the menu's question's Cancel, or the menu's own close button when it is open, the map's
+    // Back while it is shown, else the menu button, as if tapped.
     void toggleMenu();
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.

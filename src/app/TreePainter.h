@@ -11,6 +11,14 @@ namespace app {
 
 // Draws nodes [first, last) into `list`; nodes outside their clip are skipped.
 void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float scale);
-void paintText(ImDrawList* list, const TextLayout& text, float x, float y);
+// Under high contrast, the colour of every text piece painted since the last pass from the first
+// node, with the fill it lies on.
+struct TextOnFill {
+    ImU32 text, fill;
+};
+const std::vector<TextOnFill>& paintedTexts();
+
+// `background`, when given, is what the text lies on: high contrast makes the text readable on it.
+void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background = 0);
 
 }  // namespace app

@@ -72,6 +72,13 @@ void GameController::BindMenu() {
         bind(nonModalMenuParent->find("SoundOn"), [this] { ClickSoundOn(); });
         bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
         bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
+        for (auto [button, view] :
+             {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
+              std::pair{"AccessibilityButton", "accessibility"}})
+            bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
+                CloseMenu();
+                engine().requestView(view);
+            });
     }
 }
 

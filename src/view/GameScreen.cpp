@@ -71,6 +71,10 @@ void buildMenu(Screen& s, GameController& g) {
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
     buttonPart(s, nonModal, "GiftShopButton", "Shop");
+    // Views the window draws beside the game.
+    buttonPart(s, nonModal, "StatisticsButton", "Statistics");
+    buttonPart(s, nonModal, "HelpButton", "Keys and Help");
+    buttonPart(s, nonModal, "AccessibilityButton", "Accessibility");
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;
