@@ -26,11 +26,16 @@ ImVec2 br(const Rect& r) {
 // this pass under its middle, else the white page.
 std::vector<std::pair<Rect, ImU32>> painted;
 std::vector<TextOnFill> textsOnFills;
+bool recording = false;
+
+bool measuring() {
+    return recording || look().highContrast;
+}
 
 void fillRect(ImDrawList* list, const Rect& r, ImU32 color, float rounding = 0) {
     color = lookFill(color);
     list->AddRectFilled(tl(r), br(r), color, rounding);
-    if (look().highContrast && (color >> IM_COL32_A_SHIFT) >= 128) painted.push_back({r, color});
+    if (measuring() && (color >> IM_COL32_A_SHIFT) >= 128) painted.push_back({r, color});
 }
 
 ImU32 paintedUnder(float x, float y) {
@@ -127,6 +132,10 @@ const std::vector<TextOnFill>& paintedTexts() {
     return textsOnFills;
 }
 
+void recordPaintedTexts(bool on) {
+    recording = on;
+}
+
 void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float s) {
     const Rect* clip = nullptr;
     painted.clear();
@@ -150,7 +159,7 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
         if (o.hasSlider) paintSlider(list, node, s);
         if (node.text) {
             const Rect& c = node.content;
-            const ImU32 under = look().highContrast ? paintedUnder(c.x + c.w / 2, c.y + c.h / 2) : 0;
+            const ImU32 under = measuring() ? paintedUnder(c.x + c.w / 2, c.y + c.h / 2) : 0;
             paintText(list, *node.text, c.x, c.y, under);
         }
     }

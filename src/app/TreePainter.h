@@ -11,12 +11,13 @@ namespace app {
 
 // Draws nodes [first, last) into `list`; nodes outside their clip are skipped.
 void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float scale);
-// Under high contrast, the colour of every text piece painted since the last pass from the first
-// node, with the fill it lies on.
+// Under high contrast (or while recording is on, in any look), the colour of every text piece
+// painted since the last pass from the first node, with the fill it lies on: for checking contrast.
 struct TextOnFill {
     ImU32 text, fill;
 };
 const std::vector<TextOnFill>& paintedTexts();
+void recordPaintedTexts(bool on);
 
 // `background`, when given, is what the text lies on: high contrast makes the text readable on it.
 void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background = 0);
