@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/PrefStore.h"
+#include "stats/History.h"
 
 extern char** environ;
 
@@ -236,6 +237,83 @@ TEST_F(WindowTest, AScriptThatClicksWhatIsNotOnScreenStopsWithAnError) {
     EXPECT_NE(unknown.err.find("script line 2: no screen element is named 'noSuchElement'"),
               std::string::npos)
         << unknown.err;
+}
+
+TEST_F(WindowTest, SpaceMakesAPaperclipUnlessAViewIsOpenAndEscClosesTheView) {
+    const std::string script =
+        "wait 200\nkey Space\nkey Space\nkey Space\nkey F2\nwait 5\nkey Space\nkey Escape\nwait 5\n"
+        "key F1\nwait 5\nkey Space\nkey Escape\nwait 5\nkey Space\nwait 30\nprint clipsElement\nquit\n";
+    const Result r =
+        run({"--data-dir", (dir_ / "data").string(), "--script", write("keys.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("clipsElement: Daradevodu:\u00A04\n"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
+    const fs::path data = dir_ / "data";
+    auto history = [&] {
+        platform::PrefStore store(data);
+        stats::History h;
+        EXPECT_EQ(h.readRecord(store.getString("HISTORY_0"), UINT32_MAX), "");
+        return h;
+    };
+    Result r =
+        run({"--data-dir", data.string(), "--script", write("a.txt", "wait 200\nwait 300\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const stats::History first = history();
+    const stats::Tier& before = first.tier(stats::History::Range::LastTenMinutes);
+    ASSERT_GE(before.size(), 3u);
+
+    r = run({"--data-dir", data.string(), "--script", write("b.txt", "wait 200\nwait 200\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const stats::History second = history();
+    const stats::Tier& after = second.tier(stats::History::Range::LastTenMinutes);
+    ASSERT_GT(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after.time(i), before.time(i));
+        EXPECT_EQ(after.value(stats::Series::Clips, i), before.value(stats::Series::Clips, i));
+    }
+}
+
+TEST_F(WindowTest, AFatalSignalLeavesACrashReportThatTheNextStartTellsOnce) {
+    const fs::path data = dir_ / "data";
+    const fs::path ready = dir_ / "ready.png";
+    Process p =
+        start({"--data-dir", data.string(), "--script",
+               write("crash.txt", "wait 200\nscreenshot " + ready.string() + "\nwait 100000\n").string()},
+              "config");
+    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(ready)) << slurp(p.err);
+    kill(p.pid, SIGSEGV);
+    int status = 0;
+    waitpid(p.pid, &status, 0);
+    // The signal still ends the program as a signal does.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string report = slurp(data / "crash-report.txt");
+    EXPECT_NE(report.find("stopped on signal 11, SIGSEGV"), std::string::npos) << report;
+    EXPECT_NE(report.find("Stack (innermost first):\n"), std::string::npos) << report;
+
+    // The next start keeps it under its time, says where, and shows it in the error report.
+    const fs::path shot = dir_ / "told.png";
+    Result r = run({"--data-dir", data.string(), "--script",
+                    write("next.txt", "wait 200\nscreenshot " + shot.string() + "\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(data / "crash-report.txt"));
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(data))
+        kept += e.path().filename().string().starts_with("crash-report-");
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(r.err.find("The last run stopped unexpectedly; its crash report is kept in " + data.string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(slurp(data / "orvandel.log").find("its crash report is kept in"), std::string::npos);
+
+    // Once: the start after that has nothing to tell.
+    r = run({"--data-dir", data.string(), "--script", write("again.txt", "wait 10\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("stopped unexpectedly"), std::string::npos) << r.err;
 }
 
 }  // namespace
