@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "stats/History.h"
 
 namespace {
 
@@ -83,12 +84,27 @@ double micros(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
+// The graphs' history of a game that has run five hours, its first eight values reached; then
+// two or three seconds more before each save, as 2.5 seconds of play bring.
+void addSeconds(stats::History& h, uint32_t seconds) {
+    stats::Values v;
+    const uint32_t from = uint32_t(h.lastSecond() + 1);
+    for (uint32_t s = from; s < from + seconds; ++s) {
+        for (int i = 0; i < stats::kSeriesCount; ++i)
+            v[size_t(i)] = std::exp(s * 1e-4) * (i + 1) + std::sin(s);
+        h.add(s, 0xFF, v);
+    }
+}
+
 void BM_SaveGame(benchmark::State& state) {
     MidGame game;
+    stats::History& history = *game.g->statistics;
+    if (state.range(0)) addSeconds(history, 5 * 3600);
     SaveManager& saves = *game.g->saveManager;
     std::vector<double> written, permanent;
     for (auto _ : state) {
         game.g->ticks += 1;  // every save writes a changed game state
+        if (state.range(0)) addSeconds(history, 2 + uint32_t(state.iterations() % 2));
         const bool hard = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = saves.SaveGame(0);
@@ -105,8 +121,9 @@ void BM_SaveGame(benchmark::State& state) {
     state.counters["combat bytes"] = double(saves.saveC.size());
     state.counters["screen bytes"] = double(saves.saveO.size());
     state.counters["projects bytes"] = double(saves.saveP.size());
+    state.counters["history bytes"] = double(history.toRecord().size());
 }
-BENCHMARK(BM_SaveGame)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Unit(benchmark::kMicrosecond);
 
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {

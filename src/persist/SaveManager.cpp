@@ -87,6 +87,7 @@ bool SaveManager::SaveGame(int slotNum) {
         lastSaveFailed_ = true;
         return false;
     }
+    bool history = false;  // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         static const CombatRecord freshCombat;
@@ -95,14 +96,15 @@ bool SaveManager::SaveGame(int slotNum) {
         std::string combatText = platform::record::write(combat ? *combat : freshCombat);
         std::string screenText = platform::record::write(screenRecord());
         std::string projectsText = platform::record::write(projectsRecord());
-        const std::string historyText = g->statistics ? g->statistics->toRecord() : std::string();
+        history = g->statistics && g->statistics->dueForSaving();
+        const std::string historyText = history ? g->statistics->toRecord() : std::string();
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
         prefs->setString(GetGameControllerSaveKey(slotNum), gameText);
         prefs->setString(GetCombatSaveKey(slotNum), combatText);
         prefs->setString(GetObjectsSaveKey(slotNum), screenText);
         prefs->setString(GetProjectsSaveKey(slotNum), projectsText);
-        if (g->statistics) prefs->setString(GetHistorySaveKey(slotNum), historyText);
+        if (history) prefs->setString(GetHistorySaveKey(slotNum), historyText);
         save = std::move(gameText);
         saveC = std::move(combatText);
         saveO = std::move(screenText);
@@ -124,6 +126,7 @@ bool SaveManager::SaveGame(int slotNum) {
     // A permanent write that failed is tried again by the next save.
     if (hard && written) mHardSaveCounter = 0;
     lastSaveFailed_ = !written;
+    if (written && history) g->statistics->markSaved();
     if (written)
         platform::logInfo("Saved data to slot " + std::to_string(slotNum));
     else

@@ -1,5 +1,6 @@
 #include "stats/History.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -34,20 +35,26 @@ const SeriesInfo kInfo[kSeriesCount] = {
 
 constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-void appendBase64(std::string& out, const std::vector<uint8_t>& bytes) {
-    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+// A save writes this every few seconds, so it writes straight into room made beforehand.
+void appendBase64(std::string& out, const uint8_t* b, size_t count) {
+    const size_t at = out.size();
+    out.resize(at + (count + 2) / 3 * 4);
+    char* o = out.data() + at;
     size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t n = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
+    for (; i + 2 < count; i += 3) {
+        const uint32_t n = uint32_t(b[i]) << 16 | uint32_t(b[i + 1]) << 8 | b[i + 2];
+        *o++ = kDigits[n >> 18];
+        *o++ = kDigits[(n >> 12) & 63];
+        *o++ = kDigits[(n >> 6) & 63];
+        *o++ = kDigits[n & 63];
     }
-    if (i < bytes.size()) {
-        const bool two = i + 1 < bytes.size();
-        const uint32_t n = uint32_t(bytes[i]) << 16 | (two ? uint32_t(bytes[i + 1]) << 8 : 0);
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += two ? kDigits[(n >> 6) & 63] : '=';
-        out += '=';
+    if (i < count) {
+        const bool two = i + 1 < count;
+        const uint32_t n = uint32_t(b[i]) << 16 | (two ? uint32_t(b[i + 1]) << 8 : 0);
+        *o++ = kDigits[n >> 18];
+        *o++ = kDigits[(n >> 12) & 63];
+        *o++ = two ? kDigits[(n >> 6) & 63] : '=';
+        *o++ = '=';
     }
 }
 
@@ -86,10 +93,19 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     return true;
 }
 
+// Numbers as little-endian bytes, in base64.
 template <class T>
-void putLittleEndian(std::vector<uint8_t>& bytes, T value) {
-    const auto bits = std::bit_cast<std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>>(value);
-    for (size_t k = 0; k < sizeof(T); ++k) bytes.push_back(uint8_t(bits >> (8 * k)));
+void appendNumbers(std::string& out, std::vector<T>& numbers) {
+    if constexpr (std::endian::native != std::endian::little) {
+        using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+        for (T& n : numbers) {
+            const Bits bits = std::bit_cast<Bits>(n);
+            uint8_t le[sizeof(T)];
+            for (size_t k = 0; k < sizeof(T); ++k) le[k] = uint8_t(bits >> (8 * k));
+            std::memcpy(&n, le, sizeof(T));
+        }
+    }
+    appendBase64(out, reinterpret_cast<const uint8_t*>(numbers.data()), numbers.size() * sizeof(T));
 }
 
 template <class T>
@@ -143,22 +159,29 @@ int seriesIndex(std::string_view key) {
     return -1;
 }
 
-SavedTier saveTier(const Tier& t, uint32_t reached) {
-    SavedTier saved;
-    saved.stride = int32_t(t.stride());
-    std::vector<uint8_t> bytes;
-    bytes.reserve(t.size() * 8);
-    for (size_t i = 0; i < t.size(); ++i) putLittleEndian(bytes, t.time(i));
-    appendBase64(saved.times, bytes);
+// Writes a tier as its saved record would be written, straight into `out`: base64 needs no
+// escapes, and a long game's history is a few hundred thousand characters every few seconds.
+void appendTier(std::string& out, const char* name, const Tier& t, uint32_t reached) {
+    out += '"';
+    out += name;
+    out += "\":{\"stride\":" + std::to_string(t.stride()) + ",\"times\":\"";
+    std::vector<uint32_t> times(t.size());
+    t.copyTimes(times.data());
+    appendNumbers(out, times);
+    out += "\",\"series\":[";
+    std::vector<double> values(t.size());
+    bool first = true;
     for (int s = 0; s < kSeriesCount; ++s) {
         if (!((reached >> s) & 1u)) continue;
-        bytes.clear();
-        for (size_t i = 0; i < t.size(); ++i) putLittleEndian(bytes, t.value(series(s), i));
-        SavedSeries one{std::string(kInfo[s].key), {}};
-        appendBase64(one.samples, bytes);
-        saved.series.push_back(std::move(one));
+        out += first ? "{\"key\":\"" : ",{\"key\":\"";
+        first = false;
+        out += kInfo[s].key;
+        out += "\",\"samples\":\"";
+        t.copyValues(series(s), values.data());
+        appendNumbers(out, values);
+        out += "\"}";
     }
-    return saved;
+    out += "]}";
 }
 
 // Checks a saved tier and reads it into `into`; answers what is wrong, or empty.
@@ -213,6 +236,19 @@ Tier::Tier(size_t capacity, uint32_t stride, bool keepsWhole)
       stride_(stride),
       firstStride_(stride),
       whole_(keepsWhole) {}
+
+void Tier::copyTimes(uint32_t* out) const {
+    const size_t first = std::min(size_, capacity() - head_);
+    std::copy_n(times_.begin() + ptrdiff_t(head_), first, out);
+    std::copy_n(times_.begin(), size_ - first, out + first);
+}
+
+void Tier::copyValues(Series s, double* out) const {
+    const auto series = values_.begin() + ptrdiff_t(size_t(s) * capacity());
+    const size_t first = std::min(size_, capacity() - head_);
+    std::copy_n(series + ptrdiff_t(head_), first, out);
+    std::copy_n(series, size_ - first, out + first);
+}
 
 void Tier::offer(uint32_t second, const Values& values) {
     auto tooSoon = [&] {
@@ -355,17 +391,30 @@ void History::clear() {
     game_.clear();
     reached_ = 0;
     nextTick_ = 0;
+    savedSecond_ = -1;
 }
 
 std::string History::toRecord() const {
-    SavedHistory saved;
-    saved.format = kFormat;
-    for (int s = 0; s < kSeriesCount; ++s)
-        if (reached(series(s))) saved.reached.emplace_back(kInfo[s].key);
-    saved.minute = saveTier(minute_, reached_);
-    saved.hour = saveTier(hour_, reached_);
-    saved.game = saveTier(game_, reached_);
-    return platform::record::write(saved);
+    std::string out;
+    out.reserve(64 + (kMinuteSamples + kHourSamples + kGameSamples) *
+                         (4 + 8 * size_t(std::popcount(reached_))) * 4 / 3);
+    out += "{\"format\":" + std::to_string(kFormat) + ",\"reached\":[";
+    bool first = true;
+    for (int s = 0; s < kSeriesCount; ++s) {
+        if (!reached(series(s))) continue;
+        out += first ? "\"" : ",\"";
+        first = false;
+        out += kInfo[s].key;
+        out += '"';
+    }
+    out += "],";
+    appendTier(out, "minute", minute_, reached_);
+    out += ',';
+    appendTier(out, "hour", hour_, reached_);
+    out += ',';
+    appendTier(out, "game", game_, reached_);
+    out += '}';
+    return out;
 }
 
 std::string History::readRecord(std::string_view text, uint32_t nowSecond) {
@@ -390,6 +439,7 @@ std::string History::readRecord(std::string_view text, uint32_t nowSecond) {
         if (!problem.empty()) return problem;
     }
     *this = std::move(scratch);
+    markSaved();  // what was just read is what the store holds
     return {};
 }
 

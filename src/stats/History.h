@@ -5,6 +5,7 @@
 // Three tiers: the last ten minutes, one sample a second; the last hour, one every six seconds;
 // and the whole game, which starts at one a second and, each time it is full, keeps every other
 // sample and takes them half as often.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,10 @@ class Tier {
     uint32_t time(size_t i) const { return times_[slot(i)]; }
     double value(Series s, size_t i) const { return values_[size_t(s) * capacity() + slot(i)]; }
 
+    // The times, or one series' values, oldest first, into room for size() of them.
+    void copyTimes(uint32_t* out) const;
+    void copyValues(Series s, double* out) const;
+
     // Takes the sample unless the last one is less than a stride before it.
     void offer(uint32_t second, const Values& values);
     void clear();
@@ -104,6 +109,12 @@ class History {
     void add(uint32_t second, uint32_t reachedMask, const Values& values);
     void clear();
 
+    // A long game's history is a few hundred kilobytes: a save writes it only when it holds ten
+    // seconds or more that the store does not have yet (a crash or a quit loses at most those).
+    static constexpr int64_t kSaveEverySeconds = 10;
+    bool dueForSaving() const { return savedSecond_ < 0 || lastSecond() - savedSecond_ >= kSaveEverySeconds; }
+    void markSaved() { savedSecond_ = std::max<int64_t>(lastSecond(), 0); }
+
     // The saved form: a JSON object (format, the reached series, each tier's stride, times and
     // values as base64 of little-endian numbers, as a long game holds thousands of them).
     std::string toRecord() const;
@@ -120,7 +131,8 @@ class History {
   private:
     Tier minute_, hour_, game_;
     uint32_t reached_ = 0;
-    double nextTick_ = 0;  // the game's ticks at which the next sample is due
+    double nextTick_ = 0;       // the game's ticks at which the next sample is due
+    int64_t savedSecond_ = -1;  // the newest sample the store has, -1 before the first save
 };
 
 }  // namespace stats

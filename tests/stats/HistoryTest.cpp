@@ -153,6 +153,24 @@ TEST_F(HistorySaved, TheGraphsSurviveARestartBitForBit) {
     EXPECT_EQ(g->statistics->lastSecond(), last + 1);
 }
 
+TEST_F(HistorySaved, ASaveWritesTheHistoryOnceItHoldsTenSecondsTheStoreHasNot) {
+    play();
+    ASSERT_TRUE(saves->SaveGame(0));
+    const std::string written = prefs->getString(key);
+    fast(100 * 9);
+    ASSERT_TRUE(saves->SaveGame(0));
+    EXPECT_EQ(prefs->getString(key), written);
+    fast(100);
+    ASSERT_TRUE(saves->SaveGame(0));
+    EXPECT_NE(prefs->getString(key), written);
+    // A loaded history is the one the store has: the first save after a load leaves it.
+    const std::string now = prefs->getString(key);
+    reload();
+    fast(100);
+    ASSERT_TRUE(saves->SaveGame(0));
+    EXPECT_EQ(prefs->getString(key), now);
+}
+
 TEST_F(HistorySaved, ASaveFromBeforeTheGraphsLoadsWithAnEmptyHistory) {
     play();
     ASSERT_TRUE(saves->SaveGame(0));
