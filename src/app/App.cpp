@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "projects/ProjectList.h"
+#include "view/ClickNextScene.h"
 
 namespace app {
 namespace {
@@ -325,6 +326,8 @@ void App::makePaperclip() {
 
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    // Any key goes on from the start screen at once.
+    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
     if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
@@ -417,6 +420,7 @@ void App::saveOnQuit() {
     // Once the exile is accepted the game is never saved again, on quit neither.
     const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
     if (exile && exile->flag == 1) return;
+    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

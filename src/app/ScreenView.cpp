@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "app/TreePainter.h"
@@ -10,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
+#include "view/ScreenPanels.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,10 @@ constexpr float kDragStart = 6;  // pointer travel before a press becomes a drag
 constexpr float kWheelStep = 48;
 constexpr float kMenuWidth = 300;
 constexpr float kOptionHeight = 24;
+constexpr float kMostBand = 0.3f;  // of the window's height, for the log band
+constexpr float kHistoryWidth = 720;
+constexpr float kNoticeWidth = 720;
+constexpr float kMostNotices = 0.45f;  // of the window's height
 
 const ImU32 kPage = IM_COL32(255, 255, 255, 255);
 const ImU32 kBand = IM_COL32(0, 0, 0, 255);
@@ -38,6 +44,39 @@ bool isKnownFixed(const std::string& name) {
 
 }  // namespace
 
+std::vector<int> ScreenView::chooseGroups(const std::vector<float>& heights, int count,
+                                          const std::vector<int>& previous) {
+    // The game's columns, in order, fill `count` columns on screen: each takes one or more of
+    // them, one below another, so that the tallest is as short as it can be. A grouping that is
+    // almost as good as the best stays, so the screen does not jump as a project comes and goes.
+    const size_t n = heights.size();
+    auto tallest = [&](const std::vector<int>& groups) {
+        std::vector<float> sum(size_t(count), 0);
+        for (size_t i = 0; i < n; ++i) sum[size_t(groups[i])] += heights[i];
+        return *std::max_element(sum.begin(), sum.end());
+    };
+    std::vector<int> best, groups(n, 0);
+    float bestH = 0;
+    // A new group may start at any game column but the first: try every choice of count - 1 starts.
+    for (unsigned starts = 0; starts < (1u << (n > 0 ? n - 1 : 0)); ++starts) {
+        if (std::popcount(starts) != std::min(count - 1, int(n) - 1)) continue;
+        int g = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && (starts >> (i - 1) & 1u)) ++g;
+            groups[i] = g;
+        }
+        const float h = tallest(groups);
+        if (best.empty() || h < bestH) {
+            best = groups;
+            bestH = h;
+        }
+    }
+    if (previous.size() == n && !previous.empty() && previous.back() == best.back() &&
+        tallest(previous) <= bestH * 1.1f)
+        return previous;
+    return best;
+}
+
 // [SECTION] drawing --------------------------------------------------------------------------------
 
 void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float width, float height) {
@@ -47,9 +86,12 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     height_ = height;
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
+    history_.follow(GameController::game());
+    notices_.sync(engine.notices());
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
     tables_.clear();
+    grids_.clear();
     if (GameController* g = GameController::game()) {
         // The payoff grid: its choice labels over two rows of cells.
         auto parentOf = [](const Object* o) -> const Object* { return o ? o->parent() : nullptr; };
@@ -57,8 +99,13 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         const Object* rowA = parentOf(g->payoffCellAAElement);
         const Object* rowB = parentOf(g->payoffCellBAElement);
         if (header && rowA && rowB) tables_.push_back({header, rowA, rowB});
+        // The holdings: symbols to the left, the four numbers to the right of their columns.
+        const Object* body = g->stockSymbolElements.empty() ? nullptr : parentOf(g->stockSymbolElements[0]);
+        const Object* panel = parentOf(body);
+        if (const Object* head = panel ? panel->child(panels::kStockHeader) : nullptr)
+            grids_.push_back({head, body, panels::kStockColumns, 0b11110});
     }
-    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_});
+    TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_, &grids_});
     scrollFirst_ = scrollLast_ = 0;
     menuFirst_ = size_t(-1);
     if (screen_) {
@@ -76,23 +123,31 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     std::sort(liveObjects_.begin(), liveObjects_.end());
     valid_ = true;
     if (openDropdown_ && (!live(openDropdown_) || !openDropdown_->dropdown.usable)) openDropdown_ = nullptr;
+    // What the pointer is over, lit, with a hand for a pointer.
+    hot_ = nullptr;
+    if (inside_ && !openDropdown_)
+        for (int i = hitTest(px_, py_); i >= 0 && !hot_; i = nodes_[size_t(i)].parent)
+            if (clickable(*nodes_[size_t(i)].object)) hot_ = nodes_[size_t(i)].object;
+    ImGui::SetMouseCursor(hot_ ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
 
     if (screen_ && screen_->root().child(screen_names::kScrollArea)) {
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
     if (menuFirst_ < nodes_.size()) {
-        // The menu floats over the screen: a shadow and a frame set it apart.
-        paintNodes(list, nodes_, 0, menuFirst_, scale_);
+        // The menu floats over the screen, which is dimmed behind it (a tap there only closes
+        // the menu); a shadow and a frame set it apart.
+        paintNodes(list, nodes_, 0, menuFirst_, scale_, hot_);
+        list->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 110));
         const Rect& m = nodes_[menuFirst_].rect;
         const float s = scale_;
         list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
                             IM_COL32(0, 0, 0, 60), 4 * s);
-        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_);
+        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_, hot_);
         list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
     } else {
-        paintNodes(list, nodes_, 0, nodes_.size(), scale_);
+        paintNodes(list, nodes_, 0, nodes_.size(), scale_, hot_);
     }
     (void)full;
     drawDecorations(list);
@@ -102,6 +157,11 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
 
 void ScreenView::drawDecorations(ImDrawList* list) {
     const float s = scale_;
+    if (history_.isOpen() && historyRect_.h > 0) {
+        const Rect& r = historyRect_;
+        list->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
+                      std::max(1.0f, s));
+    }
     if (maxScroll_ > 0 && scrollClip_.h > 0) {
         // A thin scroll mark along the right edge: where the view is in the whole.
         const float track = scrollClip_.h;
@@ -182,6 +242,12 @@ const Node* ScreenView::nodeOf(const Object* object) const {
     return nullptr;
 }
 
+Object* ScreenView::ownObject(std::string_view name) {
+    for (Object* o : {&history_.button(), &history_.panel()})
+        if (Object* found = o->find(name)) return found;
+    return notices_.find(name);
+}
+
 int ScreenView::hitTest(float x, float y) const {
     for (size_t i = nodes_.size(); i-- > 0;) {
         const Node& n = nodes_[i];
@@ -223,6 +289,11 @@ void ScreenView::wheel(float lines) {
 
 void ScreenView::scrollBy(float pixels) {
     if (openDropdown_) return;
+    // With the history open, it is the history that scrolls (its bounds are kept when it is drawn).
+    if (history_.isOpen() && historyRect_.h > 0) {
+        history_.scrollFromEnd = std::max(0.0f, history_.scrollFromEnd - pixels);
+        return;
+    }
     scrollY_ = std::clamp(scrollY_ + pixels, 0.0f, maxScroll_);
 }
 
@@ -408,6 +479,10 @@ void ScreenView::doLeave() {
 }
 
 void ScreenView::toggleMenu() {
+    if (history_.isOpen()) {
+        history_.setOpen(false);
+        return;
+    }
     if (!valid_ || !screen_) return;
     Object& root = screen_->root();
     Object* menu = root.child(screen_names::kMenu);
@@ -436,33 +511,52 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     const float margin = kMargin * s;
     const Rect full{0, 0, width, height};
 
-    // The black band with the log, and the menu button at its right.
+    // The black band with the log, and at its right the menu button above the history button.
+    // The band takes at most about a third of the window: the log's newest lines stay in view.
     Object* log = root.child(screen_names::kMessageLog);
     Object* menuButton = root.child(screen_names::kMenuButton);
-    const float menuW = menuButton && menuButton->visible ? layout.naturalWidth(*menuButton) : 0;
-    const float logW = std::max(40 * s, width - 2 * margin - (menuW > 0 ? menuW + margin : 0));
-    float logH = 0;
+    Object& historyButton = history_.button();
+    const float pad = kBarPad * s;
+    const float buttonGap = 4 * s;
+    const float buttonsW = std::max(menuButton && menuButton->visible ? layout.naturalWidth(*menuButton) : 0,
+                                    layout.naturalWidth(historyButton));
+    const float buttonsH = 2 * TreeLayout::kMinButtonHeight * s + buttonGap;
+    const float logW = std::max(40 * s, width - 2 * margin - buttonsW - margin);
     const size_t logFirst = nodes_.size();
-    if (log) logH = layout.place(*log, margin, kBarPad * s, logW, -1, full);
-    const float barH = std::max(logH, 30 * s) + 2 * kBarPad * s;
+    const float logH = log ? layout.place(*log, margin, pad, logW, -1, full) : 0;
+    const float lineH = std::ceil(15 * s * 1.25f);
+    const float mostText = std::max(buttonsH, std::floor((kMostBand * height - 2 * pad) / lineH) * lineH);
+    const float textH = std::min(std::max(logH, buttonsH), mostText);
+    const float barH = textH + 2 * pad;
     barRect_ = {0, 0, width, barH};
-    (void)logFirst;
-    if (menuButton && menuW > 0) {
-        const size_t first = nodes_.size();
-        const float h = layout.place(*menuButton, width - margin - menuW, 0, menuW, -1, full);
-        if (nodes_.size() > first) layout.shift(int(first), 0, (barH - h) / 2);
+    for (size_t i = logFirst; i < nodes_.size(); ++i) {
+        // The older lines give way at the top.
+        if (logH > textH) {
+            nodes_[i].rect.y -= logH - textH;
+            nodes_[i].content.y -= logH - textH;
+        }
+        nodes_[i].clip = {0, pad, width, textH};
+    }
+    float buttonY = pad;
+    for (Object* button : {menuButton, &historyButton}) {
+        if (!button || !button->visible) continue;
+        buttonY += layout.place(*button, width - margin - buttonsW, buttonY, buttonsW, -1, full) + buttonGap;
     }
 
+    // What the player must know at once, under the band until dismissed.
+    const float noticesH = layoutNotices(layout, barH, width);
+
     // The scrolling area.
-    scrollClip_ = {0, barH, width, std::max(0.0f, height - barH)};
+    scrollClip_ = {0, barH + noticesH, width, std::max(0.0f, height - barH - noticesH)};
     pageHeight_ = scrollClip_.h;
     const float gap = kColumnGap * s;
-    wide_ = width >= 4 * kColumnWidth * s + 3 * gap + 2 * margin;
-    const float colW = wide_ ? std::min((width - 2 * margin - 3 * gap) / 4, kMaxWideColumn * s)
-                             : std::min(width - 2 * margin, kMaxNarrowColumn * s);
-    const float contentW = wide_ ? 4 * colW + 3 * gap : colW;
+    columns_ = std::clamp(int((width - 2 * margin + gap) / (kColumnWidth * s + gap)), 1, 4);
+    const float n = float(columns_);
+    const float colW = columns_ > 1 ? std::min((width - 2 * margin - (n - 1) * gap) / n, kMaxWideColumn * s)
+                                    : std::min(width - 2 * margin, kMaxNarrowColumn * s);
+    const float contentW = n * colW + (n - 1) * gap;
     const float left = std::max(margin, std::floor((width - contentW) / 2));
-    const float top = barH + margin;
+    const float top = scrollClip_.y + margin;
     float y = top - scrollY_;
     scrollFirst_ = nodes_.size();
     if (Object* counter = root.child(screen_names::kClipCounter)) {
@@ -474,31 +568,34 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         y += layout.place(*make, left, y, w, -1, scrollClip_) + margin;
     }
     float bottom = y;
-    Object* area = root.child(screen_names::kScrollArea);
-    if (area) {
-        int i = 0;
-        float cy = y;
+    if (Object* area = root.child(screen_names::kScrollArea)) {
+        // Each column is laid out once where the first would stand, then moved to its place.
+        struct Placed {
+            int first;
+            float h;
+            bool empty;
+        };
+        std::vector<Placed> placed;
         for (Object* column : area->children()) {
-            if (!column->visible) continue;
-            if (wide_) {
-                const float h =
-                    layout.place(*column, left + float(i) * (colW + gap), y, colW, -1, scrollClip_);
-                bottom = std::max(bottom, y + h);
-            } else {
-                const float h = layout.place(*column, left, cy, colW, -1, scrollClip_);
-                if (h > 2 * column->padding * s + 1) cy += h + gap;
-                bottom = std::max(bottom, cy);
-            }
-            ++i;
+            const int first = int(nodes_.size());
+            const float h = layout.place(*column, left, y, colW, -1, scrollClip_);
+            if (int(nodes_.size()) > first) placed.push_back({first, h, h <= 2 * column->padding * s + 1});
+        }
+        std::vector<float> heights;
+        for (const Placed& p : placed) heights.push_back(p.empty ? 0 : p.h);
+        groups_ = chooseGroups(heights, columns_, groups_);
+        std::vector<float> groupY(size_t(columns_), y);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const int g = groups_[i];
+            const float dx = float(g) * (colW + gap);
+            layout.shift(placed[i].first, dx, groupY[size_t(g)] - y);
+            bottom = std::max(bottom, groupY[size_t(g)] + placed[i].h);
+            if (!placed[i].empty) groupY[size_t(g)] += placed[i].h + gap;
         }
     }
     scrollLast_ = nodes_.size();
-    float contentH = bottom + scrollY_ - top + margin;
-    // Stacked as on a phone, the area is as tall as the game's rule makes it (or taller, when the
-    // texts here take more room than the rule counted).
-    if (!wide_ && area && area->preferredHeight > 0) contentH = std::max(contentH, area->preferredHeight * s);
-    contentHeight_ = contentH;
-    maxScroll_ = std::max(0.0f, contentH - (scrollClip_.h - margin));
+    contentHeight_ = bottom + scrollY_ - top + margin;
+    maxScroll_ = std::max(0.0f, contentHeight_ - (scrollClip_.h - margin));
     if (scrollY_ > maxScroll_) {
         const float back = scrollY_ - maxScroll_;
         for (size_t i = scrollFirst_; i < scrollLast_; ++i) {
@@ -507,6 +604,8 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         scrollY_ = maxScroll_;
     }
+
+    if (history_.isOpen()) layoutHistory(layout, left, contentW);
 
     // Over everything: the invisible button behind the menu, the menu and full-screen overlays.
     for (Object* o : root.children()) {
@@ -528,6 +627,50 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         layoutOverlay(*o, layout, width, height);
     }
+}
+
+float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const float w = std::min(width - 2 * margin, kNoticeWidth * s);
+    const Rect full{0, 0, width, height_};
+    float y = top;
+    for (Object* card : notices_.cards()) {
+        const size_t first = nodes_.size();
+        const float h = margin / 2 + layout.place(*card, margin, y + margin / 2, w, -1, full);
+        // The game keeps at least half the window; later notices wait for earlier ones to go.
+        if (y > top && y + h - top > kMostNotices * height_) {
+            nodes_.resize(first);
+            break;
+        }
+        y += h;
+    }
+    return y > top ? y - top + margin / 2 : 0;
+}
+
+void ScreenView::layoutHistory(TreeLayout& layout, float left, float contentW) {
+    // Over the columns, below the band: the title row, then the lines, scrolled from their end.
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const Rect area{left, scrollClip_.y + margin, std::min(contentW, kHistoryWidth * s),
+                    scrollClip_.h - 2 * margin};
+    historyRect_ = {};
+    if (area.h < 3 * TreeLayout::kMinButtonHeight * s) return;
+    Object& panel = history_.panel();
+    const size_t first = nodes_.size();
+    layout.place(panel, area.x, area.y, area.w, -1, area);
+    nodes_[first].rect.h = area.h;
+    for (size_t i = first; i < nodes_.size(); ++i) {
+        Node& lines = nodes_[i];
+        if (lines.object != &history_.lines()) continue;
+        const float top = lines.rect.y;
+        const float bodyH = std::max(0.0f, area.bottom() - panel.padding * s - top);
+        const float range = std::max(0.0f, lines.rect.h - bodyH);
+        history_.scrollFromEnd = std::clamp(history_.scrollFromEnd, 0.0f, range);
+        layout.shift(int(i), 0, -(range - history_.scrollFromEnd));
+        lines.clip = {area.x, top, area.w, bodyH};
+    }
+    historyRect_ = area;
 }
 
 void ScreenView::layoutOverlay(Object& o, TreeLayout& layout, float width, float height) {
@@ -574,7 +717,10 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     std::vector<std::pair<int, float>> parts;
     for (Object* c : root.children()) {
         if (!c->visible || c->neverDrawn) continue;
-        if (c->hasImage && c->children().empty() && !c->hasText && !c->hasButton) {
+        const bool leaf = c->children().empty();
+        const bool backdrop = leaf && c->hasImage && !c->hasText && !c->hasButton;
+        const bool touchArea = leaf && !c->hasImage && c->hasButton && c->text.empty();
+        if (backdrop || touchArea) {
             const int self = int(nodes_.size());
             nodes_.push_back(Node{c, full, full, -1, self + 1, nullptr, {}, false});
             continue;
@@ -588,6 +734,7 @@ void ScreenView::layoutPlainScreen(Object& root, TreeLayout& layout, float width
     const float dy = std::max(0.0f, (height - y) / 2);
     for (auto& [first, h] : parts)
         if (first < int(nodes_.size())) layout.shift(first, 0, dy);
+    layoutNotices(layout, 0, width);
 }
 
 }  // namespace app

@@ -4,9 +4,10 @@
 //
 // The game screen: the message log in a black band across the top with the menu button at its
 // right; below it one scrolling area with the clip counter, the make-paperclip button and the
-// four columns, side by side when the window is wide enough, else stacked one above another (as
-// on a phone, where the area is as tall as the game's height rule says). The menu, its modal and
-// full-screen overlays are drawn over everything where the model puts them.
+// game's four columns, in as many columns side by side as the width allows (4, 3, 2 or 1; a
+// column on screen then holds several of the game's, one below another, in order). The menu, its
+// modal and full-screen overlays are drawn over everything where the model puts them. The window
+// adds its own: the engine's notices under the band, and the log's history over the columns.
 //
 // Safety: a laid-out node points at a screen object, and the game may destroy objects whenever
 // it runs. Nodes are trusted only until the game next runs (a frame, or a tap delivered here);
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "app/Fonts.h"
+#include "app/LogHistory.h"
+#include "app/NoticeBoard.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
 #include "platform/ui/Object.h"
@@ -42,13 +45,20 @@ class ScreenView {
     // [SECTION] queries
     // Where `object` was drawn in the last frame, if its middle could be seen there.
     std::optional<Rect> visibleRect(const platform::ui::Object* object) const;
-    bool wide() const { return wide_; }
+    // How many columns stand side by side: 4, 3, 2 or 1 as the width and scale allow.
+    int columns() const { return columns_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    // The nodes of the last drawn frame still point at live objects (the game has not run since).
+    bool current() const { return valid_; }
     float scrollOffset() const { return scrollY_; }
     float scrollRange() const { return maxScroll_; }
     float contentHeight() const { return contentHeight_; }
     const std::vector<Node>& nodes() const { return nodes_; }
     // The laid-out node of `object` in the last frame, or null.
     const Node* nodeOf(const platform::ui::Object* object) const;
+    // The usable button, drop-down or slider under the pointer in the last frame, or null.
+    const platform::ui::Object* hot() const { return hot_; }
 
     // [SECTION] pointer input, in window coordinates
     void pointerMoved(float x, float y);
@@ -63,9 +73,14 @@ class ScreenView {
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
-    // Esc: the menu's question's Cancel, or the menu's own close button when it is open, the map's
-    // Back while it is shown, else the menu button, as if tapped.
+    // Esc: closes the history when it is open; else the menu's question's Cancel, or the menu's own
+    // close button when the menu is open, the map's Back while it is shown, else the menu button,
+    // as if tapped.
     void toggleMenu();
+    LogHistory& history() { return history_; }
+    // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose",
+    // "NoticeDismiss0" (the oldest notice's dismiss button), "NoticeDismiss1", ...
+    platform::ui::Object* ownObject(std::string_view name);
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.
     void setSaveWarning(bool on) { saveWarning_ = on; }
@@ -93,6 +108,11 @@ class ScreenView {
     // [SECTION] layout of the game screen
     void layoutGameScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
     void layoutPlainScreen(platform::ui::Object& root, TreeLayout& layout, float width, float height);
+    static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
+                                         const std::vector<int>& previous);
+    void layoutHistory(TreeLayout& layout, float left, float contentW);
+    // The notices' cards from `top` down; answers the height they take.
+    float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
@@ -101,6 +121,7 @@ class ScreenView {
     float scale_ = 1;
     std::vector<Node> nodes_;
     std::vector<TableRows> tables_;
+    std::vector<GridTable> grids_;
     std::vector<const platform::ui::Object*> liveObjects_;  // sorted, of nodes_
     bool valid_ = false;
     TextCache texts_;
@@ -111,7 +132,8 @@ class ScreenView {
     float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
     size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
-    bool wide_ = true;
+    int columns_ = 4;
+    std::vector<int> groups_;  // for each of the game's columns, the column on screen it stands in
     Rect barRect_;
     float width_ = 0, height_ = 0;
 
@@ -133,6 +155,10 @@ class ScreenView {
     std::vector<Rect> optionRects_;
 
     bool saveWarning_ = false;
+    LogHistory history_;
+    NoticeBoard notices_;
+    Rect historyRect_;                           // where the open history was drawn
+    const platform::ui::Object* hot_ = nullptr;  // the usable control under the pointer, drawn lit
 };
 
 }  // namespace app

@@ -13,11 +13,11 @@ bool parseInt(const ScriptToken& t, int lo, int hi, int& out) {
     return ec == std::errc() && ptr == end && out >= lo && out <= hi;
 }
 
-bool endsWithPng(const std::string& path) {
-    if (path.size() < 5) return false;
-    std::string tail = path.substr(path.size() - 4);
+bool endsWith(const std::string& path, std::string_view ending) {
+    if (path.size() <= ending.size()) return false;
+    std::string tail = path.substr(path.size() - ending.size());
     for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
+    return tail == ending;
 }
 
 }  // namespace
@@ -116,8 +116,20 @@ Script parseScript(std::string_view text) {
             }
         } else if (name == "screenshot") {
             command.kind = K::Screenshot;
-            if (n != 1 || !endsWithPng(command.args[0].text)) {
+            if (n != 1 || !endsWith(command.args[0].text, ".png")) {
                 bad("screenshot takes one file name ending in .png");
+                continue;
+            }
+        } else if (name == "layout") {
+            command.kind = K::Layout;
+            if (n != 1 || !endsWith(command.args[0].text, ".json")) {
+                bad("layout takes one file name ending in .json");
+                continue;
+            }
+        } else if (name == "notice") {
+            command.kind = K::Notice;
+            if (n != 2) {
+                bad("notice takes a title and a text");
                 continue;
             }
         } else if (name == "call") {

@@ -10,6 +10,8 @@
 //   call OPERATION [ARG]...  run a game operation by name, as the console does
 //   set FIELD VALUE      set a field of the game state, as the console does
 //   print ELEMENT        write the element's text to standard output
+//   layout PATH.json     write the last drawn frame's rectangles to a JSON file
+//   notice TITLE TEXT    post a notice, as the game does when it must tell the player at once
 //   quit                 quit as the player would (the game is saved)
 #include <string>
 #include <string_view>
@@ -20,7 +22,21 @@ namespace app {
 using ScriptToken = CommandValue;
 
 struct ScriptCommand {
-    enum class Kind { Click, Wait, Key, Resize, Screenshot, Minimize, Restore, Call, Set, Print, Quit };
+    enum class Kind {
+        Click,
+        Wait,
+        Key,
+        Resize,
+        Screenshot,
+        Minimize,
+        Restore,
+        Call,
+        Set,
+        Print,
+        Layout,
+        Notice,
+        Quit
+    };
     Kind kind = Kind::Wait;
     std::vector<ScriptToken> args;
     int count = 0;              // frames for wait

@@ -1,9 +1,11 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/App.h"
 #include "app/GameAccess.h"
+#include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
 #include "view/WorldObject.h"
@@ -113,6 +115,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
     using K = ScriptCommand::Kind;
     GameController* g = GameController::game();
     auto element = [&](const std::string& name) -> platform::ui::Object* {
+        if (platform::ui::Object* own = app_.view().ownObject(name)) return own;
         if (!g) {
             fail(command, "no game is running");
             return nullptr;
@@ -199,6 +202,16 @@ void ScriptRunner::run(const ScriptCommand& command) {
             if (!error.empty()) fail(command, command.args[0].text + ": " + error);
             break;
         }
+        case K::Layout: {
+            if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
+            std::ofstream out(command.args[0].text, std::ios::binary);
+            out << describeLayout(app_.view()).dump() << '\n';
+            if (!out) fail(command, "cannot write " + command.args[0].text);
+            break;
+        }
+        case K::Notice:
+            app_.engine()->notices().post(command.args[0].text, command.args[1].text);
+            break;
         case K::Quit: {
             SDL_Event quit{};
             quit.type = SDL_QUIT;

@@ -33,6 +33,7 @@ struct TextStyle {
     Face face = Face::Regular;
     float pixels = 15;
     platform::ui::Color color;
+    bool alignRight = false;  // every line ends at the right edge of the widest (numbers in a table)
 };
 
 // Lays out `marked` at most `wrapWidth` wide (no wrapping when wrapWidth <= 0).

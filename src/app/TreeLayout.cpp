@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "view/Blink.h"
+#include "view/WorldObject.h"
 
 namespace app {
 namespace {
@@ -25,6 +26,33 @@ bool anyVisibleChild(const Object& o) {
 
 const std::string kEmpty;
 
+bool namesEntry(const platform::ui::Dropdown& d) {
+    return d.value() >= 0 && d.value() < int(d.options.size());
+}
+
+// A label that ends in a space ("Processors: ") is followed by its number without a further gap.
+bool endsInSpace(const Object& o) {
+    if (!o.hasText || o.hasDropdown) return false;
+    const std::string& t = o.text.str();
+    return !t.empty() && (t.back() == ' ' || t.ends_with("\u00A0"));
+}
+
+// The room after an object's own content in a row, before what follows it: the row's gap, or
+// nothing after a label's own space (a button's label then loses its right padding too).
+float gapAfterOwn(const Object& o, float spacing, float scale) {
+    if (!endsInSpace(o)) return spacing;
+    return o.hasButton ? -TreeLayout::kButtonPadX * scale : 0;
+}
+
+// A labelled value whose value has not been written yet ("Creativity: " before creativity runs)
+// is not drawn until it has one.
+bool waitsForValue(const Object& o) {
+    if (o.arrangement != Arrangement::Row) return false;
+    const WorldObject* w = o.get<WorldObject>();
+    return w && w->masterObject == &o && w->myLabel && w->myNumber && w->myNumber != w->myLabel &&
+           !w->myButton && w->myNumber->hasText && w->myNumber->text.empty();
+}
+
 }  // namespace
 
 bool TreeLayout::hasOwnContent(const Object& o) const {
@@ -36,19 +64,21 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
     style.face = faceForName(o.text.font, false);
     style.pixels = std::max(6.0f, o.text.fontSize) * c_.scale;
     style.color = o.text.color;
+    style.alignRight = alignRight_;
     if ((o.hasButton && !o.button.usable) || (o.hasDropdown && !o.dropdown.usable)) {
         // The unusable look: grey text (the model may already have greyed it).
         style.color = kUnusableText.withAlpha(o.text.color.a);
     }
-    if (o.hasDropdown) style.color = o.dropdown.usable ? platform::ui::kBlack : kUnusableText;
+    if (o.hasDropdown)
+        style.color = o.dropdown.usable && namesEntry(o.dropdown) ? platform::ui::kBlack : kUnusableText;
     return style;
 }
 
 const std::string& TreeLayout::labelOf(const Object& o) const {
     if (o.hasDropdown) {
         const auto& options = o.dropdown.options;
-        const int v = o.dropdown.value();
-        return v >= 0 && v < int(options.size()) ? options[size_t(v)] : kEmpty;
+        // A value that names no entry shows the caption the game gives it, greyed.
+        return namesEntry(o.dropdown) ? options[size_t(o.dropdown.value())] : o.dropdown.caption;
     }
     return o.hasText ? o.text.str() : kEmpty;
 }
@@ -91,12 +121,12 @@ float TreeLayout::naturalWidth(Object& o) {
         o.arrangement == Arrangement::Row || (o.arrangement == Arrangement::Free && freeChildrenFlow(o));
     float w = 0;
     if (flow) {
-        int n = own > 0 ? 1 : 0;
         w = own;
+        float gap = own > 0 ? gapAfterOwn(o, spacing, s) : 0;
         for (Object* c : o.children()) {
             if (!c->visible || c->neverDrawn) continue;
-            if (n++ > 0) w += spacing;
-            w += naturalWidth(*c);
+            w += gap + naturalWidth(*c);
+            gap = endsInSpace(*c) ? 0 : spacing;
         }
         if (o.hasButton) w += kButtonPadX * s;  // room after what the button holds
         if (o.hasImage && !o.hasButton) w += 2 * kPanelInset * s;
@@ -222,7 +252,7 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
     const Blink* blink = o.get<Blink>();
     const Object* flashed = blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
     for (Object* c : o.children()) {
-        if (c->neverDrawn || (!c->visible && c != flashed)) continue;
+        if (c->neverDrawn || (!c->visible && c != flashed) || waitsForValue(*c)) continue;
         if (placed > 0) cy += o.spacing * s;
         // Controls keep their own width; everything else takes the whole column.
         float w = inner;
@@ -232,6 +262,8 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
             w = std::min(inner, c->visible ? naturalWidth(*c) : ownNaturalWidth(*c));
         if (const TableRows* table = c->visible ? tableOf(*c) : nullptr)
             cy += placeTableRow(*c, *table, self, x + inset, cy, inner);
+        else if (const GridTable* grid = c->visible ? gridOf(*c) : nullptr)
+            cy += placeGridPart(*c, *grid, self, x + inset, cy, inner);
         else
             cy +=
                 c->visible ? place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip) : measure(*c, w);
@@ -257,14 +289,17 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     {
         // A row a little too wide closes up its gaps before it breaks onto a second line.
         float sum = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
-        int n = sum > 0 ? 1 : 0;
+        bool any = sum > 0, spaced = any && endsInSpace(o);
+        int gaps = 0;
         for (Object* c : o.children())
             if (c->visible && !c->neverDrawn) {
                 sum += naturalWidth(*c);
-                ++n;
+                gaps += any && !spaced;
+                any = true;
+                spaced = endsInSpace(*c);
             }
-        if (n > 1 && sum + spacing * float(n - 1) > width && sum <= width)
-            spacing = (width - sum) / float(n - 1);
+        if (gaps > 0 && sum + spacing * float(gaps) > width && sum <= width)
+            spacing = (width - sum) / float(gaps);
     }
     struct Item {
         int first;  // -1: the object's own content
@@ -286,8 +321,10 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     if (hasOwnContent(o)) {
         const float w = std::min(width, ownNaturalWidth(o));
         const Rect own = placeOwn(c_.nodes[size_t(self)], x, y, w);
+        // A button's own label reads from its left, before what the button holds.
+        if (o.hasButton) c_.nodes[size_t(self)].content.x = x + kButtonPadX * s;
         line.push_back({-1, own.h});
-        lineX = w + spacing;
+        lineX = w + gapAfterOwn(o, spacing, s);
         lineH = own.h;
         used = w;
     }
@@ -305,7 +342,7 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
         const float h = place(*c, x + lineX, lineY, w, self, clip);
         if (int(c_.nodes.size()) > first) line.push_back({first, h});
         used = std::max(used, lineX + w);
-        lineX += w + spacing;
+        lineX += w + (endsInSpace(*c) ? 0 : spacing);
         lineH = std::max(lineH, h);
     }
     finishLine();
@@ -378,6 +415,107 @@ float TreeLayout::placeTableRow(Object& row, const TableRows& table, int parent,
     for (auto& [first, ch] : placed)
         if (ch < h) shift(first, 0, (h - ch) / 2);
     h = std::max(h, row.preferredHeight * s);
+    c_.nodes[size_t(self)].rect.h = h;
+    c_.nodes[size_t(self)].end = int(c_.nodes.size());
+    return h;
+}
+
+const GridTable* TreeLayout::gridOf(const Object& part) const {
+    if (!c_.grids) return nullptr;
+    for (const GridTable& t : *c_.grids)
+        if (t.header == &part || t.body == &part) return &t;
+    return nullptr;
+}
+
+namespace {
+
+// The cells of a table part, row by row: the header is one row, the body `columns` cells a row.
+std::vector<std::vector<Object*>> gridRows(const Object& part, const GridTable& table) {
+    std::vector<std::vector<Object*>> rows;
+    const size_t perRow = &part == table.header ? std::max<size_t>(1, part.children().size()) : table.columns;
+    for (Object* c : part.children()) {
+        if (rows.empty() || rows.back().size() == perRow) rows.emplace_back();
+        rows.back().push_back(c);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<float> TreeLayout::gridWidths(const GridTable& table, float width, float& gap) {
+    const float s = c_.scale;
+    const size_t n = table.columns;
+    // What each column would like (its widest cell) and what it must have (its title).
+    std::vector<float> widths(n, 0), least(n, 0);
+    for (const Object* part : {table.header, table.body}) {
+        if (!part || !part->visible) continue;
+        for (const auto& row : gridRows(*part, table))
+            for (size_t k = 0; k < row.size() && k < n; ++k) {
+                if (!row[k]->visible) continue;
+                alignRight_ = (table.rightAligned >> k & 1u) != 0;
+                const float w = naturalWidth(*row[k]);
+                alignRight_ = false;
+                widths[k] = std::max(widths[k], w);
+                if (part == table.header) least[k] = w;
+            }
+    }
+    if (n == 0) return widths;
+    float sum = 0;
+    for (float w : widths) sum += w;
+    // The gaps take what room there is, from a narrow gap up to three normal ones.
+    const float gaps = float(std::max<size_t>(1, n - 1));
+    gap = std::clamp((width - sum) / gaps, kTableGap * s / 4, 3 * kTableGap * s);
+    const float room = std::max(0.0f, width - gap * float(n - 1));
+    if (sum <= room) return widths;
+    // Too wide: the widest columns give way alike, down to the width of their titles, their
+    // cells breaking onto more lines. Nothing reaches into the next column.
+    float titles = 0;
+    for (float w : least) titles += w;
+    if (titles > room) std::fill(least.begin(), least.end(), 0.0f);  // even the titles must break
+    auto fitted = [&](float level, size_t k) { return std::clamp(level, least[k], widths[k]); };
+    float lo = 0, hi = *std::max_element(widths.begin(), widths.end());
+    for (int i = 0; i < 30; ++i) {
+        const float mid = (lo + hi) / 2;
+        float total = 0;
+        for (size_t k = 0; k < n; ++k) total += fitted(mid, k);
+        (total > room ? hi : lo) = mid;
+    }
+    for (size_t k = 0; k < n; ++k) widths[k] = fitted(lo, k);
+    return widths;
+}
+
+float TreeLayout::placeGridPart(Object& part, const GridTable& table, int parent, float x, float y,
+                                float width) {
+    const float s = c_.scale;
+    // The header and the body of a table share their columns: worked out once a frame.
+    if (gridFor_ != &table || gridWidth_ != width) {
+        gridColumns_ = gridWidths(table, width, gridGap_);
+        gridFor_ = &table;
+        gridWidth_ = width;
+    }
+    const std::vector<float>& widths = gridColumns_;
+    const float gap = gridGap_;
+    const int self = int(c_.nodes.size());
+    const Rect clip = c_.nodes[size_t(parent)].clip;
+    c_.nodes.push_back(Node{&part, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
+    float rowY = y;
+    for (const auto& row : gridRows(part, table)) {
+        float cx = x, rowH = 0;
+        for (size_t k = 0; k < row.size() && k < widths.size(); ++k) {
+            const int first = int(c_.nodes.size());
+            alignRight_ = (table.rightAligned >> k & 1u) != 0;
+            const float h = place(*row[k], cx, rowY, widths[k], self, clip);
+            alignRight_ = false;
+            if (int(c_.nodes.size()) > first && (table.rightAligned >> k & 1u)) {
+                Node& cell = c_.nodes[size_t(first)];
+                if (cell.text) cell.content.x += widths[k] - cell.text->width;
+            }
+            rowH = std::max(rowH, h);
+            cx += widths[k] + gap;
+        }
+        rowY += rowH;
+    }
+    const float h = std::max(rowY - y, part.preferredHeight * s);
     c_.nodes[size_t(self)].rect.h = h;
     c_.nodes[size_t(self)].end = int(c_.nodes.size());
     return h;

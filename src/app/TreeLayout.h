@@ -37,12 +37,22 @@ struct Node {
 // parts than the others fills the last columns.
 using TableRows = std::vector<const platform::ui::Object*>;
 
+// A table whose header is a row of texts and whose body holds its cells row by row (the
+// holdings): each column as wide as its widest cell, chosen columns right-aligned.
+struct GridTable {
+    const platform::ui::Object* header = nullptr;
+    const platform::ui::Object* body = nullptr;
+    size_t columns = 0;
+    unsigned rightAligned = 0;  // bit k: column k
+};
+
 struct LayoutContext {
     const FontSet& fonts;
     TextCache& texts;
     std::vector<Node>& nodes;
     float scale = 1;
     const std::vector<TableRows>* tables = nullptr;
+    const std::vector<GridTable>* grids = nullptr;
 };
 
 class TreeLayout {
@@ -68,6 +78,7 @@ class TreeLayout {
     static constexpr float kSliderWidth = 220;
     static constexpr float kDropdownArrow = 18;
     static constexpr float kRadioSize = 12;
+    static constexpr float kTableGap = 12;
 
   private:
     bool hasOwnContent(const platform::ui::Object& o) const;
@@ -84,8 +95,17 @@ class TreeLayout {
     const TableRows* tableOf(const platform::ui::Object& row) const;
     float placeTableRow(platform::ui::Object& row, const TableRows& table, int parent, float x, float y,
                         float width);
+    const GridTable* gridOf(const platform::ui::Object& part) const;
+    // The columns' widths in `width`, and the gap between them.
+    std::vector<float> gridWidths(const GridTable& table, float width, float& gap);
+    float placeGridPart(platform::ui::Object& part, const GridTable& table, int parent, float x, float y,
+                        float width);
 
     LayoutContext c_;
+    bool alignRight_ = false;             // while a right-aligned table cell is placed
+    const GridTable* gridFor_ = nullptr;  // the table whose columns these are, at this width
+    float gridWidth_ = 0, gridGap_ = 0;
+    std::vector<float> gridColumns_;
 };
 
 }  // namespace app

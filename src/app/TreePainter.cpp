@@ -11,9 +11,19 @@ namespace {
 using platform::ui::Object;
 
 const ImU32 kOutline = IM_COL32(60, 60, 60, 255);
-const ImU32 kPressedFill = IM_COL32(185, 185, 185, 255);
+const ImU32 kHotOutline = IM_COL32(20, 60, 140, 255);
+const ImU32 kHotFill = IM_COL32(222, 233, 250, 255);
+const ImU32 kPressedFill = IM_COL32(186, 203, 230, 255);
 const ImU32 kUnusableFill = IM_COL32(236, 236, 236, 255);
+const ImU32 kUnusableOutline = IM_COL32(175, 175, 175, 255);
 const ImU32 kTrack = IM_COL32(150, 150, 150, 255);
+
+// `c` with black laid over it at `alpha` (0-255).
+ImU32 darker(ImU32 c, int alpha) {
+    auto part = [&](int shift) { return ((c >> shift) & 0xFF) * unsigned(255 - alpha) / 255; };
+    return IM_COL32(part(IM_COL32_R_SHIFT), part(IM_COL32_G_SHIFT), part(IM_COL32_B_SHIFT),
+                    c >> IM_COL32_A_SHIFT);
+}
 
 ImVec2 tl(const Rect& r) {
     return {r.x, r.y};
@@ -44,25 +54,35 @@ ImU32 paintedUnder(float x, float y) {
     return IM_COL32_WHITE;
 }
 
-void paintButton(ImDrawList* list, const Node& node, float s) {
+// A usable button keeps its own colour (white, or red for a choice that ends the game) and its
+// outline while the model shows it (a blinking button flashes it); the pointer over it tints a
+// plain one blue and darkens a coloured one; pressed, it is darker still. An unusable button is
+// a light outline around grey text, so it reads as a button on white and on the panels' grey.
+void paintButton(ImDrawList* list, const Node& node, float s, bool hot) {
     const Object& o = *node.object;
     const Rect& r = node.rect;
     const float rounding = 3 * s;
+    const float line = std::max(1.0f, std::floor(s));
     const bool usable = o.button.usable;
     const bool pressed =
         usable && (o.button.pressed || o.pointerHeld ||
                    (!o.button.pressedSprite.empty() && o.image.sprite == o.button.pressedSprite));
-    if (o.hasImage) {
-        ImU32 fill = toImColor(o.image.color);
-        if (pressed)
-            fill = kPressedFill;
-        else if (!usable)
-            fill = kUnusableFill;
-        if ((fill >> IM_COL32_A_SHIFT) != 0) fillRect(list, r, fill, rounding);
+    const bool framed = o.hasImage || !o.text.empty();
+    if (!framed) return;  // an invisible touch area
+    if (!usable) {
+        // The model takes the outline off an unusable button; a light one keeps it a button.
+        list->AddRect(tl(r), br(r), kUnusableOutline, rounding, 0, line);
+        return;
     }
-    if (!o.hasImage && pressed) fillRect(list, r, kPressedFill, rounding);
-    if (usable && o.button.outline && (o.hasImage || !o.text.empty()))
-        list->AddRect(tl(r), br(r), kOutline, rounding, 0, std::max(1.0f, std::floor(s)));
+    ImU32 fill = o.hasImage ? toImColor(o.image.color) : 0;
+    const bool plain = fill == IM_COL32_WHITE || (fill >> IM_COL32_A_SHIFT) == 0;
+    if (pressed)
+        fill = plain ? kPressedFill : darker(fill, 60);
+    else if (hot)
+        fill = plain ? kHotFill : darker(fill, 30);
+    if ((fill >> IM_COL32_A_SHIFT) != 0) fillRect(list, r, fill, rounding);
+    if (o.button.outline)
+        list->AddRect(tl(r), br(r), hot || pressed ? kHotOutline : kOutline, rounding, 0, line);
 }
 
 void paintImage(ImDrawList* list, const Node& node, float s) {
@@ -88,12 +108,16 @@ void paintImage(ImDrawList* list, const Node& node, float s) {
     fillRect(list, r, color);
 }
 
-void paintDropdown(ImDrawList* list, const Node& node, float s) {
+void paintDropdown(ImDrawList* list, const Node& node, float s, bool hot) {
     const Object& o = *node.object;
     const Rect& r = node.rect;
-    fillRect(list, r, o.dropdown.usable ? IM_COL32_WHITE : kUnusableFill, 3 * s);
-    list->AddRect(tl(r), br(r), o.dropdown.usable ? kOutline : kTrack, 3 * s, 0,
-                  std::max(1.0f, std::floor(s)));
+    const bool usable = o.dropdown.usable;
+    fillRect(list, r, !usable ? kUnusableFill : hot ? kHotFill : IM_COL32_WHITE, 3 * s);
+    list->AddRect(tl(r), br(r),
+                  !usable ? kUnusableOutline
+                  : hot   ? kHotOutline
+                          : kOutline,
+                  3 * s, 0, std::max(1.0f, std::floor(s)));
     const float ax = r.x + r.w - TreeLayout::kDropdownArrow * s * 0.5f - 4 * s;
     const float ay = r.y + r.h / 2;
     const float a = 4 * s;
@@ -118,6 +142,12 @@ void paintSlider(ImDrawList* list, const Node& node, float s) {
 
 }  // namespace
 
+bool clickable(const Object& o) {
+    if (o.hasDropdown) return o.dropdown.usable;
+    if (o.hasSlider) return o.slider.usable;
+    return o.hasButton && o.button.usable && (o.hasImage || !o.text.empty());
+}
+
 void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background) {
     for (const TextPiece& p : text.pieces) {
         if ((p.color >> IM_COL32_A_SHIFT) == 0) continue;
@@ -136,7 +166,8 @@ void recordPaintedTexts(bool on) {
     recording = on;
 }
 
-void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float s) {
+void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float s,
+                const Object* hot) {
     const Rect* clip = nullptr;
     painted.clear();
     if (first == 0) textsOnFills.clear();
@@ -152,10 +183,10 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
         }
         const Object& o = *node.object;
         if (o.hasButton)
-            paintButton(list, node, s);
+            paintButton(list, node, s, &o == hot);
         else if (o.hasImage)
             paintImage(list, node, s);
-        if (o.hasDropdown) paintDropdown(list, node, s);
+        if (o.hasDropdown) paintDropdown(list, node, s, &o == hot);
         if (o.hasSlider) paintSlider(list, node, s);
         if (node.text) {
             const Rect& c = node.content;

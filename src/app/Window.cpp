@@ -77,7 +77,7 @@ bool Window::create(const Settings& settings, bool fullscreen, std::string* erro
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync where offered, else plain vsync; without either the loop limits itself.
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     width_ = width;
     height_ = height;
     notePlainGeometry();

@@ -10,6 +10,9 @@ namespace app {
 
 class Window {
   public:
+    // The least size the window may take: a column of the game with its log band above it.
+    static constexpr int kMinimumWidth = 480, kMinimumHeight = 360;
+
     Window() = default;
     ~Window();
     Window(const Window&) = delete;

@@ -279,6 +279,10 @@ class GameController : public platform::Behaviour {
     unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
     double marketingPowLevel_ = std::numeric_limits<double>::quiet_NaN();  // level of marketingPow_
     double marketingPow_ = 1;
+    // Until the first clip-rate window after the game began closes, the rate shown counts the
+    // clips made since: a loaded game's saved rate belongs to its last session. -1 once closed.
+    int rateStepsSinceStart_ = -1;
+    double clipsAtStart_ = 0;
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

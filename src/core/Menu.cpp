@@ -18,6 +18,12 @@ void show(platform::ui::Object* o, bool shown) {
     if (o) o->visible = shown;
 }
 
+// The shop's address is a setting of the player's machine; without one there is no shop.
+const char* shopAddress() {
+    const char* address = std::getenv("ORVANDEL_SHOP_URL");
+    return address && *address ? address : nullptr;
+}
+
 }  // namespace
 
 void GameController::ShowMenu() {
@@ -79,6 +85,7 @@ void GameController::BindMenu() {
                 CloseMenu();
                 engine().requestView(view);
             });
+        show(nonModalMenuParent->find("GiftShopButton"), shopAddress() != nullptr);
     }
 }
 
@@ -105,9 +112,8 @@ void GameController::setSound(bool on) {
 }
 
 void GameController::ClickGiftShop() {
-    // The shop's address is a setting of the player's machine; without one there is no shop.
-    const char* address = std::getenv("ORVANDEL_SHOP_URL");
-    if (!address || !*address) {
+    const char* address = shopAddress();
+    if (!address) {
         platform::logInfo("No shop address is set (ORVANDEL_SHOP_URL)");
         return;
     }

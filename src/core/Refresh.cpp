@@ -67,7 +67,7 @@ void GameController::refresh() {
     commas0(secValueElement, secTotal, "$");
     commas0(portValueElement, portTotal, "$");
     commas0(investUpgradeCostElement, investUpgradeCost, {}, " Yomi");
-    commas0(yomiDisplayElement, yomi, {}, " Yomi");
+    commas0(yomiDisplayElement, yomi);  // the row's label says "Yomi: "
     plain(investmentLevelElement, investLevel);
     plain(prestigeUcounterElement, prestigeU + 1);
     plain(prestigeScounterElement, prestigeS + 1);

@@ -67,12 +67,14 @@ void GameController::FastLoop() {
     milestoneCheck();
 
     clipRateTracker += 1;
+    if (rateStepsSinceStart_ >= 0) ++rateStepsSinceStart_;
     if (clipRateTracker < 100) {
         clipRateTemp += clips - prevClips;
         prevClips = clips;
     } else {
         // The closing step's clips are left for the next window.
         clipRate = clipRateTemp;
+        rateStepsSinceStart_ = -1;
         clipRateTracker = 0;
         clipRateTemp = 0;
     }

@@ -2,12 +2,13 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "economy/ClipLabel.h"
 #include "format/NumberFormat.h"
 #include "prestige/ArtifactManager.h"
 
 namespace {
 
-constexpr std::string_view kClipPrefix = "Daradevodu:\u00A0";
+constexpr std::string_view kClipPrefix = ORVANDEL_CLIP_LABEL;
 
 void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {},
                 std::string_view suffix = {}) {

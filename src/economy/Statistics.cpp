@@ -5,12 +5,10 @@
 #include <string>
 
 #include "core/GameController.h"
+#include "economy/ClipLabel.h"
 #include "format/NumberFormat.h"
 
 namespace {
-
-// The clip-count label of SetClipText: "Daradevodu:" and a no-break space.
-#define ORVANDEL_CLIP_LABEL "Daradevodu:\u00A0"
 
 constexpr const char* kFinalMilestone =
     ORVANDEL_CLIP_LABEL "29,999,999,999,999,900,000,000,000,000,000,000,000,000,000,000,000,000,000";
@@ -32,7 +30,6 @@ constexpr const char* kBeyondUnder10 =
 constexpr const char* kBeyond =
     ORVANDEL_CLIP_LABEL "30,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,0";
 constexpr std::string_view kClipLabel = ORVANDEL_CLIP_LABEL;
-#undef ORVANDEL_CLIP_LABEL
 
 using platform::ui::Object;
 
@@ -79,10 +76,12 @@ void writeFinalClipCount(GameController& g) {
 void GameController::updateStats() {
     if (milestoneFlag < 15) commas(clipsElement, clips, 0, kClipLabel);
     if (milestoneFlag == 15 || dismantle >= 1) writeFinalClipCount(*this);
+    const double rate =
+        rateStepsSinceStart_ > 0 ? (clips - clipsAtStart_) * 100 / rateStepsSinceStart_ : clipRate;
     if (humanFlag == 1)
-        commas(clipmakerRateElement, clipRate, 0);
+        commas(clipmakerRateElement, rate, 0);
     else
-        crunched(clipmakerRateElement, clipRate);
+        crunched(clipmakerRateElement, rate);
     crunched(nanoWireElement, wire, " inches");
     commas(fundsElement, funds, 2);
     commas(unsoldClipsElement, unsoldClips, 0);
@@ -125,6 +124,8 @@ void GameController::calculateRev() {
 }
 
 void GameController::showStartingDisplays() {
+    rateStepsSinceStart_ = 0;
+    clipsAtStart_ = clips;
     updateStats();
     UpdateWire();
     // The wire price is otherwise first written by the first slow step, the marketing texts by

@@ -15,6 +15,9 @@ void setText(platform::ui::Object* e, std::string_view text) {
     if (e) e->text.set(text);
 }
 
+// The risk levels' names, in the order of the risk list's entries.
+constexpr std::string_view kRiskNames[] = {"Low Risk", "Med Risk", "High Risk"};
+
 }  // namespace
 
 // All the player's money goes in at once. Only whole dollars enter the ledger and the bankroll: the
@@ -58,23 +61,26 @@ void GameController::SetRisk(int i) {
 
 void GameController::SetRiskLow() {
     riskiness = 7;
-    setText(currentRisk, "Low Risk");
+    setText(currentRisk, kRiskNames[0]);
 }
 
 void GameController::SetRiskMed() {
     riskiness = 5;
-    setText(currentRisk, "Med Risk");
+    setText(currentRisk, kRiskNames[1]);
 }
 
 void GameController::SetRiskHigh() {
     riskiness = 1;
-    setText(currentRisk, "High Risk");
+    setText(currentRisk, kRiskNames[2]);
 }
 
 void GameController::ShowRiskSetting() {
     if (!investRiskElement) return;
     const int entry = riskiness == 1 ? 2 : riskiness == 5 ? 1 : riskiness == 7 ? 0 : -1;
-    if (entry >= 0) investRiskElement->dropdown.setValue(entry, false);
+    if (entry < 0) return;
+    investRiskElement->dropdown.setValue(entry, false);
+    // The label beside the list names the same level, also after a load.
+    setText(currentRisk, kRiskNames[entry]);
 }
 
 // The button is usable only while yomi pays the cost; the upgrade itself does not check.
@@ -86,8 +92,8 @@ void GameController::investUpgrade() {
     investUpgradeCost = std::floor(std::pow(investLevel + 1, 2.718281828459045) * 100);
     if (investUpgradeCostElement)
         investUpgradeCostElement->text.setNumber(format::appendWithCommas, investUpgradeCost, 0, {}, " Yomi");
-    if (yomiDisplayElement)
-        yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0, {}, " Yomi");
+    // The row's label already says "Yomi: ", as after a tournament.
+    if (yomiDisplayElement) yomiDisplayElement->text.setNumber(format::appendWithCommas, yomi, 0);
     displayMessage("Investment engine upgraded, expected profit/loss ratio now " +
                    format::plain(stockGainThreshold));
 }

@@ -114,6 +114,8 @@ class History {
     static constexpr int64_t kSaveEverySeconds = 10;
     bool dueForSaving() const { return savedSecond_ < 0 || lastSecond() - savedSecond_ >= kSaveEverySeconds; }
     void markSaved() { savedSecond_ = std::max<int64_t>(lastSecond(), 0); }
+    // The next save writes it whatever its age: the one when the game is quit.
+    void saveNextTime() { savedSecond_ = -1; }
 
     // The saved form: a JSON object (format, the reached series, each tier's stride, times and
     // values as base64 of little-endian numbers, as a long game holds thousands of them).

@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 #include "view/ScreenLook.h"
 #include "view/ScreenTemplates.h"
+#include "view/Touchable.h"
 
 void ClickNextScene::update(float dt) {
     timer += dt;
@@ -11,6 +12,7 @@ void ClickNextScene::update(float dt) {
 }
 
 void ClickNextScene::Next() {
+    if (leaving_) return;
     leaving_ = true;
     engine().loadScene(kGameScene);
 }
@@ -28,5 +30,7 @@ void buildStartScreen(platform::Engine& engine) {
     platform::ui::Object& line =
         templates::textPart(screen, screen.root(), "Subtitle", "<color=#AAAAAA>paperclips</color>");
     line.text.color = platform::ui::kWhite;
-    engine.add<ClickNextScene>();
+    ClickNextScene& next = engine.add<ClickNextScene>();
+    // A tap anywhere goes on at once, without waiting for the two and a half seconds.
+    makeTouchable(screen, screen.root(), "SkipStartScreen").button.addTap([&next] { next.Next(); });
 }

@@ -63,7 +63,7 @@ void buildMenu(Screen& s, GameController& g) {
     Object& nonModal = stackPart(s, menu, "nonModalMenuParent");
     g.nonModalMenuParent = &nonModal;
     g.menuXButton = &buttonPart(s, nonModal, "menuXButton", "X");
-    buttonPart(s, nonModal, "ResetButton", "Reset Game");
+    buttonPart(s, nonModal, "ResetButton", "Reset Game").text.color = look::kDanger;
     Object& sound = templates::rowPart(s, nonModal, "Sound");
     textPart(s, sound, "Label", "Sound: ");
     Object& on = buttonPart(s, sound, "SoundOn", "On");
@@ -81,11 +81,14 @@ void buildMenu(Screen& s, GameController& g) {
     g.modalParent = &modal;
     g.modalText = &textPart(s, modal, "modalText");
     g.modalText->preferredHeight = 3 * look::kLineHeight;
+    // The safe choice first; the one that ends the game after it, in red.
     Object& buttons = templates::rowPart(s, modal, "ModalButtons");
+    g.modalCancelButton = &buttonPart(s, buttons, "modalCancelButton", "Cancel");
     Object& confirm = buttonPart(s, buttons, "modalConfirmButton", "");
+    confirm.image.color = look::kDanger;
+    confirm.text.color = platform::ui::kWhite;
     g.modalConfirmButton = &confirm;
     g.modalConfirmText = &confirm;  // the confirm button shows its own label
-    g.modalCancelButton = &buttonPart(s, buttons, "modalCancelButton", "Cancel");
 }
 
 void buildOverlays(Screen& s, GameController& g) {

@@ -21,5 +21,8 @@ inline constexpr float kColumnWidth = 320;
 inline constexpr platform::ui::Color kInk{0, 0, 0, 1};
 inline constexpr platform::ui::Color kRule{0.6f, 0.6f, 0.6f, 1};
 inline constexpr platform::ui::Color kPanelBack{0.93f, 0.93f, 0.93f, 1};
+inline constexpr platform::ui::Color kDanger{0.72f, 0.12f, 0.1f, 1};      // a choice that ends the game
+inline constexpr platform::ui::Color kNoticeBack{1.0f, 0.92f, 0.72f, 1};  // what the player must know
+inline constexpr platform::ui::Color kNoteInk{0.55f, 0.25f, 0.0f, 1};     // a word of warning, brown
 
 }  // namespace look

@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
 #include "view/ScreenLook.h"
 #include "view/ScreenTemplates.h"
@@ -31,6 +32,8 @@ Object& panel(Screen& s, std::string name) {
     return o;
 }
 
+constexpr float kStockTextSize = 12;  // a little smaller, so long numbers fit side by side
+
 Object* numberIn(Object& row) {
     return row.child("Number");
 }
@@ -54,24 +57,25 @@ void buildInvestment(Screen& s, GameController& g) {
     g.secValueElement = numberIn(numberRow(s, p, "Stocks", "Stocks: "));
     g.portValueElement = numberIn(numberRow(s, p, "Total", "Total: "));
 
-    // The holdings table: five texts a row, for five rows, read in child order.
-    Object& header = rowPart(s, p, "StockHeader");
+    // The holdings table: five texts a row, for five rows, read in child order. The front end
+    // sizes its columns to what they show.
+    Object& header = rowPart(s, p, kStockHeader);
     for (const char* h : {"Stock", "Amt.", "Price", "Total", "P/L"})
-        textPart(s, header, h, h).preferredWidth = 60;
+        textPart(s, header, h, h).text.fontSize = kStockTextSize;
     Object& grid = s.create("InvestmentsGrid", &p);
     grid.arrangement = platform::ui::Arrangement::Free;
     grid.preferredHeight = kStockRows * look::kLineHeight;
     for (int row = 0; row < kStockRows; ++row)
         for (const char* column : {"Symbol", "Amount", "Price", "Total", "Profit"}) {
             Object& cell = textPart(s, grid, std::string(column) + std::to_string(row));
+            cell.text.fontSize = kStockTextSize;
             cell.position = {0, -row * look::kLineHeight};
         }
     std::vector<Object*>* columns[] = {&g.stockSymbolElements, &g.stockAmountElements, &g.stockPriceElements,
                                        &g.stockTotalElements, &g.stockProfitElements};
     for (auto* list : columns) list->clear();
     const auto& cells = grid.children();
-    for (size_t k = 0; k < cells.size(); ++k) columns[k % 5]->push_back(cells[k]);
-    for (size_t k = 0; k < cells.size(); ++k) cells[k]->position.x = float(k % 5) * 60;
+    for (size_t k = 0; k < cells.size(); ++k) columns[k % kStockColumns]->push_back(cells[k]);
 }
 
 void buildStrategy(Screen& s, GameController& g) {
@@ -87,12 +91,16 @@ void buildStrategy(Screen& s, GameController& g) {
     g.currentStrategy = &textPart(s, picker, "currentStrategy");
     Object& run = buttonPart(s, picker, "btnRunTournamentElement", "Run");
     run.tag = "btnRunTournamentElement";  // runTourney: GameController::BindStrategyControls
+    Object& note = textPart(s, p, "pickNoteElement");
+    note.text.color = look::kNoteInk;
+    note.visible = false;
+    p.add<PickNote>(g, note);
 
     Object& controls = rowPart(s, p, "Controls");
     g.btnNewTournamentElement = &buttonPart(s, controls, "btnNewTournamentElement", "New Tournament");
     Object& cost = textPart(s, controls, "newTourneyCostElement");
     cost.tag = "newTourneyCostElement";
-    Object& autoTourney = buttonPart(s, controls, "btnAutoTourneyControl", "Auto:");
+    Object& autoTourney = buttonPart(s, controls, "btnAutoTourneyControl", "Auto: ");
     autoTourney.visible = false;
     g.btnAutoTourneyControl = &autoTourney;
     g.autoTourneyButtonElement = &autoTourney;

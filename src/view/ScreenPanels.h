@@ -18,6 +18,9 @@ struct Built {
 };
 
 inline constexpr int kStockRows = 5;
+inline constexpr size_t kStockColumns = 5;  // symbol, amount, price, total, profit
+// The row of column titles above the holdings.
+inline constexpr const char* kStockHeader = "StockHeader";
 inline constexpr int kQuantumChips = 10;
 inline constexpr int kTournamentRows = 8;  // one line per strategy of the full set
 

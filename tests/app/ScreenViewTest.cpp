@@ -6,11 +6,13 @@
 #include "app/HeadlessView.h"
 #include "app/ScreenView.h"
 #include "core/GameController.h"
+#include "core/Scenes.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
+#include "view/WorldObject.h"
 
 namespace app {
 namespace {
@@ -75,50 +77,129 @@ class ScreenViewTest : public ::testing::Test {
     GameController* g = nullptr;
 };
 
-TEST_F(ScreenViewTest, ColumnsStandSideBySideWhenWideAndStackedWhenNarrow) {
-    open(1400, 900);
-    revealBusiness();
-    ASSERT_TRUE(h->view().wide());
-    const Rect a = rectOf(&column(0)), b = rectOf(&column(1)), c = rectOf(&column(2));
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_GT(b.x, a.right());
-    EXPECT_GT(c.x, b.right());
-    EXPECT_LE(c.right(), 1400);
-    // The clip counter and its button stand above the columns.
-    const Rect counter = rectOf(g->clipsElement), make = rectOf(g->btnMakePaperclipElement);
-    EXPECT_LT(counter.bottom(), make.bottom());
-    EXPECT_LE(make.bottom(), a.y);
-    // The log is in the band at the top, above the scrolling area.
-    EXPECT_LT(rectOf(g->readoutElement1).bottom(), counter.y);
-
-    h->resize(600, 900);
-    h->drawOnly();
-    ASSERT_FALSE(h->view().wide());
-    const Rect a2 = rectOf(&column(0)), b2 = rectOf(&column(1)), c2 = rectOf(&column(2));
-    EXPECT_EQ(a2.x, b2.x);
-    EXPECT_GE(b2.y, a2.bottom());
-    EXPECT_GE(c2.y, b2.bottom());
-    EXPECT_LE(a2.right(), 600);
+TEST_F(ScreenViewTest, TheColumnsUseTheWidthTheyHaveInTheGamesOrder) {
+    struct Case {
+        float width, scale;
+        int columns;
+    };
+    // Four columns need 4 × 290 units, three gaps of 16 and two margins of 12.
+    const Case cases[] = {{1400, 1, 4}, {1232, 1, 4}, {1231, 1, 3}, {1280, 1.1f, 3}, {1000, 1, 3},
+                          {900, 1, 2},  {1280, 2, 2}, {620, 1, 2},  {619, 1, 1},     {480, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.scale);
+        h.reset();
+        open(c.width, 900, c.scale);
+        revealBusiness();
+        EXPECT_EQ(h->view().columns(), c.columns);
+        const Rect a = rectOf(&column(0)), b = rectOf(&column(1)), cc = rectOf(&column(2));
+        const Rect counter = rectOf(g->clipsElement), make = rectOf(g->btnMakePaperclipElement);
+        // Above the columns: the clip counter, then its button; the log above both.
+        EXPECT_LT(rectOf(g->readoutElement1).bottom(), counter.y);
+        EXPECT_LT(counter.bottom(), make.bottom());
+        EXPECT_LE(make.bottom(), a.y);
+        // Read left to right and top to bottom, the game's columns come in their order.
+        auto before = [](const Rect& p, const Rect& q) {
+            return p.right() <= q.x || (p.x == q.x && p.bottom() <= q.y);
+        };
+        EXPECT_TRUE(before(a, b));
+        EXPECT_TRUE(before(b, cc));
+        // Nothing stands beyond the window's edges.
+        for (const Rect& r : {a, b, cc}) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.right(), c.width);
+        }
+        // The three business columns stand side by side wherever three fit; stacked, one above
+        // another.
+        if (c.columns >= 3) {
+            EXPECT_LT(a.right(), b.x);
+            EXPECT_LT(b.right(), cc.x);
+        } else if (c.columns == 1) {
+            EXPECT_EQ(a.x, cc.x);
+        }
+    }
 }
 
-TEST_F(ScreenViewTest, StackedColumnsScrollAsFarAsTheHeightRuleSays) {
-    open(600, 700);
+TEST_F(ScreenViewTest, StackedColumnsEndWhereTheirContentEnds) {
+    open(480, 700);
     revealBusiness();
-    const float rule = root().child(screen_names::kScrollArea)->preferredHeight;
-    ASSERT_GT(rule, 0);
-    EXPECT_GE(h->view().contentHeight(), rule);
-    EXPECT_GT(h->view().scrollRange(), 0);
-    // Side by side, the columns need far less than the stacked rule.
-    h->resize(1400, 700);
+    ASSERT_EQ(h->view().columns(), 1);
+    ASSERT_GT(h->view().scrollRange(), 0);
+    // Scrolled to the end, the last column's bottom is a margin above the window's bottom edge.
+    h->view().scrollToEnd(true);
     h->drawOnly();
-    EXPECT_LT(h->view().contentHeight(), rule);
+    float bottom = 0;
+    for (const Node& n : h->view().nodes())
+        if (n.object->isDescendantOf(root().child(screen_names::kScrollArea)))
+            bottom = std::max(bottom, n.rect.bottom());
+    EXPECT_NEAR(bottom, 700 - 12, 13);
 
     // At twice the scale everything is twice as tall.
+    const float content = h->view().contentHeight();
     h.reset();
-    open(600, 700, 2);
+    open(960, 700, 2);
     revealBusiness();
-    EXPECT_GE(h->view().contentHeight(), 2 * root().child(screen_names::kScrollArea)->preferredHeight);
+    ASSERT_EQ(h->view().columns(), 1);
+    EXPECT_NEAR(h->view().contentHeight(), 2 * content, 0.1f * content);
     EXPECT_GT(rectOf(g->btnMakePaperclipElement).h, 2 * 20);
+}
+
+TEST_F(ScreenViewTest, TheHoldingsTableKeepsEveryCellInItsOwnColumnAtAnyWidthAndScale) {
+    struct Case {
+        float width, scale;
+    };
+    const Case cases[] = {{1400, 1}, {1231, 1}, {1280, 1.5f}, {900, 1}, {620, 1}, {480, 1}, {480, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " px at " << c.scale);
+        h.reset();
+        open(c.width, 900, c.scale);
+        revealBusiness();
+        // The longest numbers a holding shows: a million shares (the most one holding buys) at a
+        // price risen far, and the loss on them; and a holding beside it with the shortest ones.
+        g->stocks = {{"1", "ZZZ", 999999999, 1000000, 999999999000000, -999999999000000, 9},
+                     {"2", "AB", 1, 1, 1, 0, 1}};
+        g->portfolioSize = 2;
+        g->ReDrawStocks();
+        h->frame();
+        ASSERT_EQ(g->stockProfitElements[0]->text.str(), "-999,999,999,000,000");
+        const Object* header = g->stockSymbolElements[0]->parent()->parent()->child("StockHeader");
+        ASSERT_NE(header, nullptr);
+        std::vector<std::vector<const Node*>> rows(1);
+        for (const Object* cell : header->children()) rows[0].push_back(h->view().nodeOf(cell));
+        for (int r = 0; r < 5; ++r) {
+            rows.emplace_back();
+            for (const auto* list : {&g->stockSymbolElements, &g->stockAmountElements, &g->stockPriceElements,
+                                     &g->stockTotalElements, &g->stockProfitElements})
+                rows.back().push_back(h->view().nodeOf((*list)[size_t(r)]));
+        }
+        const Rect panel = rectOf(g->investmentEngineElement);
+        std::vector<Rect> texts;
+        for (const auto& row : rows)
+            for (const Node* n : row) {
+                ASSERT_NE(n, nullptr);
+                if (!n->text) continue;
+                const Rect t{n->content.x, n->content.y, n->text->width, n->text->height};
+                EXPECT_GE(t.x, panel.x);
+                EXPECT_LE(t.right(), panel.right() + 0.5f);
+                for (const Rect& other : texts)
+                    EXPECT_FALSE(t.overlaps(other)) << n->object->name() << " runs into another cell";
+                texts.push_back(t);
+            }
+        // The titles stand on one line above their columns; the numbers end where their title ends.
+        const Node* title = rows[0][0];
+        for (const Node* n : rows[0]) {
+            EXPECT_EQ(n->content.y, title->content.y);
+            EXPECT_EQ(n->text->height, n->text->lineHeight) << n->object->name() << " wraps";
+            EXPECT_LE(n->rect.bottom(), rows[1][0]->rect.y);
+        }
+        for (size_t k = 1; k < 5; ++k) {
+            const Node* top = rows[0][k];
+            for (size_t r : {1, 2}) {
+                const Node* cell = rows[r][k];
+                EXPECT_NEAR(cell->content.x + cell->text->width, top->content.x + top->text->width, 0.5f)
+                    << cell->object->name();
+            }
+        }
+    }
 }
 
 TEST_F(ScreenViewTest, AClickMakesAPaperclipButADragScrollsInstead) {
@@ -178,8 +259,10 @@ TEST_F(ScreenViewTest, ReleasingAwayFromAButtonIsNoTapAndAnUnusableButtonLooksGr
     const Node* look = h->view().nodeOf(&locked);
     ASSERT_TRUE(look && look->text);
     EXPECT_EQ(look->text->pieces[0].color, IM_COL32(102, 102, 102, 255));
+    EXPECT_EQ(h->view().hot(), nullptr);  // the pointer on it: no lit look, no hand
     locked.button.usable = true;
     h->frame();
+    EXPECT_EQ(h->view().hot(), &locked);
     ASSERT_TRUE(tap(&locked));
     EXPECT_EQ(taps, 1);
     look = h->view().nodeOf(&locked);
@@ -212,6 +295,97 @@ TEST_F(ScreenViewTest, TheLogShowsGreyLinesAndAWhiteNewestLine) {
     EXPECT_TRUE(white);
     EXPECT_TRUE(bold);
     EXPECT_EQ(lines, 5);
+}
+
+TEST_F(ScreenViewTest, TheWindowKeepsTheLogsHistoryAndShowsItOnDemand) {
+    open(1400, 900);
+    for (int i = 1; i <= 450; ++i) g->displayMessage("message " + std::to_string(i));
+    h->frame();
+    LogHistory& history = h->view().history();
+    // The game's log still shows five lines; the window keeps the last 400 messages.
+    EXPECT_EQ(g->textMessage5, "message 446");
+    ASSERT_EQ(history.messages().size(), LogHistory::kKept);
+    EXPECT_EQ(history.messages().front(), "message 51");
+    EXPECT_EQ(history.messages().back(), "message 450");
+    EXPECT_FALSE(h->view().visibleRect(&history.lines()).has_value());
+
+    ASSERT_TRUE(tap(&history.button()));
+    ASSERT_TRUE(history.isOpen());
+    // The newest line is in view at the bottom, the oldest far above, out of sight.
+    const Node* lines = h->view().nodeOf(&history.lines());
+    ASSERT_TRUE(lines && lines->text);
+    EXPECT_NEAR(lines->rect.bottom(), lines->clip.bottom(), 1);
+    EXPECT_LT(lines->rect.y, lines->clip.y - 1000);
+    EXPECT_NE(history.lines().text.str().find("message 51\n"), std::string::npos);
+    // The wheel scrolls the history, not the columns behind it.
+    h->view().wheel(5);
+    h->drawOnly();
+    EXPECT_EQ(h->view().scrollOffset(), 0);
+    EXPECT_GT(h->view().nodeOf(&history.lines())->rect.bottom(), lines->clip.bottom() + 100);
+    // A new message while it is open is added at once; Esc closes it.
+    g->displayMessage("the newest");
+    h->frame();
+    EXPECT_NE(history.lines().text.str().find("the newest"), std::string::npos);
+    h->view().toggleMenu();
+    h->frame();
+    EXPECT_FALSE(history.isOpen());
+    EXPECT_FALSE(root().child(screen_names::kMenu)->shown());  // Esc closed the history only
+}
+
+TEST_F(ScreenViewTest, TheLogBandTakesAtMostAThirdOfALowWindowAndKeepsTheNewestLineInView) {
+    for (const float height : {900.0f, 360.0f}) {
+        SCOPED_TRACE(height);
+        h.reset();
+        open(480, height, 1.5f);
+        g->displayMessage("the newest line of the log");
+        h->frame();
+        const Node* log = h->view().nodeOf(g->readoutElement1);
+        ASSERT_TRUE(log && log->text);
+        const TextPiece& newest = log->text->pieces.back();
+        const float newestBottom = log->content.y + newest.y + log->text->lineHeight;
+        EXPECT_LE(newestBottom, log->clip.bottom() + 0.5f);
+        EXPECT_GE(log->content.y + newest.y, log->clip.y - 0.5f);
+        // The band ends where the scrolling area begins: the clip counter is in view below it.
+        const auto counter = h->view().visibleRect(g->clipsElement);
+        ASSERT_TRUE(counter.has_value());
+        EXPECT_LE(log->clip.bottom(), counter->y);
+        if (height < 400) {
+            EXPECT_LE(log->clip.bottom(), 0.35f * height);
+        }
+    }
+}
+
+TEST_F(ScreenViewTest, ANoticeStaysUnderTheBandUntilItsDismissButtonIsTapped) {
+    open(1400, 900);
+    platform::Notices& notices = h->engine().notices();
+    notices.post("A saved game was set aside", "It could not be read. A new game began.");
+    notices.post("The game cannot be saved", "Free some disk space.");
+    h->frame();
+    ScreenView& view = h->view();
+    Object* first = view.ownObject("NoticeDismiss0");
+    Object* second = view.ownObject("NoticeDismiss1");
+    ASSERT_TRUE(first && second);
+    const Rect card = rectOf(first->parent());
+    EXPECT_GE(card.y, rectOf(g->readoutElement1).bottom());
+    // The game's screen begins below the notices, not under them.
+    EXPECT_GE(rectOf(g->clipsElement).y, rectOf(second->parent()).bottom());
+    for (int i = 0; i < 300; ++i) h->frame();  // five seconds: still there
+    ASSERT_TRUE(view.visibleRect(first).has_value());
+
+    ASSERT_TRUE(tap(first));
+    ASSERT_EQ(notices.shown().size(), 1u);
+    EXPECT_EQ(notices.shown()[0].title, "The game cannot be saved");
+    // The one left is now the oldest; a new game (a reset) keeps it on screen.
+    h->engine().loadScene(kGameScene);
+    for (int i = 0; i < 3; ++i) h->frame();
+    g = GameController::game();
+    Object* left = view.ownObject("NoticeDismiss0");
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(view.visibleRect(left).has_value());
+    EXPECT_EQ(view.ownObject("NoticeDismiss1"), nullptr);
+    ASSERT_TRUE(tap(left));
+    EXPECT_TRUE(notices.shown().empty());
+    EXPECT_EQ(view.ownObject("NoticeDismiss0"), nullptr);
 }
 
 TEST_F(ScreenViewTest, PointerEnterAndExitReachTheObjectUnderThePointerAndItsParents) {
@@ -391,6 +565,36 @@ TEST_F(ScreenViewTest, EscapeAnswersTheResetQuestionNoAndTheMenusViewsAreAskedFo
     }
 }
 
+TEST_F(ScreenViewTest, TheMenuHidesAShopThatIsNotSetAndAsksWithCancelBeforeARedReset) {
+    for (const bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "with a shop" : "without a shop");
+        if (shop)
+            setenv("ORVANDEL_SHOP_URL", "https://example.org/shop", 1);
+        else
+            unsetenv("ORVANDEL_SHOP_URL");
+        h.reset();
+        open(1400, 900);
+        ASSERT_TRUE(tap(root().child(screen_names::kMenuButton)));
+        for (int i = 0; i < 20; ++i) h->frame();  // the menu slides in
+        Object* menu = root().child(screen_names::kMenu);
+        ASSERT_TRUE(menu->shown());
+        EXPECT_EQ(h->view().visibleRect(root().find("GiftShopButton")).has_value(), shop);
+        // The game behind the menu cannot be reached: its button is covered.
+        EXPECT_FALSE(h->view().visibleRect(g->btnMakePaperclipElement).has_value());
+
+        ASSERT_TRUE(tap(root().find("ResetButton")));
+        const auto cancel = h->view().visibleRect(g->modalCancelButton);
+        const auto reset = h->view().visibleRect(g->modalConfirmButton);
+        ASSERT_TRUE(cancel && reset);
+        EXPECT_LT(cancel->right(), reset->x);  // the safe choice comes first
+        EXPECT_EQ(g->modalConfirmButton->text.str(), "Reset");
+        EXPECT_NE(g->modalConfirmButton->image.color, g->modalCancelButton->image.color);
+        ASSERT_TRUE(tap(g->modalCancelButton));
+        EXPECT_TRUE(root().find("nonModalMenuParent")->shown());
+    }
+    unsetenv("ORVANDEL_SHOP_URL");
+}
+
 TEST_F(ScreenViewTest, TheStartScreenIsDrawnInTheMiddleOfTheWindow) {
     h = std::make_unique<HeadlessView>(dir_, 1000, 700, 5, 1, 0);
     h->frame();
@@ -404,6 +608,36 @@ TEST_F(ScreenViewTest, TheStartScreenIsDrawnInTheMiddleOfTheWindow) {
     for (int i = 0; i < 170; ++i) h->frame();
     EXPECT_NE(GameController::game(), nullptr);
     EXPECT_NE(h->view().nodeOf(GameController::game()->btnMakePaperclipElement), nullptr);
+
+    // A click anywhere goes on at once.
+    h.reset();
+    h = std::make_unique<HeadlessView>(dir_, 1000, 700, 5, 1, 0);
+    h->frame();
+    ASSERT_EQ(GameController::game(), nullptr);
+    h->view().pointerMoved(30, 650);
+    h->view().pointerDown(30, 650);
+    h->view().pointerUp(30, 650);
+    for (int i = 0; i < 5; ++i) h->frame();  // far fewer than the 150 frames of 2.5 s
+    EXPECT_NE(GameController::game(), nullptr);
+}
+
+TEST_F(ScreenViewTest, ALabelMeetsItsNumberWithOneSpaceAndARowWithoutItsValueWaits) {
+    open(1400, 900);
+    revealBusiness();
+    // "Processors: " and "7": the label's own space is the only gap.
+    const Node* label = h->view().nodeOf(masterOf(g->processorsElement)->child("Label"));
+    const Node* number = h->view().nodeOf(g->processorsElement);
+    ASSERT_TRUE(label && label->text && number && number->text);
+    EXPECT_NEAR(number->content.x, label->content.x + label->text->naturalWidth, 0.5f);
+    // The creativity row shows nothing until creativity runs, and takes no room meanwhile.
+    const Object* creativity = masterOf(g->creativityElement);
+    ASSERT_TRUE(creativity->shown());
+    ASSERT_TRUE(g->creativityElement->text.empty());
+    EXPECT_EQ(h->view().nodeOf(creativity), nullptr);
+    g->creativityOn = true;
+    h->frame();
+    EXPECT_NE(h->view().nodeOf(creativity), nullptr);
+    EXPECT_EQ(g->creativityElement->text.str(), "0");
 }
 
 }  // namespace

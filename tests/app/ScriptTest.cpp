@@ -21,9 +21,11 @@ TEST(Script, ReadsEveryCommand) {
         "print clipsElement\n"
         "minimize\n"
         "restore\n"
+        "layout \"out dir/frame.json\"\n"
+        "notice \"Save kept aside\" \"Start anew.\"\n"
         "quit\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 11u);
+    ASSERT_EQ(s.commands.size(), 13u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -45,8 +47,12 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[7].kind, K::Print);
     EXPECT_EQ(s.commands[8].kind, K::Minimize);
     EXPECT_EQ(s.commands[9].kind, K::Restore);
-    EXPECT_EQ(s.commands[10].kind, K::Quit);
-    EXPECT_EQ(s.commands[10].line, 13);
+    EXPECT_EQ(s.commands[10].kind, K::Layout);
+    EXPECT_EQ(s.commands[10].args[0].text, "out dir/frame.json");
+    EXPECT_EQ(s.commands[11].kind, K::Notice);
+    EXPECT_EQ(s.commands[11].args[1].text, "Start anew.");
+    EXPECT_EQ(s.commands[12].kind, K::Quit);
+    EXPECT_EQ(s.commands[12].line, 15);
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -65,8 +71,10 @@ TEST(Script, NamesEveryBadLine) {
         "minimize 3\n"
         "jump 3\n"
         "print \"unclosed\n"
-        "\"click\" x\n");
-    ASSERT_EQ(s.errors.size(), 15u);
+        "\"click\" x\n"
+        "layout frame.png\n"
+        "notice \"title only\"\n");
+    ASSERT_EQ(s.errors.size(), 17u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());

@@ -48,9 +48,34 @@ TEST_F(TextLayoutTest, WrapsAtWordsAndBreaksAtNewLines) {
     EXPECT_EQ(wrapped.naturalWidth, one.naturalWidth);  // the unwrapped width is kept
     const TextLayout lines = lay("a\nb\n\nc", 0);
     EXPECT_EQ(lines.height, 4 * lines.lineHeight);
-    // A no-break space holds its words together.
-    const TextLayout held = lay("Daradevodu:\u00A012345", 10);
-    EXPECT_EQ(held.height, held.lineHeight);
+    // A no-break space holds its words together: they go onto the next line as one.
+    const float clips = lay("Clips:\u00A012345", 0).naturalWidth;
+    const TextLayout held = lay("Made: Clips:\u00A012345", clips + 5);
+    ASSERT_EQ(held.height, 2 * held.lineHeight);
+    EXPECT_EQ(held.pieces.back().text, "Clips:\u00A012345");
+}
+
+TEST_F(TextLayoutTest, AWordLongerThanALineBreaksBetweenDigitGroupsAndNeverReachesPastTheEnd) {
+    const std::string number = "-30,000,000,000,000,000,000,000";
+    const float natural = lay(number, 0).naturalWidth;
+    for (const float wrap : {natural / 2, natural / 3, 20.0f, 1.0f}) {
+        SCOPED_TRACE(wrap);
+        const TextLayout t = lay("Clips:\u00A0" + number, wrap);
+        EXPECT_GT(t.height, t.lineHeight);
+        std::string joined;
+        for (const TextPiece& p : t.pieces) {
+            joined += p.text;
+            // One character may be wider than a very narrow line; nothing else is.
+            if (wrap >= 20) {
+                EXPECT_LE(p.x + lay(p.text, 0).naturalWidth, wrap + 0.5f) << p.text;
+            }
+        }
+        EXPECT_EQ(joined, "Clips:\u00A0" + number);  // nothing lost, nothing doubled
+    }
+    // Where the groups allow it, each cut line ends at a comma.
+    const TextLayout t = lay(number, natural / 2);
+    ASSERT_GE(t.pieces.size(), 2u);
+    EXPECT_EQ(t.pieces[0].text.back(), ',');
 }
 
 TEST_F(TextLayoutTest, ALabelsTrailingSpaceCountsInItsNaturalWidth) {

@@ -33,7 +33,7 @@ TEST_F(Clips, OneTapMakesOneClipFromOneInch) {
     EXPECT_EQ(g->unsoldClips, 1);
     EXPECT_EQ(g->unusedClips, 1);
     EXPECT_EQ(g->wire, 999);
-    EXPECT_EQ(clipsText.text.str(), "Daradevodu:\u00A01");
+    EXPECT_EQ(clipsText.text.str(), "Clips:\u00A01");
     EXPECT_EQ(unsoldText.text.str(), "1");
     EXPECT_EQ(wireText.text.str(), "999 inches");
 }

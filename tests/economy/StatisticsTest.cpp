@@ -9,7 +9,7 @@ namespace {
 
 using Statistics = GameFixture;
 
-const std::string kLabel = "Daradevodu:\u00A0";
+const std::string kLabel = "Clips:\u00A0";
 
 TEST_F(Statistics, FirstSampleIsTheFirstSecondsRevenue) {
     g->income = 3.0;

@@ -97,11 +97,17 @@ TEST_F(Bankroll, RevealSetsTheDropDownWithoutNotifying) {
     g->BindInvestmentControls();
     int heard = 0;
     dropdown.addListener([&](int) { ++heard; });
-    const std::pair<double, int> cases[] = {{1, 2}, {7, 0}, {5, 1}};
-    for (auto [riskiness, entry] : cases) {
-        g->riskiness = riskiness;
+    struct Case {
+        double riskiness;
+        int entry;
+        const char* label;
+    };
+    const Case cases[] = {{1, 2, "High Risk"}, {7, 0, "Low Risk"}, {5, 1, "Med Risk"}};
+    for (const Case& c : cases) {
+        g->riskiness = c.riskiness;
         g->ShowRiskSetting();
-        EXPECT_EQ(dropdown.value(), entry);
+        EXPECT_EQ(dropdown.value(), c.entry);
+        EXPECT_EQ(g->currentRisk->text.str(), c.label);  // the label agrees with the list
     }
     g->riskiness = 3;  // no entry: unchanged
     g->ShowRiskSetting();
@@ -128,7 +134,8 @@ TEST_F(Bankroll, UpgradePricesAndGainChance) {
     EXPECT_EQ(g->yomi, 100000 - spent);
     EXPECT_NEAR(g->stockGainThreshold, 0.54, 1e-12);
     EXPECT_EQ(g->investUpgradeCostElement->text.str(), "7,943 Yomi");
-    EXPECT_EQ(g->yomiDisplayElement->text.str(), format::formatWithCommas(100000 - spent, 0) + " Yomi");
+    EXPECT_EQ(g->yomiDisplayElement->text.str(),
+              format::formatWithCommas(100000 - spent, 0));  // "Yomi: " is its label
     EXPECT_EQ(g->investmentLevelElement->text.str(), "4");
     EXPECT_EQ(countLog("Investment engine upgraded, expected profit/loss ratio now 0.51"), 1);
     EXPECT_EQ(countLog("Investment engine upgraded, expected profit/loss ratio now 0.54"), 1);

@@ -119,6 +119,25 @@ TEST_F(Load, FinishedGameReplaysNoReveal) {
     EXPECT_EQ(columns(), json::parse(R"([["wireProductionDivElement"],[],[],[]])"));
 }
 
+TEST_F(Load, TheClipRateShownRightAfterALoadCountsOnlyClipsMadeSinceTheLoad) {
+    g->clipRate = 31;  // the last second before quitting, clicked by hand
+    g->clipRateTracker = 40;
+    g->clipRateTemp = 12;
+    ASSERT_TRUE(saves->SaveGame(0));
+    reload();
+    EXPECT_EQ(g->clipRate, 31);  // the rule's own rate comes back as it was saved
+    fast(10);
+    EXPECT_EQ(g->clipmakerRateElement->text.str(), "0");  // nothing was made since
+    g->wire = 100;
+    g->clipClick(1);
+    g->clipClick(1);
+    fast(11);  // two clips in the twenty steps since the load: ten a second
+    EXPECT_EQ(g->clipmakerRateElement->text.str(), "10");
+    fast(40);  // the window closes; from then on the shown rate is the rule's
+    EXPECT_EQ(g->clipRate, 14);
+    EXPECT_EQ(g->clipmakerRateElement->text.str(), "14");
+}
+
 TEST_F(Load, UnreadableSlotIsKeptReportedAndNotOverwritten) {
     g->clips = 777;
     ASSERT_TRUE(saves->SaveGame(0));

@@ -6,6 +6,7 @@
 #include "common/GameFixture.h"
 #include "strategy/Strats.h"
 #include "view/LayoutManager.h"
+#include "view/ObjectController.h"
 
 namespace {
 
@@ -19,6 +20,27 @@ TEST_F(StrategyScreen, RevealReappliesThePick) {
     g->pick = std::numeric_limits<double>::quiet_NaN();  // a damaged save
     g->layoutManager->ShowStrategicModeling();
     EXPECT_EQ(g->pick, -1);
+}
+
+TEST_F(StrategyScreen, APickOutsideThePoolIsNamedInThePickerAndTheNoteSaysWhyNoYomiComes) {
+    g->layoutManager->ShowStrategicModeling();  // BEAT LAST, not in the pool of RANDOM alone
+    g->objectController->DisplayAllColumns();
+    engine->frame(0.01f);
+    platform::ui::Object* note = g->strategyEngineElement->find("pickNoteElement");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->visible);
+    EXPECT_EQ(note->text.str(),
+              "BEAT LAST has not joined the tournament yet. Pick a strategy from the list to earn yomi.");
+    EXPECT_EQ(g->stratPickerElement->dropdown.caption, "BEAT LAST");
+    // Picking RANDOM, which plays, takes the note away.
+    g->stratPickerElement->dropdown.setValue(1);
+    engine->frame(0.01f);
+    EXPECT_FALSE(note->visible);
+    EXPECT_EQ(g->stratPickerElement->dropdown.caption, "");
+    // "Pick a Strat" is no pick outside the pool: the disabled run button says enough.
+    g->stratPickerElement->dropdown.setValue(0);
+    engine->frame(0.01f);
+    EXPECT_FALSE(note->visible);
 }
 
 TEST_F(StrategyScreen, PlayersTournamentThroughTheButtons) {

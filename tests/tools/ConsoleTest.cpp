@@ -136,7 +136,7 @@ visible trustElement
     EXPECT_EQ(a[4], json::parse(R"({"text":"wireElement","value":"1,000 inches"})"));
     EXPECT_EQ(a[5]["value"], "20.00");
     EXPECT_EQ(a[5]["label"], "Cost: $");
-    EXPECT_EQ(a[6]["value"], "Daradevodu:\u00A00");
+    EXPECT_EQ(a[6]["value"], "Clips:\u00A00");
     EXPECT_EQ(a[7], json::parse(R"({"log":[".  ",".  ",".  ",".  ","> Welcome to Orvandel"]})"));
     EXPECT_EQ(a[8], json::parse(R"({"visible":"fundsElement","value":true,"self":true})"));
     EXPECT_EQ(a[9]["value"], false);

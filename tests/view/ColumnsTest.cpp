@@ -66,7 +66,7 @@ TEST_F(Columns, FreshGameTextsShowTheStartingValues) {
             EXPECT_EQ(w->myLabel->text.str(), c.label);
         }
     }
-    EXPECT_EQ(g->clipsElement->text.str(), "Daradevodu:\u00A00");
+    EXPECT_EQ(g->clipsElement->text.str(), "Clips:\u00A00");
 }
 
 TEST_F(Columns, AGameOverAfterTheFinalMessageShowsOnlyItsWire) {

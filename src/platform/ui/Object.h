@@ -89,6 +89,7 @@ class Slider : public ValueControl<float> {
 class Dropdown : public ValueControl<int> {
   public:
     std::vector<std::string> options;
+    std::string caption;  // shown instead while the value names no entry
 };
 
 struct PointerEvent {

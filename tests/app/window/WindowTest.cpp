@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -150,7 +151,7 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
     const auto line = r.out.find("clipsElement: ");
     ASSERT_NE(line, std::string::npos) << r.out;
     const std::string shown = r.out.substr(line, r.out.find('\n', line) - line);
-    EXPECT_EQ(shown, "clipsElement: Daradevodu:\u00A025") << shown;
+    EXPECT_EQ(shown, "clipsElement: Clips:\u00A025") << shown;
 
     // The store holds a saved game with the 25 clips.
     {
@@ -247,7 +248,10 @@ TEST_F(WindowTest, SpaceMakesAPaperclipUnlessAViewIsOpenAndEscClosesTheView) {
         run({"--data-dir", (dir_ / "data").string(), "--script", write("keys.txt", script).string()});
     ASSERT_FALSE(r.timedOut) << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("clipsElement: Daradevodu:\u00A04\n"), std::string::npos) << r.out;
+    const auto line = r.out.find("clipsElement: ");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    const std::string shown = r.out.substr(line, r.out.find('\n', line) - line);
+    EXPECT_TRUE(shown.ends_with("\u00A04") || shown.ends_with(" 4")) << shown;
 }
 
 TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
@@ -314,6 +318,178 @@ TEST_F(WindowTest, AFatalSignalLeavesACrashReportThatTheNextStartTellsOnce) {
     r = run({"--data-dir", data.string(), "--script", write("again.txt", "wait 10\nquit\n").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("stopped unexpectedly"), std::string::npos) << r.err;
+}
+
+// A business game with every panel of its columns, holdings with the longest numbers the game
+// shows, and the drawn layout written at each width: one JSON file per width, in order.
+struct Layouts {
+    Result run;
+    std::vector<nlohmann::json> frames;
+    nlohmann::json saved;  // the saved game's record after quitting
+};
+
+// The drawn nodes of a frame by name (the last of that name).
+std::map<std::string, nlohmann::json> byName(const nlohmann::json& frame) {
+    std::map<std::string, nlohmann::json> nodes;
+    for (const auto& n : frame["nodes"]) nodes[n["name"].get<std::string>()] = n;
+    return nodes;
+}
+
+struct Box {
+    double x, y, w, h;
+    explicit Box(const nlohmann::json& a) : x(a[0]), y(a[1]), w(a[2]), h(a[3]) {}
+    bool overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+class WindowLayoutTest : public WindowTest {
+  protected:
+    Layouts business(int scale, const std::vector<int>& widths) {
+        const fs::path& dir = dir_;
+        std::string script =
+            "key Space\nwait 10   # a key skips the start screen\n"
+            "set compFlag 1\nset autoClipperFlag 1\nset investmentEngineFlag 1\nset strategyEngineFlag 1\n"
+            "call ShowClippers\ncall ShowComputations\ncall ShowInvestmentGrid\ncall ShowStrategicModeling\n"
+            "set bankroll 1000000000000000\n";
+        // Five holdings of a million shares each, then prices that only rise, pass after pass.
+        for (int i = 0; i < 5; ++i) script += "call createStock 1000000000000000\n";
+        script += "set stockGainThreshold 1\nset riskiness 1\n";
+        for (int i = 0; i < 250; ++i) script += "call updateStocks\n";
+        script += "call ReDrawStocks\n";
+        for (int w : widths)
+            script += "resize " + std::to_string(w) + " 900\nwait 10\nlayout " +
+                      (dir / ("frame" + std::to_string(scale) + "-" + std::to_string(w) + ".json")).string() +
+                      "\n";
+        script += "quit\n";
+        Layouts out;
+        const fs::path data = dir / ("data" + std::to_string(scale));
+        out.run = run({"--data-dir", data.string(), "--seed", "3", "--scale", std::to_string(scale),
+                       "--script", write("business" + std::to_string(scale) + ".txt", script).string()});
+        for (int w : widths) {
+            const fs::path f = dir / ("frame" + std::to_string(scale) + "-" + std::to_string(w) + ".json");
+            out.frames.push_back(nlohmann::json::parse(slurp(f), nullptr, false));
+        }
+        platform::PrefStore store(data);
+        out.saved = nlohmann::json::parse(store.getString("GAMECONTROLLER_0"), nullptr, false);
+        return out;
+    }
+};
+
+TEST_F(WindowLayoutTest, TheHoldingsCellsNeverOverlapAtAnyWidthOrScale) {
+    const std::vector<int> widths = {1400, 1231, 900, 620, 480};
+    for (const int scale : {100, 150}) {
+        SCOPED_TRACE(scale);
+        const Layouts l = business(scale, widths);
+        ASSERT_FALSE(l.run.timedOut) << l.run.err;
+        ASSERT_EQ(l.run.status, 0) << l.run.err;
+        // The holdings hold the long numbers: totals of ten thousand trillion and more.
+        double largest = 0;
+        for (const auto& stock : l.saved["stocks"]) largest = std::max(largest, stock["total"].get<double>());
+        EXPECT_GT(largest, 1e15);
+        for (size_t k = 0; k < widths.size(); ++k) {
+            SCOPED_TRACE(widths[k]);
+            ASSERT_TRUE(l.frames[k].is_object());
+            const auto nodes = l.frames[k]["nodes"];
+            std::vector<std::pair<std::string, Box>> cells;
+            int headerIndex = -1, gridIndex = -1;
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                if (nodes[i]["name"] == "StockHeader") headerIndex = int(i);
+                if (nodes[i]["name"] == "InvestmentsGrid") gridIndex = int(i);
+            }
+            ASSERT_GE(headerIndex, 0);
+            ASSERT_GE(gridIndex, 0);
+            const Box grid(nodes[size_t(gridIndex)]["rect"]);
+            for (const auto& n : nodes) {
+                const int parent = n["parent"];
+                if ((parent != headerIndex && parent != gridIndex) || !n.contains("text")) continue;
+                cells.emplace_back(n["name"], Box(n["text"]));
+            }
+            ASSERT_EQ(cells.size(), 5u + 25u);  // the titles and every cell of the five holdings
+            for (size_t i = 0; i < cells.size(); ++i) {
+                EXPECT_GE(cells[i].second.x, grid.x - 0.5) << cells[i].first;
+                EXPECT_LE(cells[i].second.x + cells[i].second.w, grid.x + grid.w + 0.5) << cells[i].first;
+                for (size_t j = i + 1; j < cells.size(); ++j)
+                    EXPECT_FALSE(cells[i].second.overlaps(cells[j].second))
+                        << cells[i].first << " runs into " << cells[j].first;
+            }
+            // The titles stand on one line, above the holdings.
+            for (size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(cells[i].second.y, cells[0].second.y) << cells[i].first;
+                EXPECT_LE(cells[i].second.y + cells[i].second.h, grid.y + 0.5) << cells[i].first;
+            }
+        }
+    }
+}
+
+TEST_F(WindowLayoutTest, TheColumnsStandSideBySideAsTheWidthAndScaleAllow) {
+    const std::vector<int> widths = {1400, 1231, 900, 620, 480};
+    const std::map<int, std::vector<int>> expected = {{100, {4, 3, 2, 2, 1}}, {150, {3, 2, 1, 1, 1}}};
+    for (const auto& [scale, counts] : expected) {
+        SCOPED_TRACE(scale);
+        const Layouts l = business(scale, widths);
+        ASSERT_EQ(l.run.status, 0) << l.run.err;
+        for (size_t k = 0; k < widths.size(); ++k) {
+            SCOPED_TRACE(widths[k]);
+            EXPECT_EQ(l.frames[k]["columns"], counts[k]);
+            // The three business columns: side by side as far as they fit, never overlapping,
+            // in the game's order, and never beyond the window.
+            const auto nodes = byName(l.frames[k]);
+            std::vector<Box> columns;
+            for (const char* name : {"Column0", "Column1", "Column2"}) {
+                ASSERT_EQ(nodes.count(name), 1u) << name;
+                columns.emplace_back(nodes.at(name)["rect"]);
+            }
+            std::set<double> lefts;
+            for (size_t i = 0; i < columns.size(); ++i) {
+                lefts.insert(columns[i].x);
+                EXPECT_LE(columns[i].x + columns[i].w, widths[k] + 0.5);
+                for (size_t j = i + 1; j < columns.size(); ++j) {
+                    EXPECT_FALSE(columns[i].overlaps(columns[j]));
+                    EXPECT_TRUE(columns[i].x + columns[i].w <= columns[j].x ||
+                                (columns[i].x == columns[j].x && columns[i].y < columns[j].y));
+                }
+            }
+            EXPECT_EQ(int(lefts.size()), std::min(counts[k], 3));
+        }
+    }
+}
+
+TEST_F(WindowLayoutTest, TheRiskLabelAgreesWithItsListAfterAReload) {
+    const fs::path data = dir_ / "data";
+    const std::string setup =
+        "key Space\nwait 10\nset investmentEngineFlag 1\ncall ShowInvestmentGrid\n"
+        "call SetRisk 2\nwait 5\nquit\n";
+    Result first = run({"--data-dir", data.string(), "--script", write("first.txt", setup).string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const fs::path frame = dir_ / "reloaded.json";
+    Result second = run(
+        {"--data-dir", data.string(), "--script",
+         write("second.txt", "key Space\nwait 10\nprint currentRisk\nlayout " + frame.string() + "\nquit\n")
+             .string()});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("currentRisk: High Risk\n"), std::string::npos) << second.out;
+    const auto nodes = byName(nlohmann::json::parse(slurp(frame)));
+    ASSERT_EQ(nodes.count("investRiskElement"), 1u);
+    EXPECT_EQ(nodes.at("investRiskElement")["shows"], "High Risk");
+    EXPECT_TRUE(nodes.at("currentRisk")["shown"].get<bool>());
+}
+
+TEST_F(WindowLayoutTest, ANoticeStaysUntilItsDismissButtonIsClicked) {
+    const fs::path before = dir_ / "before.json", after = dir_ / "after.json";
+    const std::string script =
+        "key Space\nwait 10\nnotice \"A saved game was set aside\" \"A new game began.\"\n"
+        "wait 120\nlayout " +
+        before.string() + "\nclick NoticeDismiss0\nwait 3\nlayout " + after.string() +
+        "\nclick NoticeDismiss0\n";
+    const Result r =
+        run({"--data-dir", (dir_ / "data").string(), "--script", write("n.txt", script).string()});
+    // The second click finds no notice left to dismiss.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("script line 9: no screen element is named 'NoticeDismiss0'"), std::string::npos)
+        << r.err;
+    const auto was = byName(nlohmann::json::parse(slurp(before)));
+    ASSERT_EQ(was.count("NoticeDismiss0"), 1u);
+    EXPECT_TRUE(was.at("NoticeDismiss0")["shown"].get<bool>());
+    EXPECT_EQ(byName(nlohmann::json::parse(slurp(after))).count("NoticeDismiss0"), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "app/LayoutDump.h"
+
+namespace app {
+namespace {
+
+nlohmann::json box(const Rect& r) {
+    return nlohmann::json::array({r.x, r.y, r.w, r.h});
+}
+
+}  // namespace
+
+nlohmann::json describeLayout(const ScreenView& view) {
+    nlohmann::json nodes = nlohmann::json::array();
+    for (const Node& n : view.nodes()) {
+        nlohmann::json node = {{"name", n.object->name()}, {"parent", n.parent}, {"rect", box(n.rect)}};
+        if (n.text) node["text"] = box({n.content.x, n.content.y, n.text->width, n.text->height});
+        if (n.object->hasDropdown) {
+            const auto& d = n.object->dropdown;
+            const int v = d.value();
+            node["shows"] = v >= 0 && v < int(d.options.size()) ? d.options[size_t(v)] : d.caption;
+        }
+        node["shown"] = n.clip.contains(n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2);
+        nodes.push_back(std::move(node));
+    }
+    return {{"width", view.width()},
+            {"height", view.height()},
+            {"columns", view.columns()},
+            {"scroll", view.scrollOffset()},
+            {"nodes", std::move(nodes)}};
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// The last drawn frame as JSON, for scripts and window tests: every drawn node with its object's
+// name, its rectangle and where its own text went, in window pixels.
+#include <nlohmann/json.hpp>
+
+#include "app/ScreenView.h"
+
+namespace app {
+
+// {"width":W,"height":H,"columns":N,"scroll":Y,"nodes":[{"name":…,"parent":i,"rect":[x,y,w,h],
+//  "text":[x,y,w,h],"shows":…,"shown":true},…]}; "text" only for a node that shows text, "shows"
+//  a drop-down's label, "shown" whether its middle lies inside what it is clipped to.
+nlohmann::json describeLayout(const ScreenView& view);
+
+}  // namespace app

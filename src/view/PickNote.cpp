@@ -1,0 +1,31 @@
+#include "view/PickNote.h"
+
+#include "core/GameController.h"
+#include "strategy/Strats.h"
+
+namespace {
+
+// The strategy of the full set that `pick` names, or null.
+const Strat* picked(const GameController& g) {
+    if (!g.s || !(g.pick >= 0) || g.pick != double(int(g.pick)) || g.pick >= double(g.s->allStrats.size()))
+        return nullptr;
+    return g.s->allStrats[size_t(g.pick)];
+}
+
+}  // namespace
+
+std::string PickNote::textFor(const GameController& g) {
+    const Strat* strat = picked(g);
+    if (!strat || g.s->inPool(strat)) return {};
+    return strat->name + " has not joined the tournament yet. Pick a strategy from the list to earn yomi.";
+}
+
+void PickNote::update(float) {
+    const std::string text = textFor(game_);
+    note_.visible = !text.empty();
+    if (note_.text.str() != text) note_.text.set(text);
+    if (platform::ui::Object* picker = game_.stratPickerElement) {
+        const Strat* strat = text.empty() ? nullptr : picked(game_);
+        picker->dropdown.caption = strat ? strat->name : std::string();
+    }
+}
