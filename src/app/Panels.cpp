@@ -22,7 +22,7 @@ const std::vector<HelpLine>& helpLines() {
     static const std::vector<HelpLine> lines = {
         {"Click", "taps a button: makes a clip, buys a machine or a project"},
         {"Space", "makes a paperclip"},
-        {"Esc", "opens and closes the menu; closes a question, a map or a view"},
+        {"Esc", "opens and closes the menu; closes the history, a question, a map or a view"},
         {"F1", "this help"},
         {"F2", "statistics: graphs of the game so far; there 1, 2, 3 choose the time shown, L the scale"},
         {"F11", "full screen on and off"},
@@ -34,6 +34,8 @@ const std::vector<HelpLine>& helpLines() {
         {"Up / Down", "scroll the columns a little"},
         {"Drag a slider", "sets it; a click on its track moves the knob there"},
         {"Click a list", "opens it; a click on an entry chooses it"},
+        {"Any key, a click", "on the opening screen goes on to the game at once"},
+        {"History", "the button under Menu: the log's last messages, in a list that scrolls"},
         {"Point at a button", "a tip for machines and projects' prices"},
         {"Point at the results", "of a tournament shows its grid again"},
         {"Drag the map", "moves the map of universes; a click on a square picks it"},
