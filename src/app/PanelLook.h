@@ -15,6 +15,7 @@ class PanelLook {
     static constexpr ImU32 kLabel = IM_COL32(64, 64, 64, 255);  // axis labels and notes
     static constexpr ImU32 kPlot = IM_COL32(246, 246, 246, 255);
     static constexpr ImU32 kGrid = IM_COL32(170, 170, 170, 255);
+    static constexpr ImU32 kFrame = IM_COL32(118, 118, 118, 255);  // a control's edge: 4.5:1 on white
     static constexpr ImU32 kLine = IM_COL32(20, 60, 160, 255);
     static constexpr ImU32 kButton = IM_COL32(225, 225, 225, 255);
     static constexpr ImU32 kButtonHover = IM_COL32(205, 215, 240, 255);
@@ -48,7 +49,7 @@ class PanelLook {
             {ImGuiCol_FrameBgHovered, hover},
             {ImGuiCol_FrameBgActive, down},
             {ImGuiCol_CheckMark, ink},
-            {ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(kGrid)},
+            {ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(kFrame)},
             {ImGuiCol_ScrollbarBg, paper},
             {ImGuiCol_ScrollbarGrab, down},
             {ImGuiCol_Separator, down},
@@ -63,7 +64,8 @@ class PanelLook {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 3 * s);
         ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 12 * s);
-        vars_ = 6;
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+        vars_ = 7;
         ImGui::PushFont(fonts.pick(Face::Regular, 15 * s));
     }
     ~PanelLook() {

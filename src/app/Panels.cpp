@@ -25,6 +25,7 @@ const std::vector<HelpLine>& helpLines() {
         {"Esc", "opens and closes the menu; closes the history, a question, a map or a view"},
         {"F1", "this help"},
         {"F2", "statistics: graphs of the game so far; there 1, 2, 3 choose the time shown, L the scale"},
+        {"F3", "accessibility: contrast, motion, battle colours and text size"},
         {"F11", "full screen on and off"},
         {"Ctrl + / Ctrl -", "larger or smaller text and controls (75 to 200 %)"},
         {"Ctrl 0", "text size follows the display again"},
@@ -90,6 +91,9 @@ bool Panels::handleKey(SDL_Keycode key) {
             return true;
         case SDLK_F2:
             view_ = view_ == View::Statistics ? View::None : View::Statistics;
+            return true;
+        case SDLK_F3:
+            view_ = view_ == View::Accessibility ? View::None : View::Accessibility;
             return true;
         case SDLK_ESCAPE:
             if (view_ == View::None) return false;

@@ -54,7 +54,7 @@ class Panels {
     void pointerUp();
     // True when the game should not get the pointer: a view is open, or it is over a mark or tip.
     bool wantsPointer() const;
-    // F1, F2 and Esc: true when the key was for a view.
+    // F1, F2, F3 and Esc (and the statistics' own keys): true when the key was for a view.
     bool handleKey(SDL_Keycode key);
     // After the backend's NewFrame: ImGui's pointer is ours.
     void feedImGui();
