@@ -118,6 +118,20 @@ class WindowTest : public ::testing::Test {
         return r;
     }
 
+    // Starts a game on `data` that runs until it is told to stop, and waits until its first
+    // screenshot, `frames` frames in, says it is up.
+    Process startRunning(const fs::path& data, int frames, const std::string& configName) {
+        const fs::path ready = dir_ / (configName + "-ready.png");
+        const std::string script =
+            "wait " + std::to_string(frames) + "\nscreenshot " + ready.string() + "\nwait 100000\n";
+        Process p =
+            start({"--data-dir", data.string(), "--script", write(configName + ".txt", script).string()},
+                  configName);
+        for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(fs::exists(ready)) << slurp(p.err);
+        return p;
+    }
+
     Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
         Process p = start(args, configName);
         return finish(p, 90s);
@@ -188,14 +202,9 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
 
 TEST_F(WindowTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
     const fs::path data = dir_ / "data";
-    const fs::path ready = dir_ / "ready.png";
     // The first game runs until it is told to stop.
-    Process first =
-        start({"--data-dir", data.string(), "--script",
-               write("first.txt", "wait 10\nscreenshot " + ready.string() + "\nwait 100000\n").string()},
-              "config1");
-    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready)) << slurp(first.err);
+    Process first = startRunning(data, 10, "config1");
+    ASSERT_FALSE(HasFailure());
 
     const auto before = snapshot(data);
     const Result second =
@@ -282,13 +291,8 @@ TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
 
 TEST_F(WindowTest, AFatalSignalLeavesACrashReportThatTheNextStartTellsOnce) {
     const fs::path data = dir_ / "data";
-    const fs::path ready = dir_ / "ready.png";
-    Process p =
-        start({"--data-dir", data.string(), "--script",
-               write("crash.txt", "wait 200\nscreenshot " + ready.string() + "\nwait 100000\n").string()},
-              "config");
-    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready)) << slurp(p.err);
+    Process p = startRunning(data, 200, "config");
+    ASSERT_FALSE(HasFailure());
     kill(p.pid, SIGSEGV);
     int status = 0;
     waitpid(p.pid, &status, 0);
