@@ -78,6 +78,23 @@ void BM_FastStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FastStep)->ArgName("late")->Arg(int(Stage::Early))->Arg(int(Stage::Late));
 
+// Fast steps as frames run them: a batch of n steps of which only the last writes the screen.
+// At 60 frames a second a frame runs one or two steps; minimized the window wakes every 100 ms.
+void BM_FastStepsOfAFrame(benchmark::State& state) {
+    BusinessGame game;
+    const long n = long(state.range(0));
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->runFastSteps(n);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per step"] = benchmark::Counter(
+        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations() * n));
+}
+BENCHMARK(BM_FastStepsOfAFrame)->ArgName("steps")->Arg(2)->Arg(10)->Arg(100);
+
 // The statistics displays alone, as the fast step runs them.
 void BM_UpdateStats(benchmark::State& state) {
     BusinessGame game;

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "space/CombatManager.h"
 #include "stats/History.h"
 
 namespace {
@@ -128,7 +129,7 @@ BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Un
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {
     MidGame game;
-    CombatRecord combat;
+    const CombatManager& combat = *game.g->combat;
     std::vector<double> times;
     for (auto _ : state) {
         game.g->ticks += 1;

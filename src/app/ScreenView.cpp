@@ -617,7 +617,6 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
             menuFirst_ = nodes_.size();
             layout.place(*o, x, -o->position.y * s, w, -1, full);
             if (menuFirst_ < nodes_.size()) {
-                const float pad = kBarPad * s;
                 if (menuFirst_ + 1 < nodes_.size()) layout.shift(int(menuFirst_) + 1, 0, pad);
                 for (size_t i = menuFirst_ + 2; i < nodes_.size() && i < size_t(nodes_[menuFirst_].end); ++i)
                     if (nodes_[i].parent == int(menuFirst_)) layout.shift(int(i), 0, pad);

@@ -38,6 +38,7 @@ class PrestigeArtifactTemplate;
 namespace stats {
 class History;
 }
+enum class displayCalls : int32_t;
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -116,8 +117,21 @@ class GameController : public platform::Behaviour {
     void copyRestoredFrom(const GameController& saved);
 
     // [SECTION] frame scheduler (core/Scheduler.cpp)
-    void FastLoop();
+    void FastLoop();  // one fast step, a batch of its own
     void SlowLoop();
+    // n fast steps as one batch, as a frame runs them: only the last writes the screen.
+    void runFastSteps(long n);
+    // Off, every fast step of a frame writes the screen, a batch of its own (tests compare both).
+    bool batchFrameSteps = true;
+    // False in the fast steps of a batch before its last. A mechanic writes its texts, usable
+    // states and looks only while this holds, at its own point of the step; what it computes for
+    // the game it computes in every step. The last step leaves the screen as step after step would.
+    bool writesScreen() const {
+        return !quietStep_;
+    }
+    // The button pass with the mechanics that run at its pace: automatic tournaments, the probe
+    // design's points and the AutoClipper reveal.
+    void updateButtons();
 
     // [SECTION] clip production, pricing and sales (economy/Clips.cpp)
     void ClickMakePaperclip();
@@ -234,11 +248,15 @@ class GameController : public platform::Behaviour {
     void ClickSoundOn();
     void ClickSoundOff();
     void ClickGiftShop();
+    bool hasShop() const;  // a shop address is set on this machine
     void PromptResetGame();
     void ConfirmReset();
     void CancelReset();
-    // Binds the menu's buttons; the screen is made before the controller starts.
+    // Binds the menu's buttons; the screen is made before the controller starts (view/GameScreen.cpp).
     void BindMenu();
+
+    // [SECTION] the screen's panels (view/LayoutManager.cpp): a reveal, recorded for the save
+    void reveal(displayCalls d);
 
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
     void refresh();
@@ -246,16 +264,19 @@ class GameController : public platform::Behaviour {
     // [SECTION] projects (projects/ProjectEngine.cpp)
     // offering projects whose triggers hold, and greying out those that cannot be paid for
     void manageProjects();
+    // their boxes in the project list (view/ProjectBox.cpp)
     void displayProjects(Project& project);
     void DestroyProjectBox(const std::string& id);
+    void setProjectBoxUsable(Project& p, bool usable);
     int GetIndexOfActiveProject(const std::string& id) const;
     bool ActiveProjectsContains(const Project& p) const;
     Project* GetActiveProject(Project* p) const;
-    // the release of the hypnodrones: the full-screen blinking sequence (ending/HypnoDrones.cpp)
+    // the release of the hypnodrones: the full-screen blinking sequence (view/HypnoDroneOverlay.cpp)
     void hypnoDroneEvent();
 
     // [SECTION] message log (core/MessageLog.cpp)
     void displayMessage(const std::string& newIncomingText);
+    void showMessageLog();  // writes it on the screen (view/GameScreen.cpp)
     // Told of every message as it is logged: tests and the autoplayer watch the game through it.
     std::function<void(const std::string&)> messageObserver;
 
@@ -263,6 +284,8 @@ class GameController : public platform::Behaviour {
     void milestoneCheck();
     // The artifact panel is shown once levels or owned artifacts call for it (also at game start).
     void ShowArtifactsIfDue();
+    // The AutoClipper panel, the first time there are $5 (run with the button pass).
+    void ShowClippersIfDue();
 
     // [SECTION] revenue and statistics (economy/Statistics.cpp)
     void updateStats();
@@ -271,11 +294,22 @@ class GameController : public platform::Behaviour {
     // frame never shows an empty number.
     void showStartingDisplays();
 
+    // [SECTION] probe design (space/ProbeDesign.cpp)
+    // probeUsedTrust: the design points spent, summed once per fast step.
+    void countProbeDesignPoints();
+
+    // [SECTION] text effects (view/PlayTextAndFade.cpp)
+    // Shows the text with the element's fade (normal: restarted in black); an element without the
+    // effect just takes the text.
+    void playText(platform::ui::Object* e, const std::string& text, bool normal);
+
   private:
+    void fastStep(bool shown);
     void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
     void setSound(bool on);
 
     bool registered_ = false;
+    bool quietStep_ = false;  // a fast step of a batch before its last
     unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
     double marketingPowLevel_ = std::numeric_limits<double>::quiet_NaN();  // level of marketingPow_
     double marketingPow_ = 1;

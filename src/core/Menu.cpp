@@ -8,7 +8,6 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/WebPage.h"
-#include "view/GameScreen.h"
 
 namespace {
 
@@ -63,30 +62,8 @@ void GameController::slideMenu(Vector2 from, Vector2 to, bool hideAtEnd) {
         });
 }
 
-void GameController::BindMenu() {
-    auto bind = [](platform::ui::Object* o, std::function<void()> action) {
-        if (!o) return;
-        o->button.removeAllTaps();
-        o->button.addTap(std::move(action));
-    };
-    platform::ui::Object* root = menuParent ? menuParent->parent() : nullptr;
-    bind(root ? root->child(screen_names::kMenuButton) : nullptr, [this] { ShowMenu(); });
-    bind(menuXButton, [this] { CloseMenu(); });
-    bind(fakeMenuButton, [this] { CloseMenu(); });
-    if (nonModalMenuParent) {
-        bind(nonModalMenuParent->find("ResetButton"), [this] { PromptResetGame(); });
-        bind(nonModalMenuParent->find("SoundOn"), [this] { ClickSoundOn(); });
-        bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
-        bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
-        for (auto [button, view] :
-             {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
-              std::pair{"AccessibilityButton", "accessibility"}})
-            bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
-                CloseMenu();
-                engine().requestView(view);
-            });
-        show(nonModalMenuParent->find("GiftShopButton"), shopAddress() != nullptr);
-    }
+bool GameController::hasShop() const {
+    return shopAddress() != nullptr;
 }
 
 void GameController::UpdateSoundRadials() {

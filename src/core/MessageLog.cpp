@@ -1,7 +1,6 @@
 // The message log: the five most recent messages, the newest in white after a prompt sign and
 // the four before it in grey, oldest first, with a blinking cursor after them.
 #include "core/GameController.h"
-#include "view/FlashingCursor.h"
 
 void GameController::displayMessage(const std::string& newIncomingText) {
     textMessage5 = textMessage4;
@@ -18,9 +17,5 @@ void GameController::displayMessage(const std::string& newIncomingText) {
     t.append("\n. ").append(textMessage3).append("\n. ").append(textMessage2);
     t.append("\n").append("</color>").append("<color=#FFFFFF>");
     t.append("> ").append(textMessage1).append("</color>");
-    if (!readoutElement1) return;
-    if (auto* cursor = readoutElement1->get<FlashingCursor>())
-        cursor->SetText(messageLogFullText);
-    else
-        readoutElement1->text.set(messageLogFullText);
+    showMessageLog();
 }

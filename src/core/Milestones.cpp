@@ -1,10 +1,10 @@
 // Milestones: one stage counter through the game's achievements, each reported with the game time
 // it took; the computing unlock and the artifact panel are decided here too.
+#include "core/DisplayCalls.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
-#include "view/LayoutManager.h"
 
 namespace {
 
@@ -22,13 +22,20 @@ bool hypnoDronesReleased(const GameController& g) {
 void GameController::ShowArtifactsIfDue() {
     auto show = [this](const char* reason) {
         artifactFlag = 1;
-        if (layoutManager) layoutManager->ShowArtifacts();
+        reveal(displayCalls::ShowArtifacts);
         platform::logInfo(reason);
         // (the artifact panel's tiles are set up here once the artifact panel exists)
     };
     if (artifactFlag == 0 && (prestigeU > 0 || prestigeS > 0)) show("SHOWING ARTIFACTS FOR REASON 1");
     const ArtifactManager& artifacts = artifactManager ? *artifactManager : ArtifactManager::Instance();
     if (artifactFlag == 0 && artifacts.OwnsAnyArtifact()) show("SHOWING ARTIFACTS FOR REASON 2");
+}
+
+void GameController::ShowClippersIfDue() {
+    if (funds >= 5 && autoClipperFlag == 0) {
+        autoClipperFlag = 1;
+        reveal(displayCalls::ShowClippers);
+    }
 }
 
 void GameController::milestoneCheck() {
@@ -52,7 +59,7 @@ void GameController::milestoneCheck() {
         compFlag = 1;
         projectsFlag = 1;
         displayMessage("Trust-Constrained Self-Modification enabled");
-        if (layoutManager) layoutManager->ShowComputations();
+        reveal(displayCalls::ShowComputations);
     };
     if (compFlag == 0 && unsoldClips < 1 && funds < wireCost && wire < 1) unlockComputing();
     if (compFlag == 0 && clips >= 2000) unlockComputing();

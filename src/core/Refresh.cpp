@@ -1,8 +1,8 @@
 // Rewrites the displayed values from the game state: after a load, and by two reveals.
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
-#include "persist/SaveManager.h"
 #include "prestige/ArtifactManager.h"
+#include "space/CombatManager.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ void plain(Object* e, double v) {
 
 void GameController::refresh() {
     const ArtifactManager& a = artifacts();
-    const double driftersKilled =
-        saveManager && saveManager->combat ? saveManager->combat->driftersKilled : 0;
-    cruncher(driftersKilledElement, driftersKilled);
+    cruncher(driftersKilledElement, combat ? combat->driftersKilled : 0);
     cruncher(availableMatterDisplayElement, availableMatter, " g");
     // (the honor display is rewritten here once battles exist)
     plain(clipmakerLevel2Element, clipmakerLevel);

@@ -5,6 +5,7 @@
 #include "persist/SaveManager.h"
 #include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "stats/History.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
@@ -32,8 +33,11 @@ void registerGameScenes(platform::Engine& engine) {
         controller.layoutManager = &e.add<LayoutManager>(controller, objects);
         controller.buttonUpdate = &e.add<ButtonUpdate>(controller);
         buildGameScreen(screen, controller, objects);
+        auto& combat = e.add<CombatManager>();
+        controller.combat = &combat;
         auto& saveManager = e.add<SaveManager>();
         saveManager.gameController = &controller;
+        saveManager.combat = &combat;
         controller.saveManager = &saveManager;
     });
 }

@@ -1,6 +1,10 @@
 // The frame scheduler: each frame's elapsed time becomes fast steps of 10 ms, at most one slow
 // step of 100 ms and the investment engine's three timers. The timers are single precision and
 // so are their constants; the rounding of 32-bit arithmetic decides how many steps a frame runs.
+//
+// A frame's fast steps are one batch: only its last step writes the screen (writesScreen()), at
+// the same points of the step as ever, so a tap, a script, the console or a save between frames
+// reads exactly what step after step would have left, without the writes of the steps between.
 #include <cmath>
 
 #include "core/GameController.h"
@@ -17,7 +21,7 @@
 void GameController::update(float dt) {
     if (vertUpdate >= 1) {
         if (objectController) objectController->DisplayAllColumns();
-        if (buttonUpdate) buttonUpdate->buttonUpdate();
+        updateButtons();
         platform::logInfo("DISPLAYING ALL COLUMNS" + std::to_string(vertUpdate));
         --vertUpdate;
     }
@@ -26,7 +30,10 @@ void GameController::update(float dt) {
     timer += dt;
     Helpers::StartWhileLoopCounter();
     while (Helpers::WhileLoopTick(true) && timer > 0.01f) {
-        FastLoop();
+        // The loop's own test, one step ahead: is this the frame's last step?
+        const float next = timer - 0.01f;
+        const bool last = Helpers::whileLoopCounter() + 1 >= Helpers::WHILE_LOOP_INSANITY || !(next > 0.01f);
+        fastStep(last || !batchFrameSteps);
         timer -= 0.01f;
     }
 
@@ -54,9 +61,27 @@ void GameController::update(float dt) {
 }
 
 void GameController::FastLoop() {
+    fastStep(true);
+}
+
+void GameController::runFastSteps(long n) {
+    for (long i = 1; i <= n; ++i) fastStep(i == n);
+}
+
+void GameController::updateButtons() {
+    // The tournament first, as the buttons read whether one runs; the reveal after them, as they
+    // read nothing it changes.
+    checkAutoTourney();
+    countProbeDesignPoints();
+    if (buttonUpdate && writesScreen()) buttonUpdate->buttonUpdate();
+    ShowClippersIfDue();
+}
+
+void GameController::fastStep(bool shown) {
+    quietStep_ = !shown;
     ticks += 1;
     milestoneCheck();
-    if (buttonUpdate) buttonUpdate->buttonUpdate();
+    updateButtons();
     if (compFlag == 1) {
         calculateOperations();
         manageProjects();
@@ -93,7 +118,8 @@ void GameController::FastLoop() {
         // (the universe is explored here)
     }
     if (humanFlag == 0) {
-        // (power grid, swarm, matter acquisition and processing run here)
+        // (power grid, swarm, matter acquisition and processing run here, their texts written
+        //  only while writesScreen())
     }
 
     const ArtifactManager& a = artifacts();
@@ -118,6 +144,7 @@ void GameController::FastLoop() {
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
     if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
+    quietStep_ = false;
 }
 
 void GameController::SlowLoop() {
@@ -133,7 +160,7 @@ void GameController::SlowLoop() {
     }
     saveTimer += 1;
     if (saveTimer >= 25) {
-        if (buttonUpdate) buttonUpdate->buttonUpdate();
+        updateButtons();
         // Once the exile is accepted the game is never saved again, and the timer not reset.
         const Project* exile = projectList ? projectList->project146 : nullptr;
         if (!(exile && exile->flag == 1)) {

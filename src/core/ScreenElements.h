@@ -265,11 +265,12 @@
     X(soundOnFilled)                   \
     X(soundOffFilled)
 
-// Rows of elements: the stock table's columns and the tournament results.
+// Rows of elements: the stock table's columns, the tournament results and the quantum chips.
 #define ORVANDEL_SCREEN_ELEMENT_LISTS(X) \
     X(stockSymbolElements)               \
     X(stockAmountElements)               \
     X(stockPriceElements)                \
     X(stockTotalElements)                \
     X(stockProfitElements)               \
-    X(tourneyResultsElements)
+    X(tourneyResultsElements)            \
+    X(qChipElements)

@@ -126,6 +126,7 @@ StringList payoffChoiceBNames();
     X(double, tothFlag, 0, Restored)                                          \
     X(double, bribe, 1000000, Restored)                                       \
     X(double, threnodyCost, 50000, Restored)                                  \
+    /* the last battle lost; the combat record restores one of its own */     \
     X(std::string, threnodyTitle, "Durenstein 1", SavedOnly)                  \
     X(bool, threnodyLoadedBool, false, SavedOnly)                             \
     X(double, driftKingMessageCost, 1, Restored)                              \
@@ -291,11 +292,13 @@ StringList payoffChoiceBNames();
     X(double, probesLostCombat, 0, Restored)                                  \
     X(double, probeDescendents, 0, Restored)                                  \
     X(double, drifterCount, 0, Restored)                                      \
+    /* restored here; the same names in the combat record are unused */       \
     X(double, attackSpeed, 0, Restored)                                       \
     X(double, attackSpeedMod, 0, Restored)                                    \
     X(double, honor, 0, Restored)                                             \
     X(double, battleFlag, 0, Restored)                                        \
     X(double, battleNameFlag, 0, Restored)                                    \
+    /* unused; the combat manager's end-of-battle clock is its own */         \
     X(double, battleEndTimer, 0, SavedOnly)                                   \
     X(double, totalMatter, 3e55, Restored)                                    \
     X(double, foundMatter, 6e27, Restored)                                    \

@@ -29,6 +29,7 @@ void GameController::clipClick(double number) {
         unsoldClips += amount;
         clips += amount;
         unusedClips += amount;
+        if (!writesScreen()) return;
         if (dismantle < 1 && humanFlag == 0) {
             if (transWireElement) transWireElement->text.setNumber(format::appendCruncher, wire, 2);
             if (nanoWireElement)
@@ -38,11 +39,11 @@ void GameController::clipClick(double number) {
         UpdateWire();
         setCommas0(unsoldClipsElement, unsoldClips);
     }
-    if (dismantle >= 4) setCommas0(transWireElement, wire);
+    if (dismantle >= 4 && writesScreen()) setCommas0(transWireElement, wire);
 }
 
-void GameController::SetClipText(const std::string& s) {
-    if (clipsElement) clipsElement->text.set(std::string(kClipPrefix) + s);
+void GameController::SetClipText(const std::string& text) {
+    if (clipsElement) clipsElement->text.set(std::string(kClipPrefix) + text);
 }
 
 void GameController::sellClips(double clipsDemanded) {

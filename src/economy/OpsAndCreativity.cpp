@@ -43,8 +43,8 @@ void GameController::calculateOperations() {
 void GameController::calculateCreativity() {
     creativityCounter += 1;
     const ArtifactManager& a = artifacts();
-    const double s = prestigeS / 10;
-    double b = s * creativitySpeed2 + (creativitySpeed2 + (creativitySpeed + creativitySpeed * s));
+    const double level = prestigeS / 10;
+    double b = level * creativitySpeed2 + (creativitySpeed2 + (creativitySpeed + creativitySpeed * level));
     if (a.geometricProcessorArtifactEnabled) b += creativitySpeed * 0.02 * processorsInEffect();
     const double c = 400 / b / double(a.processorMult);
     if (creativityCounter < c) return;

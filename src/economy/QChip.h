@@ -6,7 +6,7 @@ struct qChip {
     double active = 0;    // 0 off, 1 on: the wave is multiplied by it
 
     qChip() = default;
-    qChip(double waveSeed, double value, double active) : waveSeed(waveSeed), value(value), active(active) {}
+    qChip(double seed, double wave, double on) : waveSeed(seed), value(wave), active(on) {}
 
     template <class V>
     void visitFields(V& v) {

@@ -6,28 +6,10 @@
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "prestige/ArtifactManager.h"
-#include "view/ObjectController.h"
-#include "view/PlayTextAndFade.h"
 
 namespace {
-
 constexpr int kNegativeBurstArtifact = 47;
-
-// Shows the text with the element's fade (the normal kind restarts it in black); an element
-// without the effect just takes the text.
-void playText(platform::ui::Object* e, const std::string& text, bool normal) {
-    if (!e) return;
-    if (PlayTextAndFade* fade = e->get<PlayTextAndFade>()) {
-        if (normal)
-            fade->PlayNormalText(text);
-        else
-            fade->PlayText(text);
-        return;
-    }
-    e->text.set(text);
 }
-
-}  // namespace
 
 void GameController::InitQChipList() {
     qChips.clear();
@@ -37,6 +19,9 @@ void GameController::InitQChipList() {
 void GameController::quantumCompute() {
     if (qChips.empty()) InitQChipList();
     qClock += 0.01;
+    // The waves are read only between frames (a tap, a save), never by a step: the last step of a
+    // batch makes them, with the chips' looks.
+    if (!writesScreen()) return;
     for (size_t i = 0; i < qChips.size(); ++i) {
         qChip& chip = qChips[i];
         // An inactive chip's wave is sin(0), which is 0: no need to ask the sine for it.
@@ -46,7 +31,7 @@ void GameController::quantumCompute() {
 }
 
 void GameController::SetOpacityAtValue(int i, float value) {
-    platform::ui::Object* chip = objectController ? objectController->GetQChipObject(i) : nullptr;
+    platform::ui::Object* chip = i >= 0 && i < int(qChipElements.size()) ? qChipElements[size_t(i)] : nullptr;
     // The alpha is the wave value itself, negative values included.
     if (chip) chip->image.color.a = value;
 }
@@ -56,11 +41,11 @@ void GameController::qComp() {
         playText(qCompDisplayElement, "Need Photonic Chips", false);
         return;
     }
-    double sum = 0;
-    for (const qChip& chip : qChips) sum += chip.value;
-    sum *= double(artifacts().qopsMult);
+    double wave = 0;
+    for (const qChip& chip : qChips) wave += chip.value;
+    wave *= double(artifacts().qopsMult);
 
-    double q = std::ceil(sum * 360);
+    double q = std::ceil(wave * 360);
     const double room = memory * 1000 - standardOps;
     if (q > room) {
         // The part above the limit shrinks the more temporary operations are already held.
@@ -71,8 +56,8 @@ void GameController::qComp() {
     }
     if (artifacts().IsArtifactActive(kNegativeBurstArtifact) && q < 0) {
         q = -q;
-        sum = -sum;
+        wave = -wave;
     }
     standardOps += q;
-    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(sum * 360), 0), true);
+    playText(qCompDisplayElement, "qOps: " + format::formatWithCommas(std::ceil(wave * 360), 0), true);
 }

@@ -74,6 +74,7 @@ void writeFinalClipCount(GameController& g) {
 }  // namespace
 
 void GameController::updateStats() {
+    if (!writesScreen()) return;
     if (milestoneFlag < 15) commas(clipsElement, clips, 0, kClipLabel);
     if (milestoneFlag == 15 || dismantle >= 1) writeFinalClipCount(*this);
     const double rate =
@@ -106,7 +107,7 @@ void GameController::calculateRev() {
     incomeTracker.push_back(sample);
     if (incomeTracker.size() > 10) incomeTracker.erase(incomeTracker.begin());
     double running = 0;
-    for (double s : incomeTracker) running = toCents(running + s);
+    for (double tracked : incomeTracker) running = toCents(running + tracked);
     sum = running;
     trueAvgRev = sum / double(incomeTracker.size());
 

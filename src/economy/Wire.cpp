@@ -47,6 +47,7 @@ void GameController::buyWire() {
 }
 
 void GameController::UpdateWire() {
+    if (!writesScreen()) return;
     const std::string_view unit = wire == 1 ? " inch" : " inches";
     if (wireElement) wireElement->text.setNumber(format::appendWithCommas, wire, 0, {}, unit);
     if (wireProductionDivElement)

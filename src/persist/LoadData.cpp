@@ -7,34 +7,12 @@
 #include "platform/Paths.h"
 #include "platform/PrefStore.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "strategy/Strats.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
 
 namespace {
-
-// The combat fields a loaded game takes back.
-void copyCombat(const CombatRecord& saved, CombatRecord& live) {
-    live.battleNumbers = saved.battleNumbers;
-    live.battleSpeed = saved.battleSpeed;
-    live.unitSize = saved.unitSize;
-    live.driftersKilled = saved.driftersKilled;
-    live.battleEndDelay = saved.battleEndDelay;
-    live.battleEndTimer = saved.battleEndTimer;
-    live.masterBattleClock = saved.masterBattleClock;
-    live.honorCount = saved.honorCount;
-    live.threnodyTitle = saved.threnodyTitle;
-    live.bonusHonor = saved.bonusHonor;
-    live.honorReward = saved.honorReward;
-    live.maxBattles = saved.maxBattles;
-    live.battleClock = saved.battleClock;
-    live.battleAlarm = saved.battleAlarm;
-    live.outcomeTimer = saved.outcomeTimer;
-    live.drifterCombat = saved.drifterCombat;
-    live.warTrigger = saved.warTrigger;
-    live.battleID = saved.battleID;
-    live.battleName = saved.battleName;
-}
 
 // A slot that cannot be read is kept under other keys, so that the next autosave cannot
 // overwrite the player's game; the slot itself is emptied and a new game goes on.
@@ -80,7 +58,7 @@ bool InitialValues::LoadData(int slot) {
     const GameController& saved = *sm.gcCopy;
     // 2.
     g->copyRestoredFrom(saved);
-    if (sm.combat) copyCombat(sm.cCopy, *sm.combat);
+    if (sm.combat) sm.combat->copyRestoredFrom(*sm.cCopy);
     sm.ReadHistory(slot);
     // 3. Projects by position: what they show and whether they were bought.
     if (g->projectList) {

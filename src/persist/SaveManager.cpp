@@ -12,6 +12,7 @@
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "stats/History.h"
 #include "view/ObjectController.h"
 
@@ -90,10 +91,10 @@ bool SaveManager::SaveGame(int slotNum) {
     bool history = false;  // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
-        static const CombatRecord freshCombat;
         g->savedActiveProjects = savedActiveProjects(*g);
         std::string gameText = platform::record::write(*g);
-        std::string combatText = platform::record::write(combat ? *combat : freshCombat);
+        std::string combatText =
+            combat ? platform::record::write(*combat) : platform::record::write(CombatManager(engine()));
         std::string screenText = platform::record::write(screenRecord());
         std::string projectsText = platform::record::write(projectsRecord());
         history = g->statistics && g->statistics->dueForSaving();
@@ -164,9 +165,10 @@ bool SaveManager::ReadSlot(int slotNum) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return false;
     if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
+    if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
     // Each record is read all or nothing, so a copy that failed keeps its previous values.
     bool ok = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
-    ok = readKey(*prefs, GetCombatSaveKey(slotNum), cCopy) && ok;
+    ok = readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy) && ok;
     ok = readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy) && ok;
     ok = readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy) && ok;
     return ok;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "persist/CombatRecord.h"
 #include "persist/ProjectsRecord.h"
 #include "persist/ScreenRecord.h"
 #include "platform/Engine.h"
 
+class CombatManager;
 class GameController;
 class Project;
 
@@ -57,11 +57,11 @@ class SaveManager : public platform::Behaviour {
 
     // The live objects that are written.
     GameController* gameController = nullptr;
-    CombatRecord* combat = nullptr;  // the combat manager's fields; a fresh record while there is none
+    CombatManager* combat = nullptr;  // the game screen's; a fresh one is written while there is none
 
     // Scratch copies that loading reads into; they take no part in the game.
     std::unique_ptr<GameController> gcCopy;
-    CombatRecord cCopy;
+    std::unique_ptr<CombatManager> cCopy;
     ScreenRecord oCopy;
     ProjectsRecord pCopy;
 

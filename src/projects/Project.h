@@ -3,14 +3,12 @@
 #include <string>
 
 #include "platform/ui/Object.h"
+#include "projects/Price.h"
 
-class GameController;
-class ProjectList;
 class Project;
 
-// Triggers and costs only read the game; effects pay and change it. Plain function pointers keep
-// the hundred trigger checks of every fast step cheap.
-using ProjectTest = bool (*)(const GameController& g, const ProjectList& p);
+// Triggers only read the game; effects change it. Plain function pointers keep the hundred
+// trigger checks of every fast step cheap.
 using ProjectEffect = void (*)(GameController& g, ProjectList& p, Project& self);
 
 // When a project is offered: once another project is bought, once a field reaches a value, when a
@@ -50,10 +48,10 @@ class Project {
     double value = 0;
     bool exactly = false;
     ProjectTest trigger = nullptr;  // the rest of the availability condition, if any
-    ProjectTest cost = nullptr;
+    Price price;
     platform::ui::Object* element = nullptr;  // the box's button while the box exists
-    ProjectEffect effect = nullptr;
-    std::string id;  // "projectButton" + the project's number
+    ProjectEffect effect = nullptr;           // what buying does besides paying and the flag
+    std::string id;                           // "projectButton" + the project's number
     std::string title;
     std::string priceTag;
     std::string description;
@@ -61,6 +59,12 @@ class Project {
     // Whether the project may be offered now: every part of its trigger holds.
     bool triggerHolds(const GameController& g, const ProjectList& list) const;
     bool hasTrigger() const { return after || field || trigger; }
+
+    // The price as it stands now, whether the game can pay it, and the purchase: the flag is set
+    // and the price paid before the effect runs.
+    Price priceNow(const GameController& g) const { return price.now(g); }
+    bool affordable(const GameController& g, const ProjectList& list) const;
+    void buy(GameController& g, ProjectList& list);
 
     // The tap on the project's button.
     void PressMe();

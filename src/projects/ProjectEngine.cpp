@@ -1,11 +1,8 @@
-// Offering projects when their triggers hold, showing whether they are affordable, buying them
-// and taking their boxes away.
+// Offering projects when their triggers hold, showing whether they are affordable and buying
+// them; their boxes are the view's (view/ProjectBox.cpp).
 #include "core/GameController.h"
 #include "platform/Log.h"
-#include "projects/ProjectBox.h"
 #include "projects/ProjectList.h"
-#include "view/Blink.h"
-#include "view/ObjectController.h"
 
 namespace {
 
@@ -17,18 +14,50 @@ inline bool holds(const Project& p, const GameController& g, const ProjectList& 
     return !p.trigger || p.trigger(g, list);
 }
 
+inline bool met(const Price& price, const GameController& g) {
+#define ORVANDEL_PART_MET(part, has, pays) \
+    if (price.part != 0 && !(g.has >= price.part)) return false;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PART_MET)
+#undef ORVANDEL_PART_MET
+    return true;
+}
+
+// Inlined into the fast step's pass over the shown projects.
+inline bool canPay(const Project& p, const GameController& g, const ProjectList& list) {
+    if (p.price.check) return p.price.check(g, list);
+    if (p.price.live) return met(p.price.live(g), g);
+    return met(p.price, g);
+}
+
+void pay(const Price& price, GameController& g) {
+#define ORVANDEL_PAY_PART(part, has, pays) \
+    if (price.part != 0) g.pays -= price.part;
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PAY_PART)
+#undef ORVANDEL_PAY_PART
+}
+
 }  // namespace
 
 bool Project::triggerHolds(const GameController& g, const ProjectList& list) const {
     return holds(*this, g, list);
 }
 
+bool Project::affordable(const GameController& g, const ProjectList& list) const {
+    return canPay(*this, g, list);
+}
+
+void Project::buy(GameController& g, ProjectList& list) {
+    flag = 1;
+    pay(priceNow(g), g);
+    if (effect) effect(g, list, *this);
+}
+
 void Project::PressMe() {
     GameController* g = GameController::game();
     if (!g || !g->projectList) return;
     // Two taps in one frame would otherwise both spend what only one of them can pay for.
-    if (cost && !cost(*g, *g->projectList)) return;
-    if (effect) effect(*g, *g->projectList, *this);
+    if (!affordable(*g, *g->projectList)) return;
+    buy(*g, *g->projectList);
     g->DestroyProjectBox(id);
 }
 
@@ -46,51 +75,8 @@ void GameController::manageProjects() {
     for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
         Project& p = **it;
         if (!p.element) continue;
-        const bool affordable = p.cost && p.cost(*this, list);
-        if (affordable == p.element->button.usable) continue;  // already showing it
-        Blink* blink = p.element->parent() ? p.element->parent()->get<Blink>() : nullptr;
-        if (blink) {
-            affordable ? blink->EnableButton() : blink->DisableButton();
-        } else {
-            p.element->button.usable = affordable;
-            p.element->button.outline = affordable;
-        }
-    }
-}
-
-void GameController::displayProjects(Project& project) {
-    if (!objectController || !projectsDivElement) return;
-    registerProjectBoxTemplate(objectController->screen());
-    platform::ui::Object* box =
-        objectController->screen().instantiate(kProjectBoxTemplate, projectsDivElement);
-    if (!box) return;
-    Blink* blink = box->get<Blink>();
-    if (!blink || !blink->thingToFlash) return;
-    project.element = blink->thingToFlash;
-    project.element->button.removeAllTaps();
-    Project* p = &project;
-    project.element->button.addTap([p] { p->PressMe(); });
-    if (blink->objectText)
-        blink->objectText->text.set("<b>" + project.title + "</b> " + project.priceTag + "\n" +
-                                    project.description);
-    // Hidden until the blink's first tick shows it.
-    project.element->visible = false;
-    blink->show = false;
-    blink->NormalBlink();
-    objectController->DisplayAllColumns();
-}
-
-void GameController::DestroyProjectBox(const std::string& id) {
-    for (auto it = activeProjects.rbegin(); it != activeProjects.rend(); ++it) {
-        Project* p = *it;
-        if (p->id != id) continue;
-        if (p->element && p->element->parent() && objectController)
-            objectController->screen().destroy(p->element->parent());
-        p->element = nullptr;
-        activeProjects.erase(std::next(it).base());
-        if (projectsDivElement) projectsDivElement->layout();
-        if (objectController) objectController->DisplayAllColumns();
-        return;
+        const bool affordable = canPay(p, *this, list);
+        if (affordable != p.element->button.usable) setProjectBoxUsable(p, affordable);
     }
 }
 

@@ -19,27 +19,24 @@ const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
     return rows;
 }
 
-// Prices shown with the catalogue are written as whole numbers with separators; the bribe is
-// first cut to a 32-bit integer, as its tag always was.
+// Prices shown with the catalogue are written as whole numbers with separators.
 std::string wholeWithCommas(double v) {
     return format::formatWithCommas(v, 0);
 }
 
-int32_t truncateToInt32(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int32_t(v);
-}
-
 }  // namespace
+
+const ProjectRow* findProjectRow(std::string_view number) {
+    const auto& rows = rowsByNumber();
+    auto it = rows.find(number);
+    return it == rows.end() ? nullptr : it->second;
+}
 
 void ProjectList::InitializeData() {
     GameController* g = GameController::game();
     projects.clear();
     offerable_.clear();
     if (g) g->activeProjects.clear();
-    const auto& rows = rowsByNumber();
     static const char* const numbers[] = {
 #define ORVANDEL_PROJECT_NUMBER_TEXT(n) #n,
         ORVANDEL_PROJECT_NUMBERS(ORVANDEL_PROJECT_NUMBER_TEXT)
@@ -49,9 +46,8 @@ void ProjectList::InitializeData() {
     for (const char* number : numbers) {
         Project p;
         p.id = std::string("projectButton") + number;
-        auto it = rows.find(number);
-        if (it != rows.end()) {
-            const ProjectRow& row = *it->second;
+        if (const ProjectRow* found = findProjectRow(number)) {
+            const ProjectRow& row = *found;
             p.title = std::string(row.title) + " ";
             p.priceTag = row.priceTag;
             p.description = row.description;
@@ -59,17 +55,17 @@ void ProjectList::InitializeData() {
             p.value = row.trigger.value;
             p.exactly = row.trigger.exactly;
             p.trigger = row.trigger.test;
-            p.cost = row.cost;
+            p.price = row.price;
             p.effect = row.effect;
         }  // else: not offered in this game yet; a project without a trigger is never shown
         projects.push_back(std::move(p));
     }
     // Triggers that name a project point at it, now that every project has its place.
     for (const char* number : numbers) {
-        auto it = rows.find(number);
-        if (it == rows.end() || !it->second->trigger.after) continue;
+        const ProjectRow* row = findProjectRow(number);
+        if (!row || !row->trigger.after) continue;
         Project* self = FindProjectById(std::string("projectButton") + number);
-        self->after = FindProjectById(std::string("projectButton") + it->second->trigger.after);
+        self->after = FindProjectById(std::string("projectButton") + row->trigger.after);
     }
     offerable_.clear();
     for (Project& p : projects)
@@ -90,8 +86,8 @@ void ProjectList::InitializeData() {
         g->s->podiumBonusesBought = [self] { return self->project128 && self->project128->flag == 1; };
     }
     if (g) {
-        project40b->priceTag = "($" + wholeWithCommas(truncateToInt32(g->bribe)) + ")";
-        project51->priceTag = "(" + wholeWithCommas(g->qChipCost) + " ops)";
+        project40b->priceTag = giftTag(*g);
+        project51->priceTag = chipTag(*g);
         project133->priceTag = "(" + wholeWithCommas(g->threnodyCost) + " creat, " +
                                wholeWithCommas(g->threnodyCost / 5 * 2) + " yomi)";
         project133->title = "Threnody for the Heroes of " + g->threnodyTitle + " ";

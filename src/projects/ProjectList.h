@@ -20,19 +20,26 @@
     X(213) X(214) X(215) X(216) X(217) X(218) X(219) X(220) X(221) X(222) X(223)
 // clang-format on
 
-// One row of a phase's table of projects.
+// One row of a phase's table of projects; the tables say at their top how a row is written.
 struct ProjectRow {
     const char* number;
-    const char* title;  // without the trailing space every shown title has
-    const char* priceTag;
+    const char* title;     // without the trailing space every shown title has
+    const char* priceTag;  // as shown; empty where the catalogue writes it from the game
+    Price price;
     const char* description;
     ProjectTrigger trigger;
-    ProjectTest cost;
-    ProjectEffect effect;
+    ProjectEffect effect;  // what buying does besides paying and setting the flag
 };
 
 // The tables of the phases; a number missing from all of them is in the catalogue but never offered.
 const std::vector<ProjectRow>& businessProjectRows();
+// The row of a project number in any of them, or none.
+const ProjectRow* findProjectRow(std::string_view number);
+
+// The tags of the prices that move with the game, written with the catalogue and again by each
+// purchase: the next gift to the supervisors (40b) and the next photonic chip (51).
+std::string giftTag(const GameController& g);
+std::string chipTag(const GameController& g);
 
 class ProjectList : public platform::Behaviour {
   public:

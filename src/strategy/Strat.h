@@ -9,7 +9,8 @@ class Strat {
     // A move rule reads the game's payoffs and previous moves; `self` tells its seat.
     using MoveRule = double (*)(const Strat& self, GameController& g);
 
-    Strat(std::string name, MoveRule rule, GameController* g) : name(std::move(name)), rule_(rule), g_(g) {}
+    Strat(std::string stratName, MoveRule rule, GameController* g)
+        : name(std::move(stratName)), rule_(rule), g_(g) {}
 
     std::string name;
     double active = 0;        // 1 once in the pool

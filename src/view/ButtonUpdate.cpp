@@ -3,7 +3,6 @@
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "projects/ProjectList.h"
-#include "view/LayoutManager.h"
 #include "view/WorldObject.h"
 
 using platform::ui::Object;
@@ -70,18 +69,13 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(buttonOf(processors_, g.processorsElement), canAdd);
     setUsable(buttonOf(memory_, g.memoryElement), canAdd);
 
-    // 5-6. The AutoClipper count, and the panel the first time there are $5.
+    // 5. The AutoClipper count.
     if (g.autoClipperFlag != 0 && g.autoClipperDivElement)
         g.autoClipperDivElement->text.setNumber(format::appendWithCommas, g.clipmakerLevel, 0);
-    if (g.funds >= 5 && g.autoClipperFlag == 0) {
-        g.autoClipperFlag = 1;
-        if (g.layoutManager) g.layoutManager->ShowClippers();
-    }
 
-    // 7-8. Automatic tournaments: their switch, and a new one 3 s after the last results.
+    // 7. The automatic tournaments' switch.
     if (g.autoTourneyFlag == 1 && g.autoTourneyStatusElement)
         g.autoTourneyStatusElement->text.set(g.autoTourneyStatus == 1 ? "ON" : "OFF");
-    g.checkAutoTourney();
 
     // 9. Clip factories.
     if (projects && bought(projects->project45)) {
@@ -129,8 +123,6 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(partOf(harvesterDisassemble_, g.harvesterDivElement, "disassemble"), g.harvesterLevel > 0);
 
     // 18. Probe design points.
-    g.probeUsedTrust = g.probeNav + double(g.probeSpeed) + g.probeRep + g.probeHaz + g.probeFac +
-                       g.probeHarv + g.probeWire + g.probeCombat;
     setUsable(g.btnIncreaseProbeTrustElement, !(g.yomi < g.probeTrustCost || g.probeTrust >= g.maxTrust));
     setUsable(g.btnIncreaseMaxTrustElement, g.maxTrustCost <= g.honor);
     // (the probe design's trust texts are rewritten here once the probe design exists)

@@ -1,7 +1,8 @@
 #pragma once
-// Button availability: in every fast step each button is made usable exactly when its price can
-// be paid or its action makes sense. The same pass keeps a few displays current, reveals the
-// AutoClipper panel, times the automatic tournaments and sums the probe design points.
+// Button availability: each button is made usable exactly when its price can be paid or its
+// action makes sense, and a few displays are kept current. It only writes the screen, so a batch
+// of fast steps runs it in its last step alone; the mechanics that run at its pace (the automatic
+// tournaments, the probe design points, the AutoClipper reveal) are GameController::updateButtons.
 #include <string_view>
 
 #include "platform/Engine.h"

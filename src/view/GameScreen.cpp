@@ -1,5 +1,7 @@
 #include "view/GameScreen.h"
 
+#include <functional>
+
 #include "core/GameController.h"
 #include "view/FlashingCursor.h"
 #include "view/ObjectController.h"
@@ -153,4 +155,39 @@ void buildGameScreen(Screen& s, GameController& g, ObjectController& objects) {
 
     buildMenu(s, g);
     buildOverlays(s, g);
+}
+
+// The log's text is written through its blinking cursor, which keeps it to add the bar.
+void GameController::showMessageLog() {
+    if (!readoutElement1) return;
+    if (auto* cursor = readoutElement1->get<FlashingCursor>())
+        cursor->SetText(messageLogFullText);
+    else
+        readoutElement1->text.set(messageLogFullText);
+}
+
+void GameController::BindMenu() {
+    auto bind = [](platform::ui::Object* o, std::function<void()> action) {
+        if (!o) return;
+        o->button.removeAllTaps();
+        o->button.addTap(std::move(action));
+    };
+    platform::ui::Object* root = menuParent ? menuParent->parent() : nullptr;
+    bind(root ? root->child(screen_names::kMenuButton) : nullptr, [this] { ShowMenu(); });
+    bind(menuXButton, [this] { CloseMenu(); });
+    bind(fakeMenuButton, [this] { CloseMenu(); });
+    if (nonModalMenuParent) {
+        bind(nonModalMenuParent->find("ResetButton"), [this] { PromptResetGame(); });
+        bind(nonModalMenuParent->find("SoundOn"), [this] { ClickSoundOn(); });
+        bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
+        bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
+        if (Object* shop = nonModalMenuParent->find("GiftShopButton")) shop->visible = hasShop();
+        for (auto [button, view] :
+             {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
+              std::pair{"AccessibilityButton", "accessibility"}})
+            bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
+                CloseMenu();
+                engine().requestView(view);
+            });
+    }
 }

@@ -199,6 +199,7 @@ void ObjectController::bindExistingPanels(GameController& g) {
     panels::Built built = panels::buildAll(screen_, g);
     qChipsObject = built.quantumPanel;
     qChipObjects = built.quantumChips;
+    g.qChipElements = qChipObjects;
     artifactsObject = built.artifactPanel;
     // Buttons of the Earth and space panels: their operations come with those mechanics.
     // (Make1Harvester, Make10Harvester, Make100Harvester, Make1000Harvester, harvesterReboot,

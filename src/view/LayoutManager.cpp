@@ -351,6 +351,10 @@ void LayoutManager::LOADING_ExecuteDisplayCall(int32_t d) {
     }
 }
 
+void GameController::reveal(displayCalls d) {
+    if (layoutManager) layoutManager->LOADING_ExecuteDisplayCall(int32_t(d));
+}
+
 void LayoutManager::ReplayDisplayCalls(const std::vector<int32_t>& saved) {
     std::vector<int32_t> once;
     for (int32_t d : saved)

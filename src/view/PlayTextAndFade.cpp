@@ -1,5 +1,7 @@
 #include "view/PlayTextAndFade.h"
 
+#include "core/GameController.h"
+
 namespace {
 class FadeOwner : public platform::Behaviour {
   public:
@@ -37,4 +39,16 @@ void PlayTextAndFade::PlayNormalText(std::string_view newText) {
     object().text.set(newText);
     object().text.color = platform::ui::kBlack;
     fadeFrom(platform::ui::kBlack);
+}
+
+void GameController::playText(platform::ui::Object* e, const std::string& text, bool normal) {
+    if (!e) return;
+    if (PlayTextAndFade* fade = e->get<PlayTextAndFade>()) {
+        if (normal)
+            fade->PlayNormalText(text);
+        else
+            fade->PlayText(text);
+        return;
+    }
+    e->text.set(text);
 }

@@ -1,40 +1,14 @@
-// The pieces the autoplayer's rules stand on: reading price tags, the bet in a tournament, the
-// hands' refusals, the snapshot that checks a reload and the difference of two summaries.
+// The pieces the autoplayer's rules stand on: the bet in a tournament, the hands' refusals, the
+// snapshot that checks a reload and the difference of two summaries.
 #include <gtest/gtest.h>
 
 #include "Hands.h"
-#include "PriceTag.h"
 #include "StateSnapshot.h"
 #include "SummaryDiff.h"
 #include "TourneyPick.h"
 #include "common/GameFixture.h"
 
 namespace {
-
-TEST(PriceTags, ReadEveryKindOfPrice) {
-    struct Case {
-        const char* tag;
-        double funds, ops, creativity, yomi, trust;
-    };
-    const Case cases[] = {
-        {"(750 ops)", 0, 750, 0, 0, 0},
-        {"(25 creat, 2,500 ops)", 0, 2500, 25, 0, 0},
-        {"($1,000,000)", 1000000, 0, 0, 0, 0},
-        {"(3,000 yomi, $10,000,000)", 10000000, 0, 0, 3000, 0},
-        {"(500 creat, 3,000 yomi, 20,000 ops)", 0, 20000, 500, 3000, 0},
-        {"(7,500 ops, 1 trust)", 0, 7500, 0, 0, 1},
-        {"(100 trust)", 0, 0, 0, 0, 100},
-        {"", 0, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const Price p = readPriceTag(c.tag);
-        EXPECT_EQ(p.funds, c.funds) << c.tag;
-        EXPECT_EQ(p.ops, c.ops) << c.tag;
-        EXPECT_EQ(p.creativity, c.creativity) << c.tag;
-        EXPECT_EQ(p.yomi, c.yomi) << c.tag;
-        EXPECT_EQ(p.trust, c.trust) << c.tag;
-    }
-}
 
 TEST(TourneyBet, BetsOnTheStrategyTheGridFavours) {
     // Playing B against A pays 10, everything else 1: the one that always plays B wins big.

@@ -35,9 +35,7 @@ class GameFixture : public ::testing::Test {
         platform::removeLogListener(listener_);
     }
 
-    void fast(int n) {
-        for (int i = 0; i < n; ++i) g->FastLoop();
-    }
+    void fast(int n) { g->runFastSteps(n); }
     void slow(int n) {
         for (int i = 0; i < n; ++i) g->SlowLoop();
     }

@@ -47,8 +47,13 @@ TEST_F(Scheduler, FastStepsFollowSinglePrecisionTimer) {
 }
 
 TEST_F(Scheduler, LongFrameIsBoundedByTheGuardedLoop) {
+    g->clipmakerLevel = 100;  // one clip per fast step
+    g->wire = 1e6;
     g->update(200.0f);
     EXPECT_EQ(g->ticks, 9999);
+    // The step the guarded loop ends on is the frame's last and writes the screen.
+    EXPECT_EQ(g->clips, 9999);
+    EXPECT_EQ(g->clipsElement->text.str(), "Clips:\u00A09,999");
     // The slow step's own tick also fails, so no slow step runs in that frame.
     EXPECT_EQ(g->saveTimer, 0.0f);
     EXPECT_GE(countLog("Insanity in while loop"), 1);

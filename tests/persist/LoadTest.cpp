@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <type_traits>
 
 #include "PersistFixture.h"
 #include "core/Scenes.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
 
@@ -25,6 +27,38 @@ struct RestoredCollector {
             out[name] = json(v);
     }
 };
+
+// Moves every combat field away from its start.
+struct ChangeEveryField {
+    void operator()(const char*, double& v, FieldKind) { v = v * 2 + 1; }
+    void operator()(const char*, float& v, FieldKind) { v = v * 2 + 1; }
+    void operator()(const char*, int32_t& v, FieldKind) { v += 3; }
+    void operator()(const char*, bool& v, FieldKind) { v = !v; }
+    void operator()(const char*, std::string& v, FieldKind) { v += " (changed)"; }
+    void operator()(const char*, BattleColor& v, FieldKind) { v.r = 0.25f; }
+    void operator()(const char*, DoubleList& v, FieldKind) { v.assign(3, 7.0); }
+    void operator()(const char*, StringList& v, FieldKind) { v = {"Nowhere"}; }
+};
+
+// Every combat field by name: its value, and whether loading restores it.
+struct CombatSnapshot {
+    json out = json::object();
+    json restored = json::object();
+    template <class T>
+    void operator()(const char* name, T& v, FieldKind kind) {
+        if constexpr (std::is_same_v<T, BattleColor>)
+            out[name] = {v.r, v.g, v.b, v.a};
+        else
+            out[name] = v;
+        restored[name] = kind == FieldKind::Restored;
+    }
+};
+
+CombatSnapshot snapshot(CombatManager& c) {
+    CombatSnapshot s;
+    c.visitAllFields(s);
+    return s;
+}
 
 class Load : public PersistFixture {
   protected:
@@ -99,6 +133,34 @@ TEST_F(Load, MidBusinessGameComesBackAsItWas) {
         EXPECT_EQ(fieldsAfter[it.key()], it.value()) << it.key();
     EXPECT_EQ(g->projectList->project42->flag, 1);
     EXPECT_EQ(g->projectList->project42->uses, 0);
+}
+
+TEST_F(Load, CombatTakesBackTheFieldsItsTableRestores) {
+    CombatManager fresh(*engine);
+    const CombatSnapshot start = snapshot(fresh);
+    ChangeEveryField change;
+    g->combat->visitAllFields(change);
+    const CombatSnapshot saved = snapshot(*g->combat);
+    ASSERT_TRUE(saves->SaveGame(0));
+
+    reload();
+    ASSERT_NE(g->combat, nullptr);
+    EXPECT_EQ(g->saveManager->combat, g->combat);
+    const CombatSnapshot loaded = snapshot(*g->combat);
+    std::set<std::string> restored;
+    for (auto it = saved.out.begin(); it != saved.out.end(); ++it) {
+        ASSERT_NE(it.value(), start.out[it.key()]) << it.key() << " was not changed";
+        const bool back = saved.restored[it.key()];
+        if (back) restored.insert(it.key());
+        EXPECT_EQ(loaded.out[it.key()], back ? it.value() : start.out[it.key()]) << it.key();
+    }
+    // The combat fields the loading rules name.
+    const std::set<std::string> named = {
+        "battleNumbers",  "battleSpeed",       "unitSize",    "driftersKilled", "battleEndDelay",
+        "battleEndTimer", "masterBattleClock", "honorCount",  "threnodyTitle",  "bonusHonor",
+        "honorReward",    "maxBattles",        "battleClock", "battleAlarm",    "outcomeTimer",
+        "drifterCombat",  "warTrigger",        "battleID",    "battleName"};
+    EXPECT_EQ(restored, named);
 }
 
 TEST_F(Load, RepeatedRevealsReplayOnceInOrderOfFirstAppearance) {

@@ -11,6 +11,7 @@
 
 #include "PersistFixture.h"
 #include "platform/Record.h"
+#include "space/CombatManager.h"
 
 namespace {
 
@@ -163,9 +164,11 @@ TEST_F(RoundTrip, EverySavedFieldComesBackFromDiskBitForBit) {
         std::mt19937_64 rng(seed);
         Randomizer randomize{rng};
         g->visitFields(randomize);
-        CombatRecord combat;
+        // The game screen's one combat manager, which the save manager writes.
+        ASSERT_NE(g->combat, nullptr);
+        ASSERT_EQ(saves->combat, g->combat);
+        CombatManager& combat = *g->combat;
         combat.visitFields(randomize);
-        saves->combat = &combat;
         ASSERT_FALSE(g->qChips.empty() && g->stocks.empty() && seed == 1) << "lists must be exercised";
 
         ASSERT_TRUE(saves->SaveGame(0));
@@ -179,7 +182,7 @@ TEST_F(RoundTrip, EverySavedFieldComesBackFromDiskBitForBit) {
         EXPECT_GT(fingerprint(*g).size(), 300u);  // every saved field of the table is compared
         EXPECT_EQ(differences(fingerprint(*g), fingerprint(scratch)), std::vector<std::string>{});
 
-        CombatRecord combatRead;
+        CombatManager combatRead(*engine, true);
         combatRead.battleNumbers.clear();
         const auto readCombat = platform::record::read(prefs->getString("COMBAT_0"), combatRead);
         ASSERT_TRUE(readCombat) << readCombat.error;
@@ -188,7 +191,7 @@ TEST_F(RoundTrip, EverySavedFieldComesBackFromDiskBitForBit) {
         // The save manager's own reading gives the same.
         ASSERT_TRUE(saves->ReadSlot(0));
         EXPECT_EQ(differences(fingerprint(*g), fingerprint(*saves->gcCopy)), std::vector<std::string>{});
-        saves->combat = nullptr;
+        EXPECT_EQ(differences(fingerprint(combat), fingerprint(*saves->cCopy)), std::vector<std::string>{});
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 std::vector<std::string> journal;
 
 struct Probe : platform::Behaviour {
-    Probe(platform::Engine& e, std::string name) : platform::Behaviour(e), name(std::move(name)) {
-        journal.push_back("create " + this->name);
+    Probe(platform::Engine& e, std::string label) : platform::Behaviour(e), name(std::move(label)) {
+        journal.push_back("create " + name);
     }
     ~Probe() override { journal.push_back("destroy " + name); }
     void start() override { journal.push_back("start " + name); }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "PriceTag.h"
 #include "TourneyPick.h"
 #include "core/GameController.h"
 #include "economy/RaiseLowerPriceButtons.h"
@@ -61,8 +60,8 @@ Object* investButton(const GameController& g, const char* name) {
 Player::Wants Player::wants(const GameController& g) {
     Wants w;
     for (const Project* p : g.activeProjects) {
-        const Price price = readPriceTag(p->priceTag);
-        const bool creativity = price.creativity <= g.creativity, yomi = price.yomi <= g.yomi;
+        const Price price = p->priceNow(g);
+        const bool creativity = price.creat <= g.creativity, yomi = price.yomi <= g.yomi;
         const bool trust = price.trust <= g.trust, money = price.funds <= g.funds + g.bankroll;
         const bool othersMet = creativity && yomi && trust;
         if (price.ops > 0 && othersMet && money) {
@@ -72,7 +71,7 @@ Player::Wants Player::wants(const GameController& g) {
         if (price.funds > 0 && othersMet && (w.moneyReady == 0 || price.funds < w.moneyReady))
             w.moneyReady = price.funds;
         w.yomiShort = w.yomiShort || !yomi;
-        w.creativityShort = w.creativityShort || (!creativity && price.creativity <= 1000);
+        w.creativityShort = w.creativityShort || (!creativity && price.creat <= 1000);
     }
     return w;
 }

@@ -30,7 +30,7 @@ class Player {
     int64_t handClicks() const { return handClicks_; }
 
   private:
-    // What the shown projects ask for, as their price tags say; read once a frame.
+    // What the shown projects ask for, as their prices stand; read once a frame.
     struct Wants {
         double opsReady = 0;     // the dearest price in operations of a project whose other prices are met
         double moneyReady = 0;   // the cheapest price in money of a project whose other prices are met

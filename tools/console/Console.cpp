@@ -269,7 +269,10 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         auto n = argc == 1 ? parseCount(t[1]) : std::nullopt;
         if (!n) return wrongArgs("N");
         if (!g) return error("no game is running");
-        for (double i = 0; i < *n; ++i) command == "fast" ? g->FastLoop() : g->SlowLoop();
+        if (command == "fast")
+            g->runFastSteps(long(*n));  // one batch, as one long frame runs them
+        else
+            for (double i = 0; i < *n; ++i) g->SlowLoop();
         return std::nullopt;
     }
     if (command == "get") {

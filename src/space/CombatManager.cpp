@@ -1,6 +1,17 @@
-#include "persist/CombatRecord.h"
+#include "space/CombatManager.h"
 
-std::vector<std::string> battlePlaceNames() {
+CombatManager::CombatManager(platform::Engine& engine, bool dummy) : platform::Behaviour(engine) {
+    saveGameDummy = dummy;
+}
+
+void CombatManager::copyRestoredFrom(const CombatManager& saved) {
+#define ORVANDEL_COPY_RESTORED_COMBAT(type, name, init, kind) \
+    if constexpr (FieldKind::kind == FieldKind::Restored) name = saved.name;
+    ORVANDEL_COMBAT_FIELDS(ORVANDEL_COPY_RESTORED_COMBAT)
+#undef ORVANDEL_COPY_RESTORED_COMBAT
+}
+
+StringList battlePlaceNames() {
     // Jena-Auerstedt stands in the list twice; both entries count separately.
     return {"Aboukir",
             "Abensberg",

@@ -1,0 +1,175 @@
+// Every project's price three ways, held together row by row: the tag the player reads, the check
+// that makes its box usable, and what buying it takes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/GameFixture.h"
+#include "format/NumberFormat.h"
+#include "projects/ProjectList.h"
+
+namespace {
+
+// A part of a price, the field that must hold it and the field it is paid from.
+struct Part {
+    double Price::*amount;
+    double GameController::*has;
+    double GameController::*pays;
+};
+const Part kParts[] = {
+#define ORVANDEL_PART_ROW(part, has, pays) {&Price::part, &GameController::has, &GameController::pays},
+    ORVANDEL_PRICE_PARTS(ORVANDEL_PART_ROW)
+#undef ORVANDEL_PART_ROW
+};
+
+// The parts of a tag as the player reads them, "(25 creat, 2,500 ops)", in any order.
+std::multiset<std::string> tagParts(std::string tag) {
+    std::multiset<std::string> parts;
+    if (tag.size() >= 2 && tag.front() == '(' && tag.back() == ')') tag = tag.substr(1, tag.size() - 2);
+    size_t start = 0;
+    while (start <= tag.size()) {
+        const size_t end = std::min(tag.find(", ", start), tag.size());
+        parts.insert(tag.substr(start, end - start));
+        start = end + 2;
+    }
+    return parts;
+}
+
+// The same parts written from a price, as a tag writes them.
+std::multiset<std::string> priceParts(const Price& p) {
+    auto whole = [](double v) { return format::formatWithCommas(v, 0); };
+    std::multiset<std::string> parts;
+    if (p.ops != 0) parts.insert(whole(p.ops) + " ops");
+    if (p.creat != 0) parts.insert(whole(p.creat) + " creat");
+    if (p.yomi != 0) parts.insert(whole(p.yomi) + " yomi");
+    if (p.trust != 0) parts.insert(whole(p.trust) + " trust");
+    if (p.funds != 0) parts.insert("$" + whole(p.funds));
+    if (p.clips != 0) parts.insert(format::numberCruncher(p.clips, 0) + " clips");
+    if (p.memory != 0) parts.insert(whole(p.memory) + " MEM");
+    if (p.power != 0) parts.insert(whole(p.power) + " MW-seconds");
+    return parts;
+}
+
+bool hasParts(const Price& p) {
+    for (const Part& part : kParts)
+        if (p.*part.amount != 0) return true;
+    return false;
+}
+
+// Rows whose real check is not their price: a value of the field where it holds, and one where
+// it no longer does.
+struct OwnCheck {
+    const char* number;
+    double GameController::*field;
+    double holdsAt, failsAt;
+};
+const OwnCheck kOwnChecks[] = {
+    {"2", &GameController::trust, -100, std::nextafter(-100.0, -1e9)},  // begging goes on into debt
+};
+
+// Rows whose effect takes something beyond the price, on purpose.
+struct Takes {
+    const char* number;
+    double GameController::*field;
+};
+const Takes kAlsoTakes[] = {
+    {"219", &GameController::memory},  // frees the trust that memory and processors held
+};
+
+std::vector<std::string> numbersWithRows() {
+    std::vector<std::string> numbers;
+#define ORVANDEL_NUMBER_WITH_ROW(n) \
+    if (findProjectRow(#n)) numbers.push_back(#n);
+    ORVANDEL_PROJECT_NUMBERS(ORVANDEL_NUMBER_WITH_ROW)
+#undef ORVANDEL_NUMBER_WITH_ROW
+    return numbers;
+}
+
+class CataloguePrices : public GameFixture, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        project = g->projectList->FindProjectById("projectButton" + GetParam());
+        ASSERT_NE(project, nullptr);
+        price = project->priceNow(*g);
+    }
+    // Every part of the price held exactly, the rest of the game as it starts.
+    void holdExactly(const Price& p) {
+        g->tempOps = 0;
+        g->standardOps = 0;
+        for (const Part& part : kParts)
+            if (p.*part.amount != 0) g->*part.has = g->*part.pays = p.*part.amount;
+    }
+    bool affordable() const { return project->affordable(*g, *g->projectList); }
+
+    Project* project = nullptr;
+    Price price;
+};
+
+TEST_P(CataloguePrices, TagShowsThePrice) {
+    if (project->priceTag.empty() || !hasParts(price))
+        GTEST_SKIP() << "a story project, or a tag that is no price";
+    EXPECT_EQ(tagParts(project->priceTag), priceParts(price)) << project->priceTag;
+}
+
+TEST_P(CataloguePrices, BoxIsUsableFromThePriceOnAndNotBelow) {
+    if (project->price.check) {
+        const OwnCheck* own = nullptr;
+        for (const OwnCheck& c : kOwnChecks)
+            if (GetParam() == c.number) own = &c;
+        ASSERT_NE(own, nullptr) << "a row with a check of its own is listed in kOwnChecks";
+        g->*own->field = own->holdsAt;
+        EXPECT_TRUE(affordable());
+        g->*own->field = own->failsAt;
+        EXPECT_FALSE(affordable());
+        return;
+    }
+    ASSERT_TRUE(hasParts(price)) << "a project that costs nothing";
+    holdExactly(price);
+    EXPECT_TRUE(affordable());
+    for (const Part& part : kParts) {
+        const double amount = price.*part.amount;
+        if (amount == 0) continue;
+        g->*part.has = std::nextafter(amount, -HUGE_VAL);
+        EXPECT_FALSE(affordable()) << "just below " << amount;
+        g->*part.has = amount;
+    }
+}
+
+TEST_P(CataloguePrices, BuyingPaysThePriceAndNothingElse) {
+    holdExactly(price);
+    // Whatever is not part of the price is plentiful, and must not be taken.
+    for (const Part& part : kParts)
+        if (price.*part.amount == 0) g->*part.pays = 1e9;
+    std::vector<double> before;
+    for (const Part& part : kParts) before.push_back(g->*part.pays);
+
+    project->buy(*g, *g->projectList);
+
+    EXPECT_EQ(project->flag, 1);
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+        const Part& part = kParts[i];
+        const double amount = price.*part.amount, after = g->*part.pays;
+        if (amount != 0) {
+            EXPECT_EQ(after, before[i] - amount) << "paid " << amount;
+            continue;
+        }
+        bool takes = false;
+        for (const Takes& t : kAlsoTakes) takes = takes || (GetParam() == t.number && part.pays == t.field);
+        if (!takes) {
+            EXPECT_GE(after, before[i]) << "took what the price does not ask for";
+        }
+    }
+    // A price that moves shows its new amount in the tag.
+    if (!project->priceTag.empty() && hasParts(price)) {
+        EXPECT_EQ(tagParts(project->priceTag), priceParts(project->priceNow(*g))) << project->priceTag;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, CataloguePrices, ::testing::ValuesIn(numbersWithRows()),
+                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
+
+}  // namespace
