@@ -44,6 +44,8 @@ class ErrorReport {
 
     // Once per frame, on the main thread: takes what the handler captured since.
     void update();
+    // The handler captured something that update() has not taken in yet.
+    bool fresh() const { return handler_.version() != seen_; }
     bool errorOccurred() const { return errorOccurred_; }
     const std::string& debugText() const { return debugText_; }
     const LogFile& logFile() const { return file_; }

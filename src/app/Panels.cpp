@@ -130,6 +130,14 @@ void Panels::feedImGui() {
     pressed_ = false;
 }
 
+bool Panels::wantsFrame() const {
+    if (report_ && report_->fresh()) return true;
+    if (tipPending_) return true;
+    if (view_ != View::Statistics) return false;
+    const GameController* g = GameController::game();
+    return g && g->statistics && g->statistics->lastSecond() != graphedSecond_;
+}
+
 // [SECTION] drawing -----------------------------------------------------------------------------------
 
 void Panels::draw(platform::Engine& engine, const ScreenView& screen, const FontSet& fonts, float width,
@@ -147,6 +155,7 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
             break;
         case View::Statistics: {
             GameController* g = GameController::game();
+            graphedSecond_ = g && g->statistics ? g->statistics->lastSecond() : -1;
             if (!stats_.draw(g ? g->statistics.get() : nullptr, fonts, width, height)) view_ = View::None;
             break;
         }
@@ -162,6 +171,7 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
     }
     if (report_ && view_ != View::ErrorReport && report_->drawMark(fonts, width, height))
         view_ = View::ErrorReport;
+    tipPending_ = false;
     if (view_ == View::None) drawTooltip(screen, fonts);
     overImGui_ = ImGui::GetIO().WantCaptureMouse;
 }
@@ -243,9 +253,13 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
         tipObject_ = over;
         tipSince_ = now;
     }
-    if (!g || !over || down_ || now - tipSince_ < kTipDelay) return;
+    if (!g || !over || down_) return;
     const std::string tip = tooltipFor(*g, over);
     if (tip.empty()) return;
+    if (now - tipSince_ < kTipDelay) {
+        tipPending_ = true;  // drawn again until it shows, even with nothing else moving
+        return;
+    }
     PanelLook look(fonts);
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(tip.c_str());

@@ -59,6 +59,10 @@ class Panels {
     // After the backend's NewFrame: ImGui's pointer is ours.
     void feedImGui();
 
+    // A frame is due for the views alone: an error to mark, a new second on the graphs, a tip
+    // waiting for its moment.
+    bool wantsFrame() const;
+
     // [SECTION] drawing, after the game's screen
     void draw(platform::Engine& engine, const ScreenView& screen, const FontSet& fonts, float width,
               float height, int scalePercent);
@@ -78,6 +82,8 @@ class Panels {
     bool overImGui_ = false;  // the pointer was over one of the views' windows in the last frame
     const void* tipObject_ = nullptr;
     double tipSince_ = 0;
+    bool tipPending_ = false;
+    int64_t graphedSecond_ = -1;  // the newest sample the statistics last drew
 };
 
 }  // namespace app
