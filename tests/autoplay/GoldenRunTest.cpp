@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,6 +29,11 @@ struct Golden {
     const char* lastProject;
     const char* milestone;  // the one the purchase leads to
 };
+// Named by the goal in the test's output.
+void PrintTo(const Golden& golden, std::ostream* os) {
+    *os << golden.goal;
+}
+
 const Golden kGoldens[] = {
     {"release", "autoplay_golden.json", "35", "Full autonomy attained in "},
     {"space", "autoplay_golden_space.json", "46", "Terrestrial resources fully utilized in "},
