@@ -16,27 +16,28 @@ class Machines : public EarthFixture {};
 // One kind bought one unit at a time at a price that follows its count.
 struct Curve {
     const char* name;
-    void (GameController::*buy)(int);
-    double (GameController::*batch)(int) const;
-    void (GameController::*reboot)();
+    void (*buy)(GameController&, int);
+    double (*batch)(const GameController&, int);
+    void (*reboot)(GameController&);
     double GameController::*level;
     double GameController::*cost;
     double GameController::*bill;
     double first, second, tenth;  // the prices of the first, second and tenth unit
 };
+using G = GameController;
 const Curve kCurves[] = {
-    {"harvester drones", &GameController::makeHarvester, &GameController::GetCostForHarvesterDrones,
-     &GameController::harvesterReboot, &GameController::harvesterLevel, &GameController::harvesterCost,
-     &GameController::harvesterBill, 1000000, 4756828.46, 177827941.0},
-    {"wire drones", &GameController::makeWireDrone, &GameController::GetCostForWireDrones,
-     &GameController::wireDroneReboot, &GameController::wireDroneLevel, &GameController::wireDroneCost,
-     &GameController::wireDroneBill, 1000000, 4756828.46, 177827941.0},
-    {"solar farms", &GameController::makeFarm, &GameController::GetCostForFarms, &GameController::farmReboot,
-     &GameController::farmLevel, &GameController::farmCost, &GameController::farmBill, 10000000, 686852349.0,
-     std::pow(10.0, 2.78) * 1e8},
-    {"batteries", &GameController::makeBattery, &GameController::GetCostForBatteries,
-     &GameController::batteryReboot, &GameController::batteryLevel, &GameController::batteryCost,
-     &GameController::batteryBill, 1000000, 58158900.0, std::pow(10.0, 2.54) * 1e7},
+    {"harvester drones", [](G& g, int n) { g.makeHarvester(n); },
+     [](const G& g, int n) { return g.GetCostForHarvesterDrones(n); }, [](G& g) { g.harvesterReboot(); },
+     &G::harvesterLevel, &G::harvesterCost, &G::harvesterBill, 1000000, 4756828.46, 177827941.0},
+    {"wire drones", [](G& g, int n) { g.makeWireDrone(n); },
+     [](const G& g, int n) { return g.GetCostForWireDrones(n); }, [](G& g) { g.wireDroneReboot(); },
+     &G::wireDroneLevel, &G::wireDroneCost, &G::wireDroneBill, 1000000, 4756828.46, 177827941.0},
+    {"solar farms", [](G& g, int n) { g.makeFarm(n); },
+     [](const G& g, int n) { return g.GetCostForFarms(n); }, [](G& g) { g.farmReboot(); }, &G::farmLevel,
+     &G::farmCost, &G::farmBill, 10000000, 686852349.0, std::pow(10.0, 2.78) * 1e8},
+    {"batteries", [](G& g, int n) { g.makeBattery(n); },
+     [](const G& g, int n) { return g.GetCostForBatteries(n); }, [](G& g) { g.batteryReboot(); },
+     &G::batteryLevel, &G::batteryCost, &G::batteryBill, 1000000, 58158900.0, std::pow(10.0, 2.54) * 1e7},
 };
 
 TEST_F(Machines, PricesFollowTheCountAndRebootsGiveEveryClipBack) {
@@ -44,24 +45,24 @@ TEST_F(Machines, PricesFollowTheCountAndRebootsGiveEveryClipBack) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(g->*c.cost, c.first);
         // A batch costs the next prices in turn.
-        const double ten = (g->*c.batch)(10);
+        const double ten = c.batch(*g, 10);
         double sum = c.first;
         for (int k = 2; k <= 10; ++k) sum += k == 2 ? c.second : k == 10 ? c.tenth : 0;
-        EXPECT_EQ((g->*c.batch)(0), 0);
-        EXPECT_EQ((g->*c.batch)(-3), 0);
-        EXPECT_EQ((g->*c.batch)(1), c.first);
-        EXPECT_NEAR((g->*c.batch)(2), c.first + c.second, 1);
+        EXPECT_EQ(c.batch(*g, 0), 0);
+        EXPECT_EQ(c.batch(*g, -3), 0);
+        EXPECT_EQ(c.batch(*g, 1), c.first);
+        EXPECT_NEAR(c.batch(*g, 2), c.first + c.second, 1);
         EXPECT_GT(ten, sum);
 
         // The ten are paid one by one, so what is left is nothing but the rounding of the payments.
         g->unusedClips = ten * (1 + 1e-12);
-        (g->*c.buy)(10);
+        c.buy(*g, 10);
         EXPECT_EQ(g->*c.level, 10);
         EXPECT_NEAR(g->unusedClips, 0, ten * 1e-11);
         EXPECT_EQ(g->*c.bill, ten);  // summed in the batch price's order
         const double left = g->unusedClips, bill = g->*c.bill;
 
-        (g->*c.reboot)();
+        c.reboot(*g);
         EXPECT_EQ(g->*c.level, 0);
         EXPECT_EQ(g->*c.bill, 0);
         EXPECT_EQ(g->unusedClips, left + bill);
