@@ -203,7 +203,6 @@ class GameController : public platform::Behaviour {
     // The prices of 10, 100 and 1000 drones of each kind, worked out again only when a count or a
     // price has changed since.
     void updateDronePrices();
-
     // The count and price a machine's batch prices were last worked out for.
     struct BatchPricesFor {
         double level = std::numeric_limits<double>::quiet_NaN();
