@@ -39,13 +39,6 @@ BatchPrices batchPrices(const GameController& g, const PriceCurve& curve, int mo
     return out;
 }
 
-bool batchPricesStale(const GameController& g, const PriceCurve& curve, GameController::BatchPricesFor& key) {
-    const double level = g.*curve.level, cost = g.*curve.cost;
-    if (key.level == level && key.cost == cost) return false;
-    key = {level, cost};
-    return true;
-}
-
 void rebootUnits(GameController& g, const PriceCurve& curve) {
     g.unusedClips += g.*curve.bill;
     g.*curve.level = 0;

@@ -25,8 +25,14 @@ struct BatchPrices {
 };
 BatchPrices batchPrices(const GameController& g, const PriceCurve& curve, int most);
 // Whether the count or the price has changed since the batch prices were last worked out; if so,
-// `key` takes the new ones.
-bool batchPricesStale(const GameController& g, const PriceCurve& curve, GameController::BatchPricesFor& key);
+// `key` takes the new ones. Asked in every step, so inline.
+inline bool batchPricesStale(const GameController& g, const PriceCurve& curve,
+                             GameController::BatchPricesFor& key) {
+    const double level = g.*curve.level, cost = g.*curve.cost;
+    if (key.level == level && key.cost == cost) return false;
+    key = {level, cost};
+    return true;
+}
 // Every unit apart, its clips back in unusedClips, the price at its start again.
 void rebootUnits(GameController& g, const PriceCurve& curve);
 
