@@ -238,7 +238,7 @@ void LayoutManager::ShowExploration() {
     o.AddSpacerToColumn(0, false);
     o.AddHeadingToColumn(0, "Space Exploration");
     o.AddObjectToColumn(g.colonizedDisplayElement, 0);
-    // (UpdateExploreText runs here once exploration exists)
+    g.UpdateExploreText();
     o.AddSpacerToColumn(0, false);
     o.AddObjectToColumn(g.btnMakeProbe, 0);
     o.AddObjectToColumn(g.probeCostDisplayElement, 0);
