@@ -32,7 +32,6 @@ void registerGameScenes(platform::Engine& engine) {
         controller.buttonUpdate = &e.add<ButtonUpdate>(controller);
         buildGameScreen(screen, controller, objects);
         auto& combat = e.add<CombatManager>();
-        combat.linkScreen(controller.combatPanel);
         controller.combat = &combat;
         auto& saveManager = e.add<SaveManager>();
         saveManager.gameController = &controller;

@@ -101,13 +101,8 @@ void CombatManager::createBattle() {
     b.clipProbes = std::max(g->probeCount * double(r2), 1.0);
     b.drifterProbes = std::max(g->drifterCount * double(r1), 1.0);
 
-    battleLEFTSHIPS = std::ceil(b.clipProbes / 1000000);
-    if (battleLEFTSHIPS >= 200) {
-        // At least one ship: a draw of 0 would send none.
-        battleLEFTSHIPS =
-            random.value() < 0.5f ? std::max(double(std::ceil(random.value() * 175.0f)), 1.0) : 200;
-    }
-    battleRIGHTSHIPS = std::min(std::ceil(b.drifterProbes / 1000000), 200.0);
+    battleLEFTSHIPS = playerShips(b.clipProbes, [&random] { return random.value(); });
+    battleRIGHTSHIPS = drifterShips(b.drifterProbes);
 
     const bool named = g->projectList && bought(g->projectList->project121);
     battleName = named ? generateBattleName() : "Drifter Attack " + format::plain(b.id);
@@ -115,6 +110,18 @@ void CombatManager::createBattle() {
     show(battleNameText, true);
     show(scaleText, true);
     b.battleRestart();
+}
+
+double CombatManager::drifterShips(double sample) {
+    return std::min(std::ceil(sample / 1000000), 200.0);
+}
+
+double CombatManager::playerShips(double sample, const std::function<float()>& draw) {
+    const double ships = std::ceil(sample / 1000000);
+    if (ships < 200) return ships;
+    if (!(draw() < 0.5f)) return 200;
+    // A draw of 0 would send no ship at all.
+    return std::max(double(std::ceil(draw() * 175.0f)), 1.0);
 }
 
 std::string CombatManager::generateBattleName() {

@@ -3,6 +3,7 @@
 // drifters, sets their size, names them, books what each lost ship stands for, keeps the honor
 // accounts and runs the battle's simulation, one step a frame. The controller and the save
 // manager both point at it.
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -58,6 +59,11 @@ class CombatManager : public platform::Behaviour {
     void checkForBattles();
     void createBattle();
     std::string generateBattleName();
+    // A side's ships for its sample: one per started million. The drifters send at most 200;
+    // at 200 or more the player sends 200, or with an even chance ceil(u × 175) and at least one,
+    // `draw` giving the chance and then u.
+    static double drifterShips(double sample);
+    static double playerShips(double sample, const std::function<float()>& draw);
 
     // Booked by the battle: a ship of `team` died; one side is out; the battle ended.
     void shipLost(int team);

@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "space/CombatManager.h"
 #include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
 #include "view/ScreenLook.h"
@@ -317,6 +318,7 @@ void buildCombat(Screen& s, GameController& g) {
     outcome.preferredHeight = look::kLineHeight;  // keeps its place while the outcome is hidden
     textPart(s, outcome, "victoryText").text.font = std::string(look::kHeadingFont);
     textPart(s, outcome, "honorReportText");
+    if (g.combat) g.combat->linkScreen(&p);
 }
 
 void buildQuantum(Screen& s, GameController& g, Built& built) {
