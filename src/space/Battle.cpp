@@ -23,6 +23,7 @@ std::span<const int> Battle::cell(int gx, int gy) const {
 void Battle::battleRestart() {
     ships_.clear();
     explosions_.clear();
+    steps_ = 0;
     m.numShips = m.numLeftShips = m.numRightShips = 0;
     gridWidth_ = std::max(0, m.battleGRID_WIDTH);
     gridHeight_ = std::max(0, m.battleGRID_HEIGHT);
@@ -69,6 +70,7 @@ void Battle::InitShip(Ship& s, int team) {
 }
 
 void Battle::step(const CombatStrengths& strengths) {
+    ++steps_;
     UpdateGrid();
     MoveShips();
     DoCombat(strengths);

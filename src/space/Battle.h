@@ -51,6 +51,8 @@ class Battle {
     // Every ship of this battle, dead ones included, in the order they were made.
     const std::vector<Ship>& ships() const { return ships_; }
     const std::vector<Explosion>& explosions() const { return explosions_; }
+    // Simulation steps since the battle began (also after it ended, until the next one).
+    long steps() const { return steps_; }
     // The live ships of cell (gx, gy) as the last grid pass found them, in list order.
     std::span<const int> cell(int gx, int gy) const;
 
@@ -78,4 +80,5 @@ class Battle {
     // The grid as one list: cell k holds cellShips_[cellStart_[k] .. cellStart_[k + 1]).
     std::vector<int> cellStart_, cellShips_, cellFill_;
     int gridWidth_ = 0, gridHeight_ = 0;
+    long steps_ = 0;
 };
