@@ -8,6 +8,12 @@
 
 namespace {
 
+// floor() for the field's coordinates, without the library call the baseline instruction set needs.
+int floorToInt(float v) {
+    const int i = int(v);
+    return float(i) > v ? i - 1 : i;
+}
+
 float heldTo(float v, float limit) {
     return v > limit ? limit : v < -limit ? -limit : v;
 }
@@ -16,8 +22,16 @@ float heldTo(float v, float limit) {
 
 std::span<const int> Battle::cell(int gx, int gy) const {
     if (gx < 0 || gy < 0 || gx >= gridWidth_ || gy >= gridHeight_ || cellStart_.empty()) return {};
-    const size_t k = size_t(gy) * size_t(gridWidth_) + size_t(gx);
+    const size_t k = cellIndex(gx, gy);
     return {cellShips_.data() + cellStart_[k], size_t(cellStart_[k + 1] - cellStart_[k])};
+}
+
+void Battle::SideSums::add(const Ship& s, double sign) {
+    n += sign;
+    vx += sign * double(s.vx);
+    vy += sign * double(s.vy);
+    x += sign * double(s.x);
+    y += sign * double(s.y);
 }
 
 void Battle::battleRestart() {
@@ -30,6 +44,7 @@ void Battle::battleRestart() {
     const size_t cells = size_t(gridWidth_) * size_t(gridHeight_);
     cellStart_.assign(cells + 1, 0);
     cellFill_.assign(cells, 0);
+    sums_.assign(cells * 2, SideSums{});
 
     // Everything a step needs is made here, so a step allocates nothing.
     const double left = std::max(0.0, std::ceil(m.battleLEFTSHIPS));
@@ -37,6 +52,7 @@ void Battle::battleRestart() {
     ships_.reserve(size_t(left + right));
     explosions_.reserve(size_t(left + right));
     cellShips_.assign(size_t(left + right), 0);
+    cellTeams_.assign(size_t(left + right), 0);
 
     // Sides take turns, a drifter first; a side that is complete leaves the rest to the other.
     // Ships are made while a side is below its size, so a size that is no whole number ends too.
@@ -82,16 +98,18 @@ void Battle::UpdateGrid() {
     std::fill(cellStart_.begin(), cellStart_.end(), 0);
     for (Ship& s : ships_) {
         if (!s.alive) continue;
-        s.gx = std::clamp(int(std::floor(s.x * m.battleINV_GRID_WIDTH)), 0, std::max(0, maxX));
-        s.gy = std::clamp(int(std::floor(s.y * m.battleINV_GRID_HEIGHT)), 0, std::max(0, maxY));
-        ++cellStart_[size_t(s.gy) * size_t(gridWidth_) + size_t(s.gx) + 1];
+        s.gx = std::clamp(floorToInt(s.x * m.battleINV_GRID_WIDTH), 0, std::max(0, maxX));
+        s.gy = std::clamp(floorToInt(s.y * m.battleINV_GRID_HEIGHT), 0, std::max(0, maxY));
+        ++cellStart_[cellIndex(s.gx, s.gy) + 1];
     }
     for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
     std::copy(cellStart_.begin(), cellStart_.end() - 1, cellFill_.begin());
     for (size_t i = 0; i < ships_.size(); ++i) {
         const Ship& s = ships_[i];
-        if (s.alive)
-            cellShips_[size_t(cellFill_[size_t(s.gy) * size_t(gridWidth_) + size_t(s.gx)]++)] = int(i);
+        if (!s.alive) continue;
+        const size_t at = size_t(cellFill_[cellIndex(s.gx, s.gy)]++);
+        cellShips_[at] = int(i);
+        cellTeams_[at] = int8_t(s.team);
     }
 }
 
@@ -110,30 +128,39 @@ void Battle::MoveShips() {
     const float cx = sumX / float(live) * 0.8f + W * 0.5f * 0.2f;
     const float cy = sumY / float(live) * 0.8f + H * 0.5f * 0.2f;
 
-    // Last to first, each moving at once: a ship sees where the ships after it have gone.
+    // What every cell holds of each side, summed: a ship rushes at all the enemies of a cell at
+    // once. The sums follow each ship as it moves, so a ship sees where the ships after it in the
+    // list have gone. They are kept in double precision; only the sum's order of rounding differs
+    // from adding the enemies one by one.
+    std::fill(sums_.begin(), sums_.end(), SideSums{});
+    for (const Ship& s : ships_)
+        if (s.alive) sums_[sideIndex(s)].add(s, 1);
+
     for (size_t i = ships_.size(); i-- > 0;) {
         Ship& s = ships_[i];
         if (!s.alive) continue;
+        const Ship before = s;
         s.vx += (cx - s.x) * 0.0001f;
         s.vy += (cy - s.y) * 0.0001f;
         int friends = 0;
-        for (int row = s.gy - 1; row <= s.gy + 1; ++row)
-            for (int col = s.gx - 1; col <= s.gx + 1; ++col) {
-                const std::span<const int> c = cell(col, row);
-                if (c.size() < 2) continue;
-                for (int k : c) {
-                    const Ship& q = ships_[size_t(k)];
-                    if (!q.alive) continue;
-                    if (q.team != s.team) {
-                        // Rush at enemies and match their motion.
-                        s.vx += q.vx * 0.2f + (q.x - s.x) * 0.2f;
-                        s.vy += q.vy * 0.2f + (q.y - s.y) * 0.2f;
-                    } else if (friends < 3) {
-                        // Push away from the first few friends met (the ship itself among them).
-                        ++friends;
-                        s.vx += q.vx * 0.01f + (q.x - s.x) * -0.1f;
-                        s.vy += q.vy * 0.01f + (q.y - s.y) * -0.1f;
-                    }
+        for (int row = std::max(s.gy - 1, 0); row <= std::min(s.gy + 1, gridHeight_ - 1); ++row)
+            for (int col = std::max(s.gx - 1, 0); col <= std::min(s.gx + 1, gridWidth_ - 1); ++col) {
+                const size_t k = cellIndex(col, row);
+                const int first = cellStart_[k], end = cellStart_[k + 1];
+                if (end - first < 2) continue;
+                // Rush at enemies and match their motion.
+                const SideSums& e = sums_[k * 2 + size_t(1 - s.team)];
+                if (e.n > 0) {
+                    s.vx += float(0.2 * (e.vx + e.x - e.n * double(s.x)));
+                    s.vy += float(0.2 * (e.vy + e.y - e.n * double(s.y)));
+                }
+                // Push away from the first few friends met (the ship itself among them).
+                for (int j = first; j < end && friends < 3; ++j) {
+                    if (cellTeams_[size_t(j)] != s.team) continue;
+                    const Ship& q = ships_[size_t(cellShips_[size_t(j)])];
+                    ++friends;
+                    s.vx += q.vx * 0.01f + (q.x - s.x) * -0.1f;
+                    s.vy += q.vy * 0.01f + (q.y - s.y) * -0.1f;
                 }
             }
         s.vx = heldTo(s.vx, maxSpeed);
@@ -154,6 +181,9 @@ void Battle::MoveShips() {
             s.y = 0;
             s.vy = maxSpeed;
         }
+        SideSums& own = sums_[sideIndex(s)];
+        own.add(before, -1);
+        own.add(s, 1);
     }
 }
 

@@ -74,11 +74,21 @@ class Battle {
     void InitShip(Ship& ship, int team);
     void Die(Ship& ship);
 
+    // The live ships of one side in one cell, summed as they move.
+    struct SideSums {
+        double n = 0, vx = 0, vy = 0, x = 0, y = 0;
+        void add(const Ship& s, double sign);
+    };
+    size_t cellIndex(int gx, int gy) const { return size_t(gy) * size_t(gridWidth_) + size_t(gx); }
+    size_t sideIndex(const Ship& s) const { return cellIndex(s.gx, s.gy) * 2 + size_t(s.team); }
+
     CombatManager& m;
+    std::vector<SideSums> sums_;
     std::vector<Ship> ships_;
     std::vector<Explosion> explosions_;
     // The grid as one list: cell k holds cellShips_[cellStart_[k] .. cellStart_[k + 1]).
     std::vector<int> cellStart_, cellShips_, cellFill_;
+    std::vector<int8_t> cellTeams_;  // the side of each ship in cellShips_
     int gridWidth_ = 0, gridHeight_ = 0;
     long steps_ = 0;
 };
