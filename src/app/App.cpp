@@ -6,11 +6,14 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <random>
 #include <sstream>
 
+#include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "app/UiScale.h"
@@ -19,13 +22,20 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
 #include "view/ClickNextScene.h"
 
 namespace app {
 namespace {
 
-constexpr double kHiddenStepSeconds = 0.010;  // one fast step of the game
+constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+long millisecondsSinceStart() {
+    return long(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
+}
 constexpr int kMinScaleStep = 5;
 
 bool hasDisplay() {
@@ -104,35 +114,63 @@ bool App::startVideo() {
 }
 
 bool App::startWindow() {
+    // The fonts are read, and the sizes the first screen shows baked, while the window opens.
+    const int firstPercent = clampScalePercent(
+        effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, displayDpi(0)));
+    const float firstScale = float(firstPercent) / 100.0f;
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    const std::vector<FontSize> firstSizes =
+        screen ? sizesShown(screen->root(), firstScale) : std::vector<FontSize>{};
+    atlas_ = std::make_unique<ImFontAtlas>();
+    std::string fontError;
+    // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
+    std::future<bool> fonts = std::async(std::launch::async, [&] {
+        if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
+                         settings_.fontMonoBold, &fontError))
+            return false;
+        fontSet_ = fonts_.bake(*atlas_, firstScale, firstSizes);
+        return true;
+    });
     std::string error;
     const bool fullscreen = options_.fullscreen.value_or(settings_.fullscreen);
-    if (!window_.create(settings_, fullscreen, &error)) {
-        reportFatal(error);
-        return false;
-    }
-    if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono, settings_.fontMonoBold,
-                     &error)) {
-        reportFatal(error);
+    const bool opened = window_.create(settings_, fullscreen, &error);
+    const bool fontsRead = fonts.get();
+    if (!opened || !fontsRead) {
+        reportFatal(opened ? fontError : error);
         return false;
     }
 
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // our own settings file remembers what matters
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.gl());
     ImGui_ImplOpenGL3_Init("#version 130");
     imguiStarted_ = true;
-    applyScale(effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, window_.dpi()));
+    scalePercent_ = firstPercent;
+    // The window may have opened on a display of another DPI than the first one.
+    const int percent = effectiveScalePercent(options_.scalePercent, settings_.uiScalePercent, window_.dpi());
+    if (clampScalePercent(percent) != scalePercent_)
+        applyScale(percent);
+    else
+        useFonts();
     return true;
 }
 
 void App::applyScale(int percent) {
     scalePercent_ = clampScalePercent(percent);
-    fontSet_ = fonts_.build(float(scalePercent_) / 100.0f);
-    ImGui::GetIO().FontDefault = fontSet_.pick(Face::Regular, 15 * fontSet_.scale);
+    bakeFonts(float(scalePercent_) / 100.0f, fontSet_.baked());
+}
+
+void App::bakeFonts(float scale, const std::vector<FontSize>& sizes) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
+    fontSet_ = fonts_.bake(*atlas_, scale, sizes);
+    useFonts();
+}
+
+void App::useFonts() {
+    ImGui::GetIO().FontDefault = fontSet_.pick(Face::Regular, 15 * fontSet_.scale);
     ImGui_ImplOpenGL3_CreateFontsTexture();
     view_.fontsChanged();
 }
@@ -163,9 +201,7 @@ int App::run() {
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
 
     // No display, no game: checked before the data directory is touched.
-    if (!startVideo() || !openStore() || !startWindow()) return 1;
-    music_.open();
-
+    if (!startVideo() || !openStore()) return 1;
     const uint64_t seed =
         options_.seed ? *options_.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     engine_ = std::make_unique<platform::Engine>(seed);
@@ -173,9 +209,12 @@ int App::run() {
     engine_->setDevelopmentMode(options_.dev);
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
+    if (!startWindow()) return 1;
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
+    loopOnce();
+    music_.open();  // after the first frame, which need not wait for it
     while (!quitting_) loopOnce();
     return shutDown();
 }
@@ -183,46 +222,83 @@ int App::run() {
 void App::loopOnce() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     if (script_) script_->step();
-    // Hidden, the loop sleeps; when the sleep ends without an event there is nothing to read.
-    const bool events = !window_.hidden() || waitWhileHidden();
+    // Hidden, nothing is drawn: the loop sleeps between batches of steps, and the screen's looks
+    // wait. When the sleep ends without an event there is nothing to read.
+    const bool hidden = window_.hidden();
+    engine_->setScreenShown(!hidden);
+    const bool events = !hidden || waitWhileHidden();
     view_.flushPending();
-    if (events) pumpEvents();
+    if (events && pumpEvents()) drawDue_ = true;
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
     engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
-    view_.invalidate();
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
     const bool saveFailed = g && g->saveManager ? g->saveManager->lastSaveFailed() : prefs_->lastSaveFailed();
-    view_.setSaveWarning(saveWarning_.update(saveFailed, g));
+    const bool warning = saveWarning_.update(saveFailed, g);
+    if (warning != saveWarningShown_) drawDue_ = true;
+    saveWarningShown_ = warning;
+    view_.setSaveWarning(warning);
 
     if (pendingScale_) {
         applyScale(*pendingScale_);
         pendingScale_.reset();
+        drawDue_ = true;
     }
-    if (!window_.hidden()) {
+    if (hidden) {
+        view_.invalidate();
+        drawDue_ = true;  // whatever happened meanwhile is drawn when the window shows again
+        return;
+    }
+    // A frame is drawn only when something visible changed since the last one (an animation
+    // changes something in every frame), or input, a notice, a screenshot, a tap that ran or one
+    // that waits asks for it.
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    const uint64_t look = screen ? lookOf(screen->root()) : 0;
+    const uint64_t notices = engine_->notices().version();
+    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
+        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting()) {
+        view_.invalidate();
         drawFrame();
+        drawDue_ = false;
+        drawnScreen_ = screen;
+        drawnLook_ = screen ? lookOf(screen->root()) : 0;  // drawing formats texts, nothing more
+        drawnNotices_ = notices;
         limitFrameRate(frameStart);
+    } else {
+        waitForNextFrame(frameStart);
     }
 }
 
 bool App::waitWhileHidden() {
-    // Nothing is drawn; sleep until the next fast step of the game is due, or an event comes.
+    // Nothing is drawn; sleep until the next batch of the game's steps is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
-    const int ms = int(std::max(0.0, (kHiddenStepSeconds - sinceLast) * 1000.0));
+    const int ms = int(std::max(0.0, (kHiddenWakeSeconds - sinceLast) * 1000.0));
     if (ms <= 0) return true;
     if (SDL_WaitEventTimeout(nullptr, ms) != 0) return true;
     SDL_ClearError();
     return false;
 }
 
-void App::limitFrameRate(Uint64 frameStart) {
+double App::frameBudget() const {
     const int fps = engine_->targetFrameRate() > 0 ? engine_->targetFrameRate() : 60;
-    const double budget = 1.0 / fps;
+    return 1.0 / fps;
+}
+
+void App::waitForNextFrame(Uint64 frameStart) {
+    // Nothing changed: the next frame's steps are the first that can change the screen, unless an
+    // event comes first.
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
+    const int ms = int((frameBudget() - spent) * 1000.0);
+    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 0) SDL_ClearError();
+}
+
+void App::limitFrameRate(Uint64 frameStart) {
+    const double budget = frameBudget();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
     // Vsync that returns at once (no display refresh to wait for, as under Xvfb) does not count.
     if (window_.vsync() && !limitFrames_) {
@@ -238,9 +314,14 @@ void App::limitFrameRate(Uint64 frameStart) {
 
 // [SECTION] events ---------------------------------------------------------------------------------
 
-void App::pumpEvents() {
+bool App::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+        any = true;
+    }
+    return any;
 }
 
 void App::handle(const SDL_Event& event) {
@@ -361,11 +442,22 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
 // [SECTION] drawing --------------------------------------------------------------------------------
 
 void App::drawFrame() {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    view_.draw(*engine_, fontSet_, size.x, size.y);
+    auto layOut = [this] {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        view_.draw(*engine_, fontSet_, size.x, size.y);
+    };
+    layOut();
+    if (!fontSet_.missing().empty()) {
+        // Sizes asked for the first time are baked, and the frame is laid out again with them.
+        ImGui::EndFrame();
+        std::vector<FontSize> sizes = fontSet_.baked();
+        sizes.insert(sizes.end(), fontSet_.missing().begin(), fontSet_.missing().end());
+        bakeFonts(fontSet_.scale, sizes);
+        layOut();
+    }
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -380,7 +472,9 @@ void App::drawFrame() {
         screenshotPath_.reset();
     }
     SDL_GL_SwapWindow(window_.sdl());
-    ++drawnFrames_;
+    if (drawnFrames_++ == 0)
+        platform::logInfo("First frame drawn " + std::to_string(millisecondsSinceStart()) +
+                          " ms after start");
 }
 
 // [SECTION] quitting -------------------------------------------------------------------------------

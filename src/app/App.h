@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
@@ -17,6 +18,8 @@
 #include "app/Window.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+
+struct ImFontAtlas;
 
 namespace app {
 
@@ -47,15 +50,19 @@ class App {
     bool openStore();
     bool startWindow();
     void applyScale(int percent);
+    void bakeFonts(float scale, const std::vector<FontSize>& sizes);
+    void useFonts();  // the baked fonts become ImGui's, with their texture
     void reportFatal(const std::string& message);
 
     // [SECTION] main loop
     void loopOnce();
     bool waitWhileHidden();  // true when events may be waiting
+    double frameBudget() const;
     void limitFrameRate(Uint64 frameStart);
+    void waitForNextFrame(Uint64 frameStart);  // a frame with nothing to draw
 
     // [SECTION] events
-    void pumpEvents();
+    bool pumpEvents();  // true when any event came
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void followDisplayScale();
@@ -73,6 +80,7 @@ class App {
     std::unique_ptr<platform::PrefStore> prefs_;
     Window window_;
     Fonts fonts_;
+    std::unique_ptr<ImFontAtlas> atlas_;  // ImGui's, kept here so it can be baked before ImGui starts
     FontSet fontSet_;
     Music music_;
     std::unique_ptr<platform::Engine> engine_;
@@ -88,6 +96,12 @@ class App {
     Uint64 lastTick_ = 0;
     Uint64 frequency_ = 1;
     unsigned long drawnFrames_ = 0;
+    // What the last drawn frame showed; a frame is drawn when it changes, or when drawDue_ is set.
+    const void* drawnScreen_ = nullptr;
+    uint64_t drawnLook_ = 0;
+    uint64_t drawnNotices_ = 0;
+    bool drawDue_ = true;
+    bool saveWarningShown_ = false;
     int fastSwaps_ = 0;  // frames in a row whose swap did not wait: vsync is not really there
     bool limitFrames_ = false;
     std::optional<std::string> screenshotPath_;

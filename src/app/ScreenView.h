@@ -40,6 +40,7 @@ class ScreenView {
     void draw(platform::Engine& engine, const FontSet& fonts, float width, float height);
     // The game ran (or the scene changed): laid-out nodes may point at objects that are gone.
     void invalidate() { valid_ = false; }
+    bool laidOut() const { return valid_; }  // the last frame's nodes still hold
     void fontsChanged() { texts_.clear(); }
 
     // [SECTION] queries

@@ -101,7 +101,10 @@ void Window::setFullscreen(bool on) {
 }
 
 float Window::dpi() const {
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    return displayDpi(SDL_GetWindowDisplayIndex(window_));
+}
+
+float displayDpi(int display) {
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0) return 0;
     return hdpi;

@@ -49,4 +49,7 @@ class Window {
     bool havePosition_ = false;
 };
 
+// Horizontal DPI of a display; 0 when unknown.
+float displayDpi(int display);
+
 }  // namespace app

@@ -85,6 +85,11 @@ class Engine {
     bool neverSleep() const { return neverSleep_; }
     int targetFrameRate() const { return targetFrameRate_; }
 
+    // Off while nothing of the screen is drawn (a minimized window): the screen's components, which
+    // only make its looks (blinks, a cursor, button outlines), wait until it shows again.
+    void setScreenShown(bool on) { screenShown_ = on; }
+    bool screenShown() const { return screenShown_; }
+
     template <class T>
     T* find() const {
         for (auto& o : objects_)
@@ -110,6 +115,7 @@ class Engine {
     bool developmentMode_ = false;
     bool neverSleep_ = false;
     int targetFrameRate_ = -1;
+    bool screenShown_ = true;
 };
 
 }  // namespace platform

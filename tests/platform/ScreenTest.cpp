@@ -119,6 +119,13 @@ TEST_F(ScreenModel, ComponentsRunWhileTheirObjectIsVisibleEvenInTheHoldingArea) 
     EXPECT_EQ(c.starts, 1);
     EXPECT_EQ(c.updates, 2);
     EXPECT_EQ(o.get<Counter>(), &c);
+    // While nothing of the screen is drawn its components wait, and run on when it shows again.
+    engine.setScreenShown(false);
+    engine.frame(0.1f);
+    EXPECT_EQ(c.updates, 2);
+    engine.setScreenShown(true);
+    engine.frame(0.1f);
+    EXPECT_EQ(c.updates, 3);
 }
 
 TEST_F(ScreenModel, AnObjectMayDestroyItselfWhileItsComponentRuns) {

@@ -1,7 +1,8 @@
 // One drawn frame of the game screen with every business panel shown: ImGui's NewFrame, the
 // layout and drawing of the screen model, and Render, without OpenGL. A game frame runs between
 // two drawn frames (untimed), so the texts change as in play. Counters give percentiles in
-// microseconds.
+// microseconds. Back to back the frames find their data in the caches; paced, each follows a
+// sleep of one frame (1/60 s) as in the window, which finds them cold.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 #include <unistd.h>
@@ -9,10 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/HeadlessView.h"
+#include "app/ScreenChanges.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
+#include "platform/ui/Screen.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -66,8 +70,10 @@ struct BusinessScreen {
 
 void run(benchmark::State& state, float width, float height) {
     BusinessScreen screen(width, height);
+    const bool paced = state.range(0) != 0;
     std::vector<double> times;
     for (auto _ : state) {
+        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));
         screen.view->engine().frame(1.0f / 60.0f);
         screen.view->view().invalidate();
         const auto start = std::chrono::steady_clock::now();
@@ -91,8 +97,39 @@ void BM_UiFrameNarrow(benchmark::State& state) {
     run(state, 600, 1000);
 }
 
+// The look of the shown screen, which the window takes after every game frame to decide whether
+// to draw.
+void BM_LookOfTheScreen(benchmark::State& state) {
+    BusinessScreen screen(1600, 1000);
+    platform::ui::Object& root = screen.view->engine().find<platform::ui::Screen>()->root();
+    for (auto _ : state) benchmark::DoNotOptimize(app::lookOf(root));
+}
+
 }  // namespace
 
-BENCHMARK(BM_UiFrameWide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
-BENCHMARK(BM_UiFrameNarrow)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+BENCHMARK(BM_UiFrameWide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Iterations(5000);
+BENCHMARK(BM_UiFrameWide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Iterations(600);
+BENCHMARK(BM_UiFrameNarrow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Iterations(5000);
+BENCHMARK(BM_UiFrameNarrow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Iterations(600);
+BENCHMARK(BM_LookOfTheScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -102,6 +102,7 @@ void Screen::collectActive(Object& o) {
 }
 
 void Screen::update(float dt) {
+    if (!engine().screenShown()) return;
     active_.clear();
     collectActive(*root_);
     updating_ = true;

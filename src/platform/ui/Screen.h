@@ -47,7 +47,8 @@ class Screen : public platform::Behaviour {
     Object* instantiate(std::string_view name, Object* parent = nullptr);
     Object& instantiate(const Template& t, Object* parent = nullptr);
 
-    // Starts and updates the components of every object visible in the tree.
+    // Starts and updates the components of every object visible in the tree, while the engine's
+    // screen is shown.
     void update(float dt) override;
 
   private:

@@ -16,7 +16,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/PrefStore.h"
 
@@ -183,6 +185,27 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
         nlohmann::json::parse(slurp(dir_ / "config/orvandel/settings.json"), nullptr, false);
     EXPECT_EQ(settings["windowWidth"], 1000);
     EXPECT_EQ(settings["windowHeight"], 700);
+}
+
+TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
+    // AutoClippers make a clip a step while the window is minimized; restored, with the machines
+    // stopped, one click by hand makes one clip more.
+    const std::string script =
+        "wait 200\nset clipmakerLevel 100\nminimize\nwait 10\nprint clipsElement\nrestore\n"
+        "set clipmakerLevel 0\nwait 5\nprint clipsElement\nclick btnMakePaperclipElement\nwait 2\n"
+        "print clipsElement\nquit\n";
+    const Result r = run({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--script",
+                          write("minimized.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string prefix = "clipsElement: Clips:\u00A0";
+    std::vector<double> counts;
+    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
+        counts.push_back(std::stod(r.out.substr(at + prefix.size())));
+    ASSERT_EQ(counts.size(), 3u) << r.out;
+    EXPECT_GT(counts[0], 50) << r.out;  // a second or more of play while minimized
+    EXPECT_GE(counts[1], counts[0]);
+    EXPECT_EQ(counts[2], counts[1] + 1) << r.out;
 }
 
 TEST_F(WindowTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The CPU the window takes of one core: minimized, and visible with nothing moving (a fresh game
+# left alone). GL goes through Mesa's no-op driver, so the figures are our code's and not the
+# software rasterizer's. Run under a display, e.g.: xvfb-run -a bench/window-cpu.sh
+# Each figure sums the CPU time of all the program's threads over 30 s, after 6 s to settle.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/release/src/app/orvandel}
+seconds=${SECONDS_MEASURED:-30}
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+measure() {  # label, then the script's lines
+    local label=$1
+    shift
+    printf '%s\n' "$@" >"$work/script.txt"
+    rm -rf "$work/data" "$work/config"
+    GALLIUM_NOOP=1 XDG_CONFIG_HOME="$work/config" "$program" --data-dir "$work/data" --seed 1 \
+        --script "$work/script.txt" 2>/dev/null &
+    pid=$!
+    cpu() { cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
+    sleep 6
+    local a t0 b t1
+    a=$(cpu)
+    t0=$(date +%s.%N)
+    sleep "$seconds"
+    b=$(cpu)
+    t1=$(date +%s.%N)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+    awk -v l="$label" -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%s: %.2f %% of one core over %.1f s\n", l, 100 * (b - a) / 1e9 / (t1 - t0), t1 - t0 }'
+}
+
+# The start screen gives way to the game after 2.5 s (about 150 frames).
+measure minimized 'wait 200' 'minimize' 'wait 1000000'
+measure "visible, idle" 'wait 200' 'wait 1000000'
