@@ -313,7 +313,7 @@ void buildCombat(Screen& s, GameController& g) {
     textPart(s, header, "battleNameText").text.font = std::string(look::kHeadingFont);
     textPart(s, header, "scaleText");
     Object& field = imagePart(s, p, "battleBack", kBattleBack);
-    field.preferredHeight = kBattleFieldHeight;
+    field.heightPerWidth = kBattleFieldHeightPerWidth;
     Object& outcome = rowPart(s, p, "BattleOutcome");
     outcome.preferredHeight = look::kLineHeight;  // keeps its place while the outcome is hidden
     textPart(s, outcome, "victoryText").text.font = std::string(look::kHeadingFont);

@@ -17,6 +17,7 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
+#include "space/CombatManager.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -68,8 +69,41 @@ struct BusinessScreen {
     std::unique_ptr<app::HeadlessView> view;
 };
 
+// A space game with a battle of 200 against 200 on its field, none of whom can die, so all 400
+// ships move in every frame.
+struct BattleScreen {
+    explicit BattleScreen(float width, float height) {
+        platform::setLogToStderr(false);
+        dir = std::filesystem::temp_directory_path() / ("orvandel-bench-ui-" + std::to_string(getpid()));
+        view = std::make_unique<app::HeadlessView>(dir, width, height, 3);
+        GameController* g = GameController::game();
+        LayoutManager& l = *g->layoutManager;
+        l.ShowComputations();
+        l.ShowStrategicModeling();
+        l.HypnoDroneEvent();
+        l.ShowSwarm();
+        g->humanFlag = 0;
+        g->spaceFlag = 1;
+        l.ShowExploration();
+        l.ShowCombat();
+        g->probeCount = g->drifterCount = 1e12;
+        g->combat->drifterCombat = 0;
+        g->combat->battleLEFTSHIPS = g->combat->battleRIGHTSHIPS = 200;
+        g->combat->currentBattle.battleTakingPlace = true;
+        g->combat->currentBattle.battleRestart();
+        for (int i = 0; i < 120; ++i) view->frame();  // warm up: every text laid out once
+    }
+    ~BattleScreen() {
+        view.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<app::HeadlessView> view;
+};
+
+template <class Screen>
 void run(benchmark::State& state, float width, float height) {
-    BusinessScreen screen(width, height);
+    Screen screen(width, height);
     const bool paced = state.range(0) != 0;
     std::vector<double> times;
     for (auto _ : state) {
@@ -88,13 +122,19 @@ void run(benchmark::State& state, float width, float height) {
     state.counters["max us"] = percentile(times, 1.0);
     state.counters["nodes"] = double(screen.view->view().nodes().size());
     state.counters["vertices"] = ImGui::GetDrawData() ? double(ImGui::GetDrawData()->TotalVtxCount) : 0;
+    const GameController* g = GameController::game();
+    state.counters["field shown"] = g && g->combat && screen.view->view().visibleRect(g->combat->battleBack);
 }
 
 void BM_UiFrameWide(benchmark::State& state) {
-    run(state, 1600, 1000);
+    run<BusinessScreen>(state, 1600, 1000);
 }
 void BM_UiFrameNarrow(benchmark::State& state) {
-    run(state, 600, 1000);
+    run<BusinessScreen>(state, 600, 1000);
+}
+// The battle in view, in the third column of a wide window.
+void BM_UiFrameBattleWide(benchmark::State& state) {
+    run<BattleScreen>(state, 1600, 1000);
 }
 
 // The look of the shown screen, which the window takes after every game frame to decide whether
@@ -126,6 +166,18 @@ BENCHMARK(BM_UiFrameNarrow)
     ->Arg(0)
     ->Iterations(5000);
 BENCHMARK(BM_UiFrameNarrow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Iterations(600);
+BENCHMARK(BM_UiFrameBattleWide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Iterations(5000);
+BENCHMARK(BM_UiFrameBattleWide)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->ArgName("paced")
