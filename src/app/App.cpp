@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +24,8 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/Signals.h"
 #include "platform/ui/Screen.h"
-#include "projects/ProjectList.h"
 #include "view/ClickNextScene.h"
 
 namespace app {
@@ -179,6 +180,8 @@ void App::useFonts() {
 // [SECTION] main loop ------------------------------------------------------------------------------
 
 int App::run() {
+    // SDL turns SIGINT and SIGTERM into a quit; closing the terminal quits the same way.
+    platform::catchQuitSignals({SIGHUP});
     if (options_.script) {
         std::ifstream in(*options_.script, std::ios::binary);
         if (!in) {
@@ -230,6 +233,7 @@ void App::loopOnce() {
     const bool events = !hidden || waitWhileHidden();
     view_.flushPending();
     if (events && pumpEvents()) drawDue_ = true;
+    if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -484,10 +488,7 @@ void App::drawFrame() {
 
 void App::saveOnQuit() {
     GameController* g = GameController::game();
-    if (!g || !g->saveManager || !g->initialized) return;
-    // Once the exile is accepted the game is never saved again, on quit neither.
-    const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
-    if (exile && exile->flag == 1) return;
+    if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
     g->saveManager->SaveGame(0);
 }
 

@@ -12,7 +12,6 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
-#include "projects/ProjectList.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -154,9 +153,8 @@ void GameController::SlowLoop() {
     saveTimer += 1;
     if (saveTimer >= 25) {
         updateButtons();
-        // Once the exile is accepted the game is never saved again, and the timer not reset.
-        const Project* exile = projectList ? projectList->project146 : nullptr;
-        if (!(exile && exile->flag == 1)) {
+        // Once saving has stopped (the exile is accepted), the timer is not reset either.
+        if (!(saveManager && saveManager->SavingStopped())) {
             if (saveManager) saveManager->SaveGame(0);
             saveTimer = 0;
         }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stb_image.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,23 @@ class WindowTest : public ::testing::Test {
         r.out = slurp(p.out);
         r.err = slurp(p.err);
         return r;
+    }
+
+    // A game that clicks five clips, shows it is ready with a screenshot and then waits; the game
+    // screen's own save (every 2.5 s) has not come yet.
+    Process startFiveClicks(const fs::path& data, const fs::path& ready) {
+        std::string script = "wait 160\n";
+        for (int i = 0; i < 5; ++i) script += "click btnMakePaperclipElement\n";
+        script += "screenshot " + ready.string() + "\nwait 100000\n";
+        return start({"--data-dir", data.string(), "--script", write("five.txt", script).string()}, "config");
+    }
+
+    // Once the game shows it is ready, sends it a signal and waits for it to end.
+    Result signalWhenReady(Process& p, const fs::path& ready, int signal) {
+        for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(fs::exists(ready)) << slurp(p.err);
+        kill(p.pid, signal);
+        return finish(p, 30s);
     }
 
     Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
@@ -243,6 +261,35 @@ TEST_F(WindowTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
     const Result r = finish(first, 30s);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(WindowTest, ClosingTheTerminalSavesAndQuitsAsTheMenuWould) {
+    const fs::path data = dir_ / "data";
+    const fs::path ready = dir_ / "ready.png";
+    Process p = startFiveClicks(data, ready);
+    const Result r = signalWhenReady(p, ready, SIGHUP);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 0) << "a hang-up must not kill the game: " << r.err;
+    platform::PrefStore store(data);
+    const auto game = nlohmann::json::parse(store.getString("GAMECONTROLLER_0", "{}"));
+    EXPECT_EQ(game.value("clips", -1.0), 5.0);
+}
+
+TEST_F(WindowTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
+    const fs::path data = dir_ / "data";
+    const fs::path ready = dir_ / "ready.png";
+    // Limited before it starts (the limit is inherited), so no save of the game fits.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 16 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Process p = startFiveClicks(data, ready);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    const Result r = signalWhenReady(p, ready, SIGTERM);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.status, 1) << "it ends by itself, saying the game could not be written: " << r.err;
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
 }
 
 TEST_F(WindowTest, AScriptThatClicksWhatIsNotOnScreenStopsWithAnError) {
