@@ -24,13 +24,21 @@ namespace {
 // still waits for its trigger; late, all ten quantum chips run and most projects are bought.
 enum class Stage { Early, Late };
 
-struct BusinessGame {
-    explicit BusinessGame(Stage stage = Stage::Late) {
+// A fresh game screen on its own engine.
+struct FreshGame {
+    FreshGame() {
         platform::setLogToStderr(false);
         registerGameScenes(engine);
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
+    }
+    platform::Engine engine{1};
+    GameController* g = nullptr;
+};
+
+struct BusinessGame : FreshGame {
+    explicit BusinessGame(Stage stage = Stage::Late) {
         g->layoutManager->ShowComputations();
         g->layoutManager->ShowRevTracker();
         g->layoutManager->ShowQuantumComputing();
@@ -63,19 +71,12 @@ struct BusinessGame {
         }
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
-    platform::Engine engine{1};
-    GameController* g = nullptr;
 };
 
 // A late space game: billions of probes spread over every design value, replicating, exploring,
 // building and drifting, drifters past the battles' trigger with a battle on the field.
-struct SpaceGame {
+struct SpaceGame : FreshGame {
     SpaceGame() {
-        platform::setLogToStderr(false);
-        registerGameScenes(engine);
-        engine.loadSceneNow(kGameScene);
-        engine.startPending();
-        g = GameController::game();
         g->layoutManager->ShowComputations();
         g->layoutManager->ShowExploration();
         g->layoutManager->ShowCombat();
@@ -98,8 +99,6 @@ struct SpaceGame {
         // Warm up past the project that is offered at step 10,001, whose box is made then.
         for (int i = 0; i < 12000; ++i) g->FastLoop();
     }
-    platform::Engine engine{1};
-    GameController* g = nullptr;
 };
 
 void BM_FastStepSpace(benchmark::State& state) {

@@ -3,12 +3,11 @@
 // Set ORVANDEL_UPDATE_GOLDEN=1 to write the summary anew after a deliberate change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "SpaceFixture.h"
+#include "common/GoldenText.h"
 #include "format/NumberFormat.h"
 
 namespace {
@@ -47,16 +46,9 @@ TEST_F(GoldenBattle, NamedBattleUnderAFixedSeed) {
         << combat->honorReportText->text.str() << "\n";
     out << "probes " << plain(g->probeCount) << ", drifters " << plain(g->drifterCount) << "\n";
 
-    const std::string path = std::string(ORVANDEL_TEST_DATA_DIR) + "/golden_battle.txt";
-    if (const char* update = std::getenv("ORVANDEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(path) << out.str();
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing " << path;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(out.str(), expected.str());
+    const auto expected = goldenText("golden_battle.txt", out.str());
+    if (!expected) GTEST_SKIP() << "wrote golden_battle.txt";
+    EXPECT_EQ(out.str(), *expected);
 }
 
 }  // namespace

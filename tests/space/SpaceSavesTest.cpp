@@ -32,14 +32,6 @@ class SpaceSaves : public PersistFixture {
         g->projectList->project131->flag = 1;
         g->reveal(displayCalls::ShowCombatProbeDesign);
     }
-    void reload() {
-        engine->loadScene(kGameScene);
-        engine->frame(0.0f);
-        engine->startPending();
-        g = GameController::game();
-        ASSERT_NE(g, nullptr);
-        saves = g->saveManager;
-    }
     json screen() const {
         json out = json::object();
         for (int c = 0; c < 4; ++c)
