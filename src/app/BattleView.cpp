@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/Accessibility.h"
 #include "core/GameController.h"
 #include "space/CombatManager.h"
 
@@ -14,12 +15,13 @@ constexpr float kShipHalf = 1.8f;      // a ship is 3.6 × 3.6 field units
 constexpr float kFlashHalf = 4.0f;     // the explosion's own image
 constexpr float kFragmentHalf = 0.8f;  // each of its four fragments
 
-ImU32 colourOf(const BattleColor& c, float alpha = 1) {
+template <class C>
+ImU32 colourOf(const C& c, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha});
 }
 
 // A grey that stands out from the side's colour: light around dark ships, dark around light ones.
-ImU32 outlineFor(const BattleColor& c) {
+ImU32 outlineFor(const platform::ui::Color& c) {
     const float light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
     return light < 0.5f ? IM_COL32(185, 185, 195, 255) : IM_COL32(70, 70, 80, 255);
 }
@@ -53,9 +55,11 @@ void drawBattle(ImDrawList* list, const Node& field, const CombatManager& combat
             square(e.x + corner[0] * t, e.y + corner[1] * t, kFragmentHalf, fragment);
     }
 
-    // Each ship stands behind those made before it: the list is drawn from its end.
-    const ImU32 fill[2] = {colourOf(combat.battleLEFTCOLOR), colourOf(combat.battleRIGHTCOLOR)};
-    const ImU32 outline[2] = {outlineFor(combat.battleLEFTCOLOR), outlineFor(combat.battleRIGHTCOLOR)};
+    // Each ship stands behind those made before it: the list is drawn from its end. The sides'
+    // colours are the accessibility settings' choice.
+    const BattleColours sides = battleColours();
+    const ImU32 fill[2] = {colourOf(sides.probes), colourOf(sides.drifters)};
+    const ImU32 outline[2] = {outlineFor(sides.probes), outlineFor(sides.drifters)};
     const float edge = std::max(1.0f, std::round(scale)) / k;  // one pixel, in field units
     const auto& ships = combat.currentBattle.ships();
     for (size_t i = ships.size(); i-- > 0;) {

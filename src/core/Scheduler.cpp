@@ -12,6 +12,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "stats/History.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -136,6 +137,7 @@ void GameController::fastStep(bool shown) {
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
+    if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
     quietStep_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <unistd.h>
 
+#include "app/Accessibility.h"
 #include "app/BattleView.h"
 #include "app/HeadlessView.h"
 #include "core/GameController.h"
@@ -94,6 +95,20 @@ TEST_F(BattleViewTest, EveryLiveDrifterIsDrawnOutlinedOnTheField) {
         EXPECT_GE(p.y, r.y - 4);
         EXPECT_LE(p.y, r.bottom() + 4);
     }
+}
+
+TEST_F(BattleViewTest, TheColourBlindSafeColoursPaintBothSides) {
+    setLook({false, true});
+    open(1600, 1000, 30, 20);
+    for (int frame = 0; frame < 200; ++frame) h->frame();
+    const BattleColours sides = battleColours();
+    setLook({});
+    auto u32 = [](const platform::ui::Color& c) {
+        return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+    };
+    EXPECT_EQ(double(drawnIn(u32(sides.probes)).size()), g->combat->numLeftShips * 4);
+    EXPECT_EQ(double(drawnIn(u32(sides.drifters)).size()), g->combat->numRightShips * 4);
+    EXPECT_GT(g->combat->numLeftShips + g->combat->numRightShips, 0);
 }
 
 TEST_F(BattleViewTest, TheWindowDrawsWhileTheBattleMovesAndRestsAfterIt) {

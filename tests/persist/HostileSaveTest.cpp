@@ -180,7 +180,7 @@ TEST_F(HostileSave, ASaveFromANewerGameIsKeptAsideWithItsOwnMessage) {
     const platform::Notice* n = notice("Your saved game is from a newer Orvandel");
     ASSERT_NE(n, nullptr);
     const auto kept = keysBeginning("NEWER_FORMAT_");
-    ASSERT_EQ(kept.size(), 6u);
+    ASSERT_EQ(kept.size(), 7u);  // the slot's keys, the graphs' history with them
     const std::string prefix = kept[0].substr(0, kept[0].size() - std::string("COMBAT_0").size());
     EXPECT_EQ(json::parse(prefs->getString(prefix + "GAMECONTROLLER_0"))["clips"], 777);
     EXPECT_NE(n->text.find(prefix), std::string::npos) << n->text;
