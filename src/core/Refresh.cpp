@@ -28,7 +28,7 @@ void GameController::refresh() {
     const ArtifactManager& a = artifacts();
     cruncher(driftersKilledElement, combat ? combat->driftersKilled : 0);
     cruncher(availableMatterDisplayElement, availableMatter, " g");
-    // (the honor display is rewritten here once battles exist)
+    UpdateHonorDisplay();
     plain(clipmakerLevel2Element, clipmakerLevel);
     commas2(clipperCostElement, clipperCost);
     cruncher(acquiredMatterDisplayElement, acquiredMatter, " g");
@@ -79,6 +79,7 @@ void GameController::refresh() {
     cruncher(batteryCostElement, batteryCost, " clips");
     commas0(farmLevelElement, farmLevel);
     commas0(batteryLevelElement, batteryLevel);
+    if (combat) combat->refreshBattleTexts();
     updateDronePrices();
     cruncher(harvesterCostDisplayElement, harvesterCost, " clips");
     cruncher(wireDroneCostDisplayElement, wireDroneCost, " clips");

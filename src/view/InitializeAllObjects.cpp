@@ -175,7 +175,8 @@ void ObjectController::InitializeAllObjects() {
     // Space.
     g.colonizedDisplayElement = CreateTextOnly(textOnlyTemplate, "colonizedDisplayElement");
     g.btnMakeProbe = copyOf("SpaceEx/Launch Probe", "btnMakeProbe");
-    g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);  // (makeProbe is bound here once probes exist)
+    g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);
+    AssignButton(g.btnMakerProbeElement, op(&GameController::makeProbe));
     struct Row {
         Object* GameController::*field;
         const char* name;
@@ -229,8 +230,7 @@ void ObjectController::bindExistingPanels(GameController& g) {
         {g.btnEntertainSwarmElement, &GameController::entertainSwarm},
     };
     for (const auto& [button, operation] : earth) AssignButton(button, op(operation));
-    // (increaseProbeTrust, increaseMaxTrust and the raise and lower buttons of the probe design
-    //  are bound here once their mechanics exist)
+    // (the probe design's buttons are bound with their panel)
 }
 
 void ObjectController::makePlaceholders(GameController& g) {
