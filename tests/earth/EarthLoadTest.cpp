@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "EarthFixture.h"
-#include "core/Scenes.h"
 #include "format/NumberFormat.h"
 #include "persist/PersistFixture.h"
 #include "view/ObjectController.h"
@@ -23,13 +22,6 @@ class EarthLoad : public PersistFixture {
     void SetUp() override {
         PersistFixture::SetUp();
         enterEarth(*g);
-    }
-    void reload() {
-        engine->loadScene(kGameScene);
-        engine->frame(0.0f);
-        engine->startPending();
-        g = GameController::game();
-        ASSERT_NE(g, nullptr);
     }
     // A mid-Earth game: machines bought, surplus power with momentum, the swarm thinking.
     void playSomeEarth() {
