@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/GameFixture.h"
-#include "prestige/ArtifactManager.h"
+#include "common/Artifacts.h"
 
 class EconomyFixture : public GameFixture {
   protected:

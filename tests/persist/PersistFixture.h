@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "common/Artifacts.h"
 #include "common/FileSizeLimit.h"
 #include "common/GameFixture.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
-#include "prestige/ArtifactManager.h"
 
 class PersistFixture : public GameFixture {
   protected:
