@@ -7,6 +7,7 @@
 #include "economy/EconomyOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
+#include "prestige/PrestigeOperations.h"
 #include "projects/ProjectOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
@@ -93,6 +94,7 @@ std::map<std::string, Operation> makeOperations() {
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
     registerProjectOperations(ops);
+    registerPrestigeOperations(ops);
     registerScreenOperations(ops);
     return ops;
 }
