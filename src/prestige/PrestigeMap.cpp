@@ -162,6 +162,8 @@ void PrestigeGrid::Init(platform::PrefStore* prefs) {
             sq.playerX = &marker;
             Object& back = screen.create("returnButton", &o);
             back.hasButton = true;
+            back.hasImage = true;
+            back.image.color = platform::ui::Color{0.88f, 0.9f, 0.95f, 1};
             back.hasText = true;
             back.text.set("Return");
             back.text.fontSize = 12;

@@ -31,8 +31,9 @@ class PrestigeGridSquare : public platform::ui::Component {
     bool currentSquare = false;
     int xGrid = 0, yGrid = 0;
 
-    // The idle drift of a square that holds an artifact.
-    float distance = 20;
+    // The idle drift of a square that holds an artifact: a little less far than a picture's margin
+    // in its square, so it wanders without leaving home.
+    float distance = 12;
     float minTime = 0.5f;
     float maxTime = 4;
     float timeRemaining = 0;

@@ -121,6 +121,10 @@ void buildOverlays(Screen& s, GameController& g) {
     buttonPart(s, map, "CloseMap", "Back").button.addTap([] {
         if (GameController* game = GameController::game()) game->HidePrestigeMap();
     });
+    Object& legend = textPart(s, map, "MapLegend",
+                              "Worlds run across, simulations down. Drag to look around; a square you have "
+                              "left can be returned to.");
+    legend.text.color = platform::ui::Color{0.75f, 0.78f, 0.85f, 1};
     g.prestigeMap = &map;
 }
 

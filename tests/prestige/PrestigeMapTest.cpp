@@ -151,8 +151,8 @@ TEST_F(MapShown, SquaresWithAnArtifactDriftGentlyAndTheRestStayStill) {
         engine->frame(1.0f / 60);
         const platform::ui::Vec2 now = drifting.object().position;
         // At most its first offset and its drift away from home, and never a jump.
-        EXPECT_LE(std::fabs(now.x - home.x), 40.0f);
-        EXPECT_LE(std::fabs(now.y - home.y), 40.0f);
+        EXPECT_LE(std::fabs(now.x - home.x), 20 + drifting.distance);
+        EXPECT_LE(std::fabs(now.y - home.y), 20 + drifting.distance);
         if (frame > 1) {
             EXPECT_LT(std::hypot(now.x - last.x, now.y - last.y), 3.0f);
         }
