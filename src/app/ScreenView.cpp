@@ -378,11 +378,13 @@ void ScreenView::doMove(float x, float y) {
         if (dragging_) {
             if (dragScroll_) scrollBy(-dy);
             const auto event = pointerEvent(x, y, dx, dy);
+            // Every object under the press hears of the drag (the map under its squares too);
+            // which are alive is known before the first handler runs and the nodes go stale.
+            std::vector<Object*> alive;
             for (Object* o : pressChain_)
-                if (live(o)) {
-                    o->drag(event);
-                    touched();
-                }
+                if (live(o)) alive.push_back(o);
+            for (Object* o : alive) o->drag(event);
+            if (!alive.empty()) touched();
             if (!valid_) return;
         }
     }
@@ -445,11 +447,11 @@ void ScreenView::doUp(float x, float y) {
     down_ = false;
     slider_ = nullptr;
     const auto event = pointerEvent(x, y);
+    std::vector<Object*> alive;
     for (Object* o : pressChain_)
-        if (live(o)) {
-            o->pointerUp(event);
-            touched();
-        }
+        if (live(o)) alive.push_back(o);
+    for (Object* o : alive) o->pointerUp(event);
+    if (!alive.empty()) touched();
     pressChain_.clear();
     Object* target = pressed_;
     pressed_ = nullptr;

@@ -177,6 +177,7 @@ platform::ui::Object* findPrestigeElement(GameController& g, std::string_view na
     *found = true;
     int a = 0, b = 0;
     if (name == "artifactContextButton") return g.artifactPanel ? g.artifactPanel->contextButton : nullptr;
+    if (name == "prestigeMap") return g.prestigeMap;
     if (name == "artifactDesc") return g.artifactPanel ? g.artifactPanel->artifactDesc : nullptr;
     if (name == "artifactMapButton" || name == "CloseMap") {
         platform::ui::Object* root = name == "CloseMap" ? g.prestigeMap
