@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
+#include "stats/History.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -137,6 +138,21 @@ void BM_QuantumChips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuantumChips);
+
+// The statistics' sample, which the fast step takes once in a hundred steps (once a second).
+void BM_StatisticsSample(benchmark::State& state) {
+    BusinessGame game;
+    stats::History& history = *game.g->statistics;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->ticks += 100;
+        history.sample(*game.g);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/sample"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_StatisticsSample);
 
 // What a drawn frame costs the texts: a frame's worth of fast steps, then every text on show is
 // read, so the changed numbers are formatted once.

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "persist/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -74,6 +77,78 @@ BENCHMARK(BM_StartGameWithSavedGame)
         for (double x : v) m = std::max(m, x);
         return m;
     });
+
+// Saves no game writes, as an edited or damaged store may hold them: each is either loaded or kept
+// aside, and either must take little time whatever its size up to the record limit.
+struct Crafted {
+    const char* name;
+    std::function<void(nlohmann::json& game, nlohmann::json& screen, nlohmann::json& projects)> edit;
+};
+
+std::string padding(const nlohmann::json& record) {
+    const size_t used = record.dump().size() + 32;
+    return std::string(saved::kMaxRecordBytes > used ? saved::kMaxRecordBytes - used : 0, 'p');
+}
+
+const Crafted kCrafted[] = {
+    {"every record at the size limit",
+     [](auto& game, auto& screen, auto& projects) {
+         game["padding"] = padding(game);
+         screen["padding"] = padding(screen);
+         projects["padding"] = padding(projects);
+     }},
+    {"300000 display calls",
+     [](auto&, auto& screen, auto&) { screen["listOfAllDisplayCalls"] = std::vector<int>(300000, 8); }},
+    {"1000000 display calls",
+     [](auto&, auto& screen, auto&) { screen["listOfAllDisplayCalls"] = std::vector<int>(1000000, 8); }},
+    {"20000 shown projects",
+     [](auto& game, auto&, auto&) {
+         nlohmann::json list = nlohmann::json::array();
+         for (int i = 0; i < 20000; ++i) list.push_back({{"id", "projectButton1"}});
+         game["activeProjects"] = list;
+     }},
+    {"5 MB price tag",
+     [](auto&, auto&, auto& projects) { projects["projects"][0]["priceTag"] = std::string(5 << 20, 'x'); }},
+    {"16 MB game record", [](auto& game, auto&, auto&) { game["padding"] = std::string(16 << 20, 'p'); }},
+};
+
+void BM_StartGameWithCraftedSave(benchmark::State& state) {
+    const Crafted& crafted = kCrafted[state.range(0)];
+    state.SetLabel(crafted.name);
+    SavedGame saved;
+    platform::PrefStore& prefs = *saved.prefs;
+    const std::vector<std::string> keys{"HAS_SAVED_GAME_0", "SAVE_FORMAT_0", "GAMECONTROLLER_0",
+                                        "COMBAT_0",         "OBJECTS_0",     "PROJECTS_0"};
+    nlohmann::json game = nlohmann::json::parse(prefs.getString("GAMECONTROLLER_0"));
+    nlohmann::json screen = nlohmann::json::parse(prefs.getString("OBJECTS_0"));
+    nlohmann::json projects = nlohmann::json::parse(prefs.getString("PROJECTS_0"));
+    crafted.edit(game, screen, projects);
+    const std::string texts[] = {game.dump(), screen.dump(), projects.dump()};
+    nlohmann::json combatRecord = nlohmann::json::parse(prefs.getString("COMBAT_0"));
+    if (state.range(0) == 0) combatRecord["padding"] = padding(combatRecord);
+    const std::string combat = combatRecord.dump();
+    bool loaded = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& key : prefs.keys())
+            if (key.rfind("UNREADABLE_", 0) == 0) prefs.deleteKey(key);
+        prefs.setInt("HAS_SAVED_GAME_0", 1);
+        prefs.setString("GAMECONTROLLER_0", texts[0]);
+        prefs.setString("OBJECTS_0", texts[1]);
+        prefs.setString("PROJECTS_0", texts[2]);
+        prefs.setString("COMBAT_0", combat);
+        prefs.commit();
+        state.ResumeTiming();
+        saved.engine.loadSceneNow(kGameScene);
+        saved.engine.startPending();
+        loaded = GameController::game()->clipmakerLevel == 40;
+    }
+    state.counters["loaded"] = loaded ? 1 : 0;
+}
+BENCHMARK(BM_StartGameWithCraftedSave)
+    ->DenseRange(0, int(std::size(kCrafted)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

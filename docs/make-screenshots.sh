@@ -14,3 +14,10 @@ shoot() {  # name width height
 }
 shoot wide 1400 900
 shoot narrow 480 2400
+# docs/statistics.png and docs/help.png: a game the autoplayer played to the release of the
+# hypnodrones (an hour and a half of game time, with its graphs' history), then F2 and F1.
+build/release/tools/orvandel-autoplay --seed 1 --data-dir "$work/data-graphs" >/dev/null
+printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nquit\n' \
+  "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
+XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
+  --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null

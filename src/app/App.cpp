@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +23,8 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/Signals.h"
 #include "platform/ui/Screen.h"
-#include "projects/ProjectList.h"
 #include "view/ClickNextScene.h"
 
 namespace app {
@@ -81,6 +82,8 @@ bool App::openStore() {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
     }
+    // The data directory is ours now: the log file, the error report and the crash report go there.
+    panels_.startReports(dataDir);
     return true;
 }
 
@@ -178,6 +181,8 @@ void App::useFonts() {
 // [SECTION] main loop ------------------------------------------------------------------------------
 
 int App::run() {
+    // SDL turns SIGINT and SIGTERM into a quit; closing the terminal quits the same way.
+    platform::catchQuitSignals({SIGHUP});
     if (options_.script) {
         std::ifstream in(*options_.script, std::ios::binary);
         if (!in) {
@@ -199,6 +204,7 @@ int App::run() {
     std::string warning;
     settings_ = Settings::load(settingsPath_, &warning);
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
+    panels_.applySettings();
 
     // No display, no game: checked before the data directory is touched.
     if (!startVideo() || !openStore()) return 1;
@@ -229,6 +235,7 @@ void App::loopOnce() {
     const bool events = !hidden || waitWhileHidden();
     view_.flushPending();
     if (events && pumpEvents()) drawDue_ = true;
+    if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -261,7 +268,7 @@ void App::loopOnce() {
     const uint64_t look = screen ? lookOf(screen->root()) : 0;
     const uint64_t notices = engine_->notices().version();
     if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
-        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting()) {
+        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
         view_.invalidate();
         drawFrame();
         drawDue_ = false;
@@ -345,19 +352,29 @@ void App::handle(const SDL_Event& event) {
             handleKey(event.key);
             break;
         case SDL_MOUSEMOTION:
-            view_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            panels_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            // Over an open view the game sees the pointer leave.
+            if (panels_.wantsPointer())
+                view_.pointerLeft();
+            else
+                view_.pointerMoved(float(event.motion.x), float(event.motion.y));
             return;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerDown(float(event.button.x), float(event.button.y));
+                if (panels_.wantsPointer()) return;
                 view_.pointerMoved(float(event.button.x), float(event.button.y));
                 view_.pointerDown(float(event.button.x), float(event.button.y));
             }
             return;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerUp();
                 view_.pointerUp(float(event.button.x), float(event.button.y));
+            }
             return;
         case SDL_MOUSEWHEEL:
+            if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;
         default:
@@ -372,12 +389,36 @@ void App::followDisplayScale() {
     if (percent != scalePercent_) pendingScale_ = percent;
 }
 
+void App::changeScale(int step) {
+    if (step == 0) {
+        settings_.uiScalePercent = 0;
+        options_.scalePercent.reset();
+        pendingScale_ = scalePercentForDpi(window_.dpi());
+        return;
+    }
+    settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2 * step);
+    pendingScale_ = settings_.uiScalePercent;
+}
+
+void App::makePaperclip() {
+    // As a click would: only while the button is on screen, uncovered, and usable.
+    GameController* g = GameController::game();
+    platform::ui::Object* button = g ? g->btnMakePaperclipElement : nullptr;
+    if (!button || !button->hasButton || !button->button.usable || !view_.visibleRect(button)) return;
+    button->button.tap();
+    view_.invalidate();
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     // Any key goes on from the start screen at once.
     if (auto* start = engine_->find<ClickNextScene>()) start->Next();
+    if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
+        case SDLK_SPACE:
+            if (panels_.view() == Panels::View::None) makePaperclip();
+            break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
@@ -387,25 +428,15 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(1);
             break;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ - kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(-1);
             break;
         case SDLK_0:
         case SDLK_KP_0:
-            if (ctrl) {
-                settings_.uiScalePercent = 0;
-                options_.scalePercent.reset();
-                pendingScale_ = scalePercentForDpi(window_.dpi());
-            }
+            if (ctrl) changeScale(0);
             break;
         case SDLK_PAGEUP:
             view_.scrollPage(-1);
@@ -445,6 +476,7 @@ void App::drawFrame() {
     auto layOut = [this] {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        panels_.feedImGui();
         ImGui::NewFrame();
         const ImVec2 size = ImGui::GetIO().DisplaySize;
         view_.draw(*engine_, fontSet_, size.x, size.y);
@@ -458,6 +490,9 @@ void App::drawFrame() {
         bakeFonts(fontSet_.scale, sizes);
         layOut();
     }
+    // The window's own views, over the game; a size they ask for first is baked for the next frame.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -481,10 +516,8 @@ void App::drawFrame() {
 
 void App::saveOnQuit() {
     GameController* g = GameController::game();
-    if (!g || !g->saveManager || !g->initialized) return;
-    // Once the exile is accepted the game is never saved again, on quit neither.
-    const Project* exile = g->projectList ? g->projectList->project146 : nullptr;
-    if (exile && exile->flag == 1) return;
+    if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
+    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

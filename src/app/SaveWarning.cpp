@@ -9,7 +9,8 @@ bool SaveWarning::update(bool lastSaveFailed, GameController* game) {
         told_ = false;
         return false;
     }
-    if (!told_ && game) {
+    // Told once the game has begun: before that its opening message would push the line out.
+    if (!told_ && game && game->initialized) {
         game->displayMessage(kMessage);
         told_ = true;
     }

@@ -495,10 +495,15 @@ void ScreenView::toggleMenu() {
     if (!valid_ || !screen_) return;
     Object& root = screen_->root();
     Object* menu = root.child(screen_names::kMenu);
+    Object* map = root.child(screen_names::kPrestigeMap);
     Object* target = nullptr;
     if (menu && menu->shown()) {
-        target = root.find("menuXButton");
+        // A question in the menu is answered "no"; else the menu closes.
+        target = root.find("modalCancelButton");
+        if (!target || !target->shown()) target = root.find("menuXButton");
         if (!target || !target->shown() || !target->button.hasTaps()) target = root.child("fakeMenuButton");
+    } else if (map && map->shown() && map->child("CloseMap") && map->child("CloseMap")->button.hasTaps()) {
+        target = map->child("CloseMap");
     } else {
         target = root.child(screen_names::kMenuButton);
     }

@@ -37,6 +37,9 @@ class DataManager;
 class Blink;
 class TournamentOrders;
 class PrestigeArtifactTemplate;
+namespace stats {
+class History;
+}
 enum class displayCalls : int32_t;
 
 struct Vector2 {
@@ -80,6 +83,8 @@ class GameController : public platform::Behaviour {
     platform::ui::Object* inchSpan = nullptr;
     Strat* hStrat = nullptr;
     Strat* vStrat = nullptr;
+    // The statistics graphs' samples, once a second of game time; none in a scratch copy.
+    std::unique_ptr<stats::History> statistics;
 
     // [SECTION] state fields
 #define ORVANDEL_DECLARE_FIELD(type, name, init, kind) type name = init;

@@ -56,8 +56,8 @@ void InitialValues::BeginNewGame(int slotNum) {
     g->resumeInterruptedTourney();
     // 8.
     if (const platform::PrefStore* prefs = engine().prefs()) {
-        g->prestigeU = prefs->getInt("prestigeU", 0);
-        g->prestigeS = prefs->getInt("prestigeS", 0);
+        g->prestigeU = g->saveManager ? g->saveManager->ReadLevel("prestigeU") : 0;
+        g->prestigeS = g->saveManager ? g->saveManager->ReadLevel("prestigeS") : 0;
         g->soundOn = prefs->getInt("soundOn", 1) == 1;
     }
     // 9-11.

@@ -1,5 +1,6 @@
 #include "core/Operations.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/GameController.h"
@@ -62,7 +63,10 @@ std::map<std::string, Operation> makeOperations() {
                                }};
     // number display
     ops["formatWithCommas"] = {2, 2, "number decimals", [](GameController& g, const Args& a) -> Result {
-                                   return nlohmann::json(g.formatWithCommas(a[0].number, int(a[1].number)));
+                                   const auto decimals = operations::wholeNumber(a[1], -1000, 1000);
+                                   if (!decimals)
+                                       return nlohmann::json{{"error", "decimals: a whole number"}};
+                                   return nlohmann::json(g.formatWithCommas(a[0].number, *decimals));
                                }};
     ops["numberCruncher"] = {
         1, 2, "number [decimals]", [](GameController& g, const Args& a) -> Result {
@@ -107,6 +111,12 @@ Operation operations::action(void (GameController::*member)()) {
                 (g.*member)();
                 return std::nullopt;
             }};
+}
+
+std::optional<int> operations::wholeNumber(const OpArg& a, int low, int high) {
+    if (a.isString || !(a.number >= low && a.number <= high) || a.number != std::floor(a.number))
+        return std::nullopt;
+    return int(a.number);
 }
 
 const std::map<std::string, Operation>& gameOperations() {

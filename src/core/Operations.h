@@ -28,4 +28,6 @@ const std::map<std::string, Operation>& gameOperations();
 namespace operations {
 // An operation of the controller without arguments or result.
 Operation action(void (GameController::*member)());
+// An argument that is a whole number from low to high, or nothing: what an int parameter may take.
+std::optional<int> wholeNumber(const OpArg& a, int low, int high);
 }  // namespace operations

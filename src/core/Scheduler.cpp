@@ -12,7 +12,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
-#include "projects/ProjectList.h"
+#include "stats/History.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -142,6 +142,7 @@ void GameController::fastStep(bool shown) {
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
     // (the dismantling stages and the final sequence run here)
+    if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
     quietStep_ = false;
 }
 
@@ -159,9 +160,8 @@ void GameController::SlowLoop() {
     saveTimer += 1;
     if (saveTimer >= 25) {
         updateButtons();
-        // Once the exile is accepted the game is never saved again, and the timer not reset.
-        const Project* exile = projectList ? projectList->project146 : nullptr;
-        if (!(exile && exile->flag == 1)) {
+        // Once saving has stopped (the exile is accepted), the timer is not reset either.
+        if (!(saveManager && saveManager->SavingStopped())) {
             if (saveManager) saveManager->SaveGame(0);
             saveTimer = 0;
         }

@@ -135,7 +135,8 @@ void appendCruncher(std::string& out, double value, int decimals) {
 
 std::string numberCruncher(double value, double decimals) {
     std::string s;
-    appendCruncher(s, value, int(decimals));
+    // As the whole part of decimals would be, without converting what no int holds.
+    appendCruncher(s, value, std::fabs(decimals) < 1 ? 0 : 2);
     return s;
 }
 

@@ -23,6 +23,10 @@ void registerInvestOperations(std::map<std::string, Operation>& ops) {
     ops["stockShop"] = action(&GameController::stockShop);
     ops["ReDrawStocks"] = action(&GameController::ReDrawStocks);
     ops["createStock"] = {1, 1, "dollars", [](GameController& g, const Args& a) -> Result {
+                              // The engine buys only with a budget of a dollar or more; less buys nothing
+                              // a holding could be (its amount would be 0 / 0).
+                              if (a[0].isString || !(a[0].number >= 1) || std::isinf(a[0].number))
+                                  return nlohmann::json{{"error", "dollars: 1 or more"}};
                               g.createStock(a[0].number);
                               return std::nullopt;
                           }};

@@ -2,6 +2,7 @@
 // oldest from time to time. Every draw is made in the order given here; changing it changes play.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/GameController.h"
@@ -47,7 +48,8 @@ void GameController::stockShop() {
 }
 
 void GameController::createStock(double dollars) {
-    stockID += 1;
+    // The counter never gets near its end in play; set there from outside, it starts again.
+    stockID = stockID < std::numeric_limits<int32_t>::max() ? stockID + 1 : 1;
     Stock stock;
     stock.symbol = generateSymbol();
     auto& rng = engine().random();

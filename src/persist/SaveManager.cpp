@@ -1,17 +1,22 @@
 #include "persist/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
+#include "stats/History.h"
+#include "strategy/Strats.h"
 #include "view/ObjectController.h"
 
 namespace {
@@ -25,15 +30,56 @@ int32_t storedLevel(double level) {
     return int32_t(level);
 }
 
-template <class R>
-bool readKey(platform::PrefStore& prefs, const std::string& key, R& into) {
-    if (prefs.kindOf(key) != platform::PrefKind::String) {
-        platform::logError("Saved record " + key + " is missing");
-        return false;
+// At most how many values a JSON text holds: every value but the first follows a comma or opens a
+// container. A quick look, so that a crafted record is refused before the parser builds it.
+size_t mostValues(std::string_view text) {
+    size_t marks = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '[' || c == '{') {
+            ++marks;
+        }
     }
-    const auto result = platform::record::read(prefs.getString(key), into);
-    if (!result) platform::logError("Saved record " + key + " cannot be read: " + result.error);
-    return bool(result);
+    return marks;
+}
+
+template <class R>
+platform::record::ReadResult readBounded(const std::string& text, R& into) {
+    if (mostValues(text) > saved::kMaxRecordValues)
+        return {false, "more than " + std::to_string(saved::kMaxRecordValues) + " values"};
+    return platform::record::read(text, into);
+}
+
+// Reads a record over its scratch copy; an error message, or empty when it was read.
+template <class R>
+std::string readKey(platform::PrefStore& prefs, const std::string& key, R& into) {
+    std::string problem;
+    if (prefs.kindOf(key) != platform::PrefKind::String) {
+        problem = "Saved record " + key + " is missing";
+    } else {
+        const std::string text = prefs.getString(key);
+        if (text.size() > saved::kMaxRecordBytes) {
+            problem = "Saved record " + key + " is larger than any game writes (" +
+                      std::to_string(text.size()) + " bytes)";
+        } else if (const auto result = readBounded(text, into); !result) {
+            problem = "Saved record " + key + " cannot be read: " + result.error;
+        }
+    }
+    if (!problem.empty()) platform::logError(problem);
+    return problem;
+}
+
+bool sameProject(const SavedProject& a, const SavedProject& b) {
+    return a.uses == b.uses && a.flag == b.flag && a.id == b.id && a.priceTag == b.priceTag &&
+           a.description == b.description && a.title == b.title;
 }
 
 }  // namespace
@@ -57,6 +103,17 @@ std::string SaveManager::GetObjectsSaveKey(int slotNum) {
 std::string SaveManager::GetProjectsSaveKey(int slotNum) {
     return "PROJECTS_" + std::to_string(slotNum);
 }
+std::string SaveManager::GetSaveFormatKey(int slotNum) {
+    return "SAVE_FORMAT_" + std::to_string(slotNum);
+}
+std::string SaveManager::GetHistorySaveKey(int slotNum) {
+    return "HISTORY_" + std::to_string(slotNum);
+}
+std::vector<std::string> SaveManager::SlotKeys(int slotNum) {
+    return {GetHasSaveGameKey(slotNum), GetGameControllerSaveKey(slotNum), GetCombatSaveKey(slotNum),
+            GetObjectsSaveKey(slotNum), GetProjectsSaveKey(slotNum),       GetSaveFormatKey(slotNum),
+            GetHistorySaveKey(slotNum)};
+}
 
 SavedProject savedProject(const Project& p) {
     return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag};
@@ -69,13 +126,30 @@ std::vector<SavedProject> savedActiveProjects(const GameController& g) {
     return list;
 }
 
+GameController* SaveManager::game() const {
+    return gameController ? gameController : GameController::game();
+}
+
 bool SaveManager::HasSavedGame(int slotNum) const {
     const platform::PrefStore* prefs = engine().prefs();
     return prefs && prefs->hasKey(GetHasSaveGameKey(slotNum));
 }
 
+bool SaveManager::SavingStopped() const {
+    const GameController* g = game();
+    const Project* exile = g && g->projectList ? g->projectList->project146 : nullptr;
+    return exile && exile->flag == 1;
+}
+
+bool SaveManager::lastSaveFailed() const {
+    const platform::PrefStore* prefs = engine().prefs();
+    return lastSaveFailed_ || (prefs && prefs->state() != platform::StoreState::Writable);
+}
+
+// [SECTION] saving ---------------------------------------------------------------------------------
+
 bool SaveManager::SaveGame(int slotNum) {
-    GameController* g = gameController ? gameController : GameController::game();
+    GameController* g = game();
     platform::PrefStore* prefs = engine().prefs();
     if (!g || !prefs) {
         if (!reportedNoStore_) platform::logError("Cannot save: no game or no preference store");
@@ -83,6 +157,7 @@ bool SaveManager::SaveGame(int slotNum) {
         lastSaveFailed_ = true;
         return false;
     }
+    bool history = false;  // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         g->savedActiveProjects = savedActiveProjects(*g);
@@ -90,17 +165,36 @@ bool SaveManager::SaveGame(int slotNum) {
         std::string combatText =
             combat ? platform::record::write(*combat) : platform::record::write(CombatManager(engine()));
         std::string screenText = platform::record::write(screenRecord());
-        std::string projectsText = platform::record::write(projectsRecord());
+        // The catalogue changes only when a project is bought or retold: most saves leave it.
+        const bool projectsChanged = projectsChangedSinceSaved(slotNum);
+        ProjectsRecord projects;
+        std::string projectsText;
+        if (projectsChanged) {
+            if (g->projectList) {
+                projects.projects.reserve(g->projectList->projects.size());
+                for (const Project& p : g->projectList->projects)
+                    projects.projects.push_back(savedProject(p));
+            }
+            projectsText = platform::record::write(projects);
+        }
+        history = g->statistics && g->statistics->dueForSaving();
+        const std::string historyText = history ? g->statistics->toRecord() : std::string();
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
+        prefs->setInt(GetSaveFormatKey(slotNum), SAVE_FORMAT_VERSION);
         prefs->setString(GetGameControllerSaveKey(slotNum), gameText);
         prefs->setString(GetCombatSaveKey(slotNum), combatText);
         prefs->setString(GetObjectsSaveKey(slotNum), screenText);
-        prefs->setString(GetProjectsSaveKey(slotNum), projectsText);
+        if (projectsChanged) {
+            prefs->setString(GetProjectsSaveKey(slotNum), projectsText);
+            saveP = std::move(projectsText);
+            savedProjects_ = std::move(projects.projects);
+            savedProjectsSlot_ = slotNum;
+        }
+        if (history) prefs->setString(GetHistorySaveKey(slotNum), historyText);
         save = std::move(gameText);
         saveC = std::move(combatText);
         saveO = std::move(screenText);
-        saveP = std::move(projectsText);
         const ArtifactManager& artifacts = g->artifacts();
         for (int i = 1; i <= 5; ++i)
             prefs->setInt("activeArtifact" + std::to_string(i), artifacts.GetActiveArtifactID(i - 1));
@@ -114,28 +208,39 @@ bool SaveManager::SaveGame(int slotNum) {
 
     mHardSaveCounter += 1;
     const bool hard = mHardSaveCounter > HARD_SAVE_COUNTER_MAX;
-    const bool written = hard ? prefs->save() : prefs->commit();
+    const bool written = hard || everySaveWaitsForTheDisk ? prefs->save() : prefs->commit();
     // A permanent write that failed is tried again by the next save.
     if (hard && written) mHardSaveCounter = 0;
     lastSaveFailed_ = !written;
+    if (written && history) g->statistics->markSaved();
     if (written)
         platform::logInfo("Saved data to slot " + std::to_string(slotNum));
     else
         platform::logError("Could not save data to slot " + std::to_string(slotNum) +
                            "; the last complete save is kept and the next save tries again");
+    tellStoreEvents();
     return written;
+}
+
+bool SaveManager::projectsChangedSinceSaved(int slotNum) const {
+    const GameController* g = game();
+    const platform::PrefStore* prefs = engine().prefs();
+    if (savedProjectsSlot_ != slotNum || !prefs || !prefs->holdsString(GetProjectsSaveKey(slotNum), saveP))
+        return true;
+    const size_t live = g && g->projectList ? g->projectList->projects.size() : 0;
+    if (live != savedProjects_.size()) return true;
+    for (size_t i = 0; i < live; ++i)
+        if (!sameProject(savedProject(g->projectList->projects[i]), savedProjects_[i])) return true;
+    return false;
 }
 
 void SaveManager::DeleteSave(int slotNum) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return;
-    prefs->deleteKey(GetHasSaveGameKey(slotNum));
-    prefs->deleteKey(GetGameControllerSaveKey(slotNum));
-    prefs->deleteKey(GetCombatSaveKey(slotNum));
-    prefs->deleteKey(GetObjectsSaveKey(slotNum));
-    prefs->deleteKey(GetProjectsSaveKey(slotNum));
+    for (const std::string& key : SlotKeys(slotNum)) prefs->deleteKey(key);
     // Written at once: a reset must not come undone if the game ends before its next save.
     prefs->commit();
+    tellStoreEvents();
 }
 
 bool SaveManager::ClearAllData() {
@@ -144,28 +249,30 @@ bool SaveManager::ClearAllData() {
         prefs->deleteAll();
         prefs->commit();
     }
-    if (GameController* g = gameController ? gameController : GameController::game())
-        g->displayMessage("~ ~ ALL DATA CLEARED ~ ~ ");
+    if (GameController* g = game()) g->displayMessage("~ ~ ALL DATA CLEARED ~ ~ ");
     engine().loadScene(kStartScreenScene);
     return true;
 }
 
-bool SaveManager::ReadSlot(int slotNum) {
+void SaveManager::ReadHistory(int slotNum) {
+    GameController* g = gameController ? gameController : GameController::game();
     platform::PrefStore* prefs = engine().prefs();
-    if (!prefs) return false;
-    if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
-    if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
-    // Each record is read all or nothing, so a copy that failed keeps its previous values.
-    bool ok = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
-    ok = readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy) && ok;
-    ok = readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy) && ok;
-    ok = readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy) && ok;
-    return ok;
+    if (!g || !g->statistics || !prefs) return;
+    const std::string key = GetHistorySaveKey(slotNum);
+    if (prefs->kindOf(key) != platform::PrefKind::String) {
+        platform::logInfo("No saved history in " + key + "; the graphs begin now");
+        return;
+    }
+    const double now = std::clamp(std::floor(g->ticks / 100), 0.0, double(UINT32_MAX));
+    const std::string problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
+    if (!problem.empty())
+        platform::logError("Saved history " + key + " cannot be read (" + problem +
+                           "); the graphs begin now");
 }
 
 ScreenRecord SaveManager::screenRecord() const {
     ScreenRecord record;
-    const GameController* g = gameController ? gameController : GameController::game();
+    const GameController* g = game();
     if (!g || !g->objectController) return record;
     const ObjectController& o = *g->objectController;
     record.columnAObjectList = o.columnAObjectList;
@@ -176,11 +283,182 @@ ScreenRecord SaveManager::screenRecord() const {
     return record;
 }
 
-ProjectsRecord SaveManager::projectsRecord() const {
-    ProjectsRecord record;
-    const GameController* g = gameController ? gameController : GameController::game();
-    if (!g || !g->projectList) return record;
-    record.projects.reserve(g->projectList->projects.size());
-    for (const Project& p : g->projectList->projects) record.projects.push_back(savedProject(p));
-    return record;
+// [SECTION] reading --------------------------------------------------------------------------------
+
+SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
+    using Verdict = SlotCheck::Verdict;
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return {Verdict::Unreadable, "no preference store"};
+    // A save made before the format had a number has the first format.
+    const std::string formatKey = GetSaveFormatKey(slotNum);
+    const auto formatKind = prefs->kindOf(formatKey);
+    const int32_t format = formatKind ? prefs->getInt(formatKey, 0) : 1;
+    if (formatKind == platform::PrefKind::Int && format > SAVE_FORMAT_VERSION)
+        return {Verdict::Newer, "saved in format " + std::to_string(format) + ", newer than format " +
+                                    std::to_string(SAVE_FORMAT_VERSION) + " of this game"};
+    if (format < 1) return {Verdict::Unreadable, formatKey + " names no format"};
+
+    if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
+    if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
+    // Each record is read all or nothing, so a copy that failed keeps its previous values.
+    std::string problem = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
+    for (std::string p : {readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy),
+                          readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy),
+                          readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy)})
+        if (problem.empty()) problem = std::move(p);
+    if (!problem.empty()) return {Verdict::Unreadable, problem};
+
+    const GameController* g = game();
+    const saved::Catalogue catalogue{g && g->projectList ? g->projectList->projects.size() : 0,
+                                     g && g->s ? g->s->allStrats.size() : 0};
+    problem = saved::problemIn(*gcCopy, *cCopy, oCopy, pCopy, catalogue);
+    if (!problem.empty()) {
+        problem = "Saved game in slot " + std::to_string(slotNum) + " holds what no game makes: " + problem;
+        platform::logError(problem);
+        return {Verdict::Unreadable, problem};
+    }
+    return {};
+}
+
+std::string SaveManager::keepKeysAside(const std::string& tag, const std::vector<std::string>& keys) {
+    platform::PrefStore& prefs = *engine().prefs();
+    const std::string stamp = platform::wallClockStamp();
+    std::string prefix = tag + stamp + "_";
+    auto taken = [&] {
+        for (const std::string& key : keys)
+            if (prefs.hasKey(prefix + key)) return true;
+        return false;
+    };
+    for (int n = 2; taken(); ++n) prefix = tag + stamp + "-" + std::to_string(n) + "_";
+    for (const std::string& key : keys) {
+        if (prefs.kindOf(key) == platform::PrefKind::String)
+            prefs.setString(prefix + key, prefs.getString(key));
+        else if (prefs.kindOf(key) == platform::PrefKind::Int)
+            prefs.setInt(prefix + key, prefs.getInt(key));
+    }
+    return prefix;
+}
+
+void SaveManager::KeepSlotAside(int slotNum, const SlotCheck& check) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return;
+    const bool newer = check.verdict == SlotCheck::Verdict::Newer;
+    const std::string prefix = keepKeysAside(newer ? "NEWER_FORMAT_" : "UNREADABLE_", SlotKeys(slotNum));
+    prefs->setInt(prefix + GetHasSaveGameKey(slotNum), 1);
+    DeleteSave(slotNum);
+    prefs->save();
+    platform::logError("Saved game in slot " + std::to_string(slotNum) + " could not be read (" +
+                       check.problem + "); kept under " + prefix);
+    const std::string where =
+        "It is kept in " + prefs->path().string() + " under the keys that begin " + prefix;
+    if (newer)
+        tell("Your saved game is from a newer Orvandel",
+             "It was " + check.problem + ". " + where +
+                 "; start the newer version to go on with it. A new game begins.",
+             "Your saved game is from a newer Orvandel. It is kept aside, and a new game begins.");
+    else
+        tell("Your saved game could not be read", where + " (" + check.problem + "). A new game begins.",
+             "Your saved game could not be read. It is kept aside, and a new game begins.");
+}
+
+int32_t SaveManager::ReadLevel(const std::string& key) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs || !prefs->hasKey(key)) return 0;
+    const int32_t level = prefs->getInt(key, -1);
+    if (prefs->kindOf(key) == platform::PrefKind::Int && level >= 0 && level <= 9) return level;
+    const std::string prefix = keepKeysAside("UNREADABLE_", {key});
+    prefs->deleteKey(key);
+    prefs->commit();
+    platform::logError("Stored level " + key + " is no level a game reaches; kept under " + prefix + key);
+    tell("A level could not be read",
+         "The stored " + key + " is no level a game reaches. It is kept in " + prefs->path().string() +
+             " under the key " + prefix + key + ", and this game starts on level 1.",
+         "A stored level could not be read. It is kept aside, and the game starts on level 1.");
+    return 0;
+}
+
+// [SECTION] telling the player ---------------------------------------------------------------------
+
+void SaveManager::start() {
+    tellStoreEvents();
+    // Written after the opening message, which would push it out of the five lines.
+    if (GameController* g = game())
+        for (const std::string& line : untoldLines_) g->displayMessage(line);
+    untoldLines_.clear();
+}
+
+void SaveManager::tell(std::string title, std::string text, std::string logLine) {
+    engine().notices().post(std::move(title), std::move(text));
+    if (logLine.empty()) return;
+    GameController* g = game();
+    if (g && g->initialized && untoldLines_.empty())
+        g->displayMessage(logLine);
+    else
+        untoldLines_.push_back(std::move(logLine));
+}
+
+void SaveManager::tellStoreEvents() {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return;
+    using Kind = platform::StoreEvent::Kind;
+    platform::Notices& notices = engine().notices();
+    for (const platform::StoreEvent& e : prefs->takeEvents()) {
+        const std::string file = e.file.string();
+        auto failure = [&](std::string title, std::string text) {
+            failureNotices_.push_back(notices.post(std::move(title), std::move(text)));
+        };
+        switch (e.kind) {
+            case Kind::OpenedReadOnly:
+                failure("Saving is not possible",
+                        "Your game was read from " + file + ", but that file cannot be written (" + e.reason +
+                            "). Play on: every save tries again, and you are told when "
+                            "saving works.");
+                break;
+            case Kind::NotRead:
+                failure(
+                    "Saving is not possible",
+                    file + " could not be opened (" + e.reason +
+                        "). This game is kept in memory and every save tries again; a save in that file is "
+                        "never written over.");
+                break;
+            case Kind::FileLost:
+                failure("The save file was removed",
+                        file +
+                            " was deleted or replaced while the game ran, so the last "
+                            "save did not reach the disk. The next save makes it anew.");
+                break;
+            case Kind::InUseElsewhere:
+                failure(
+                    "Another game uses the data directory",
+                    file +
+                        " is now used by another running Orvandel, so this game cannot be saved there. Close "
+                        "the other game to save this one.");
+                break;
+            case Kind::SavedDataFound:
+                failure("A saved game can be read now",
+                        file +
+                            " can be read now, but this game began without it, so this game is not saved "
+                            "there and "
+                            "the file is left as it is. Quit and start again to go on with that save.");
+                break;
+            case Kind::MovedAside:
+                tell("Saved data set aside",
+                     "A store the game could not use (" + e.reason + ") is kept as " + file +
+                         ". The game goes on with a new store.",
+                     "Saved data that could not be read is kept aside.");
+                break;
+            case Kind::RowsKeptAside:
+                tell("Some saved values set aside",
+                     std::to_string(e.rows) + " stored value(s) could not be read (" + e.reason +
+                         ") and are kept in the table prefs_aside of " + file +
+                         ". Everything else was loaded.",
+                     "Some saved values could not be read and are kept aside.");
+                break;
+            case Kind::WritableAgain:
+                for (uint64_t id : failureNotices_) notices.dismiss(id);
+                failureNotices_.clear();
+                tell("Saving works again", "The game is saved to " + file + " again.", "Saving works again.");
+                break;
+        }
+    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Save slots in the preference store. A save writes the game state, combat, screen and project
-// records as JSON, a marker, the active artifacts and the two levels, all in one transaction of
-// the store, so the file holds either the earlier save or the new one. Every save is written to
-// the file at once (a crash of the game loses nothing saved); every 11th also waits until it is
-// on permanent storage (a crash of the machine loses at most the saves since then).
+// records as JSON, a marker, the format version, the active artifacts and the two levels, all in
+// one transaction of the store, so the file holds either the earlier save or the new one.
+// Every save is written to the file at once (a crash of the game loses nothing saved).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "persist/ScreenRecord.h"
 #include "platform/Engine.h"
 
+class CombatManager;
 class CombatManager;
 class GameController;
 class Project;
@@ -26,29 +27,56 @@ class SaveManager : public platform::Behaviour {
     ~SaveManager() override;
 
     static constexpr int HARD_SAVE_COUNTER_MAX = 10;
+    // The shape of the saved records. Raise it when a record changes so that an older game would
+    // misread it; a save of a newer format is kept aside, never read.
+    static constexpr int32_t SAVE_FORMAT_VERSION = 1;
 
     static std::string GetHasSaveGameKey(int slotNum);
     static std::string GetGameControllerSaveKey(int slotNum);
     static std::string GetCombatSaveKey(int slotNum);
     static std::string GetObjectsSaveKey(int slotNum);
     static std::string GetProjectsSaveKey(int slotNum);
+    static std::string GetSaveFormatKey(int slotNum);
+
+    // Tells the player, after the opening message, what loading and the store found.
+    void start() override;
+    // The statistics graphs' history: a key of its own, so a bad one never costs the game.
+    static std::string GetHistorySaveKey(int slotNum);
+    // Every key of a slot: what a deletion removes and a set-aside keeps.
+    static std::vector<std::string> SlotKeys(int slotNum);
 
     bool HasSavedGame(int slotNum) const;
     // True when the save reached the store's file. On failure the error is logged, the file keeps
     // the last complete save, and the next save tries again.
     bool SaveGame(int slotNum);
-    // Removes the slot's five keys, and only those; levels, artifacts, explored squares and sound stay.
+    // Once the exile is accepted the game is never saved again: not by the slow step, not on quit.
+    bool SavingStopped() const;
+    // Removes the slot's keys, and only those; levels, artifacts, explored squares and sound stay.
     void DeleteSave(int slotNum);
     // The development key: deletes every stored value and goes to the start screen. Does nothing
     // (and answers false) unless the engine runs in development mode.
     bool ClearAllData();
 
-    // Reads the slot's four records over the scratch copies; false (with the error logged) when
-    // a record is missing or unreadable. The live game is never touched.
-    bool ReadSlot(int slotNum);
+    // What reading a slot found.
+    struct SlotCheck {
+        enum class Verdict { Readable, Unreadable, Newer } verdict = Verdict::Readable;
+        std::string problem;  // for the process log and the player: what was wrong
+    };
+    // Reads the slot's four records over the scratch copies and checks that they hold what the
+    // game can make. The live game is never touched.
+    SlotCheck CheckSlot(int slotNum);
+    bool ReadSlot(int slotNum) { return CheckSlot(slotNum).verdict == SlotCheck::Verdict::Readable; }
+    // A slot that cannot be loaded is kept under other keys, so that the next save cannot overwrite
+    // the player's game, and the slot is emptied; the player is told where it is.
+    void KeepSlotAside(int slotNum, const SlotCheck& check);
+    // A level of the preference store (0 to 9); one that no game reaches is kept aside and read as 0.
+    int32_t ReadLevel(const std::string& key);
+    // Reads the slot's history over a scratch copy into the game's; one that is missing (a save
+    // from before the graphs) or unsound leaves the history empty, with a log line.
+    void ReadHistory(int slotNum);
 
-    // The last save did not reach the store's file.
-    bool lastSaveFailed() const { return lastSaveFailed_; }
+    // The last save did not reach the store's file, or the store cannot be written now.
+    bool lastSaveFailed() const;
 
     // The live objects that are written.
     GameController* gameController = nullptr;
@@ -60,14 +88,28 @@ class SaveManager : public platform::Behaviour {
     ScreenRecord oCopy;
     ProjectsRecord pCopy;
 
+    // Every save waits until the disk has it, so a power loss takes at most the 2.5 s since the
+    // last save (about a millisecond a save). Without it only every 11th save waits, and a crash of
+    // the machine may take back the saves since then.
+    bool everySaveWaitsForTheDisk = true;
+
     // The JSON text last written of each record.
     std::string save, saveC, saveO, saveP;
     int mHardSaveCounter = 0;
 
   private:
+    GameController* game() const;
     ScreenRecord screenRecord() const;
-    ProjectsRecord projectsRecord() const;
+    bool projectsChangedSinceSaved(int slotNum) const;
+    std::string keepKeysAside(const std::string& tag, const std::vector<std::string>& keys);
+    // A notice and, when given, a line of the message log; held until the opening message is written.
+    void tell(std::string title, std::string text, std::string logLine = {});
+    void tellStoreEvents();
 
+    std::vector<std::string> untoldLines_;  // log lines held until the opening message is written
+    std::vector<uint64_t> failureNotices_;  // taken down once saving works again
+    std::vector<SavedProject> savedProjects_;
+    int savedProjectsSlot_ = -1;
     bool lastSaveFailed_ = false;
     bool reportedNoStore_ = false;
 };

@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -18,7 +18,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
-constexpr const char* kLockName = "orvandel.lock";
 // Stored in the kind column; never renumber, saved files depend on it.
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
@@ -49,27 +48,32 @@ int queryText(sqlite3* db, const char* sql, std::string& text) {
     return rc;
 }
 
-// Takes one row of the prefs table; false when the row is not a preference this store wrote.
-bool readRow(sqlite3_stmt* row,
-             std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& into) {
+// Takes one row of the prefs table (rowid, key, kind, ivalue, svalue); answers why the row is not
+// a preference this store wrote, or null when it was taken.
+template <class Values>
+const char* takeRow(sqlite3_stmt* row, Values& into) {
     auto text = [row](int column) {
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
                            static_cast<size_t>(sqlite3_column_bytes(row, column)));
     };
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
-        return false;
-    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
-    if (kind == kKindInt && sqlite3_column_type(row, 2) == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-        if (value < INT32_MIN || value > INT32_MAX) return false;
-        into.emplace(text(0), static_cast<int32_t>(value));
-        return true;
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) return "its key is not text";
+    if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return "its kind is not a number";
+    const sqlite3_int64 kind = sqlite3_column_int64(row, 2);
+    if (kind == kKindInt) {
+        if (sqlite3_column_type(row, 3) != SQLITE_INTEGER) return "its number is missing";
+        const sqlite3_int64 value = sqlite3_column_int64(row, 3);
+        if (value < INT32_MIN || value > INT32_MAX) return "its number is out of range";
+        into.insert_or_assign(text(1), static_cast<int32_t>(value));
+        return nullptr;
     }
-    if (kind == kKindString && sqlite3_column_type(row, 3) == SQLITE_TEXT) {
-        into.emplace(text(0), text(3));
-        return true;
+    if (kind == kKindString) {
+        if (sqlite3_column_type(row, 4) != SQLITE_TEXT) return "its text is missing";
+        if (static_cast<size_t>(sqlite3_column_bytes(row, 4)) > PrefStore::kMaxValueBytes)
+            return "its text is too long";
+        into.insert_or_assign(text(1), text(4));
+        return nullptr;
     }
-    return false;
+    return "its kind is unknown";
 }
 
 // Rejects a file that is plainly not a database before SQLite opens it, since SQLite would
@@ -100,12 +104,14 @@ bool ensureDir(const std::filesystem::path& dir) {
 
 enum class LockResult { Acquired, HeldElsewhere, Unavailable };
 
-// flock belongs to the open file description, so a second store, even in this process, is refused.
+// The lock is held on the data directory itself, which cannot be deleted away while it holds the
+// store. flock belongs to the open file description, so a second store, even in this process, is
+// refused.
 LockResult takeLock(const std::filesystem::path& dataDir, int& fd, std::string& message) {
-    const std::filesystem::path lockPath = dataDir / kLockName;
-    fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        message = "Could not open the lock file " + lockPath.string() + ": " + std::strerror(errno);
+        message =
+            "Could not open the data directory " + dataDir.string() + " to lock it: " + std::strerror(errno);
         return LockResult::Unavailable;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
@@ -116,7 +122,7 @@ LockResult takeLock(const std::filesystem::path& dataDir, int& fd, std::string& 
         message = "Another Orvandel is already running with the data directory " + dataDir.string() + ".";
         return LockResult::HeldElsewhere;
     }
-    message = "Could not lock " + lockPath.string() + ": " + std::strerror(error);
+    message = "Could not lock " + dataDir.string() + ": " + std::strerror(error);
     return LockResult::Unavailable;
 }
 
@@ -138,6 +144,30 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const std::s
     return std::filesystem::path(path.string() + suffix);
 }
 
+// A journal that may hold commits not yet in the database (or one that cannot be looked at).
+bool journalMayHoldCommits(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto walSize = std::filesystem::file_size(withSuffix(path, "-wal"), ec);
+    return ec ? pathTaken(withSuffix(path, "-wal")) : walSize > 0;
+}
+
+// The database as an SQLite URI that promises the file does not change: the only way to read a
+// journaled database in a directory where its shared-memory file cannot be made.
+std::string immutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += char(c);
+        } else {
+            static const char* const kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path dataDir) : PrefStore(dataDir, lockOrRunWithout(dataDir)) {}
@@ -145,10 +175,13 @@ PrefStore::PrefStore(std::filesystem::path dataDir) : PrefStore(dataDir, lockOrR
 PrefStore::PrefStore(std::filesystem::path dataDir, int lockFd)
     : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName), lockFd_(lockFd) {
     try {
-        openDatabase();
+        openAtStart();
     } catch (const std::exception& e) {
         closeDatabase();
+        state_ = StoreState::NotRead;
+        lastSaveFailed_ = true;
         logError("Could not open preferences " + path_.string() + ": " + e.what());
+        event(StoreEvent::Kind::NotRead, path_, e.what());
     }
 }
 
@@ -161,7 +194,7 @@ std::unique_ptr<PrefStore> PrefStore::open(std::filesystem::path dataDir, std::s
             if (error != nullptr) *error = message;
             return nullptr;
         }
-        // A lock that cannot be taken at all (say, a read-only directory) does not stop the game.
+        // A lock that cannot be taken at all does not stop the game.
         if (result == LockResult::Unavailable) logError(message + " Running without the lock.");
     }
     return std::unique_ptr<PrefStore>(new PrefStore(std::move(dataDir), fd));
@@ -172,30 +205,74 @@ PrefStore::~PrefStore() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void PrefStore::openDatabase() {
-    std::string message;
-    OpenResult result = tryOpen(message);
-    if (result == OpenResult::Unreadable) {
-        closeDatabase();
-        moveAside(message);
-        if (pathTaken(path_)) return;  // could not move it; never overwrite the player's file
-        result = tryOpen(message);
-    }
-    if (result != OpenResult::Ok) {
-        closeDatabase();
-        logError("Could not open preferences " + path_.string() + ": " + message +
-                 ". Settings are kept in memory only.");
-    }
+std::vector<StoreEvent> PrefStore::takeEvents() {
+    return std::exchange(events_, {});
 }
 
-PrefStore::OpenResult PrefStore::tryOpen(std::string& message) {
+void PrefStore::event(StoreEvent::Kind kind, std::filesystem::path file, std::string reason, size_t rows) {
+    // A state that lasts (a file that stays unreadable, say) is told once, not at every retry.
+    if (!reported_.insert(std::to_string(int(kind)) + '\n' + file.string() + '\n' + reason).second) return;
+    events_.push_back({kind, std::move(file), std::move(reason), rows});
+}
+
+// [SECTION] opening --------------------------------------------------------------------------------
+
+void PrefStore::openAtStart() {
+    Values loaded;
+    std::string message;
+    OpenResult result = openForWriting(loaded, message);
+    if (result == OpenResult::Unreadable) {
+        closeDatabase();
+        // A file that could not be moved aside is never written over.
+        if (!moveAside(message, true)) {
+            state_ = StoreState::NotRead;
+            lastSaveFailed_ = true;
+            event(StoreEvent::Kind::NotRead, path_, message);
+            return;
+        }
+        loaded.clear();
+        result = openForWriting(loaded, message);
+    }
+    if (result == OpenResult::Ok) {
+        values_ = std::move(loaded);
+        state_ = StoreState::Writable;
+        return;
+    }
+    closeDatabase();
+    // What cannot be written may still be read, and played.
+    const std::string whyNotWritable = message;
+    loaded.clear();
+    if (result == OpenResult::Failed && openReadOnly(loaded, message) == OpenResult::Ok) {
+        closeDatabase();
+        values_ = std::move(loaded);
+        state_ = StoreState::ReadOnly;
+        lastSaveFailed_ = true;
+        logError("Preferences " + path_.string() + " cannot be written (" + whyNotWritable +
+                 "); they were read and are kept in memory until they can be.");
+        event(StoreEvent::Kind::OpenedReadOnly, path_, whyNotWritable);
+        return;
+    }
+    closeDatabase();
+    state_ = StoreState::NotRead;
+    lastSaveFailed_ = true;
+    logError("Could not open preferences " + path_.string() + ": " + whyNotWritable +
+             ". Settings are kept in memory only.");
+    event(StoreEvent::Kind::NotRead, path_, whyNotWritable);
+}
+
+PrefStore::OpenResult PrefStore::openForWriting(Values& loaded, std::string& message) {
     if (plainlyNotADatabase(path_, message)) return OpenResult::Unreadable;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
-        message = sqlite3_errmsg(db_);
+        message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         return isCorruption(code) ? OpenResult::Unreadable : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite quietly opens a write-protected file for reading only.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        message = "the file is write-protected";
+        return OpenResult::Failed;
+    }
     sqlite3_busy_timeout(db_, 2000);
     // Until the file proves readable, closing must not fold its journal in or remove it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -209,54 +286,141 @@ PrefStore::OpenResult PrefStore::tryOpen(std::string& message) {
     rc = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text);
     if (rc != SQLITE_OK) return fail(rc);
     const bool hasTable = text != "0";
-
-    // Read everything before changing the file, so an unreadable one is moved aside untouched.
-    std::map<std::string, Value, std::less<>> loaded;
+    // Everything is read before the file changes, so an unreadable one is moved aside untouched.
     if (hasTable) {
-        sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &select, nullptr);
-        if (rc != SQLITE_OK) {
-            message = sqlite3_errmsg(db_);
-            return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable
-                                                                   : OpenResult::Failed;
-        }
-        bool rowsOk = true;
-        while (rowsOk && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-            rowsOk = readRow(select, loaded);
-        }
-        if (!rowsOk)
-            message = "a row of the prefs table does not hold a preference";
-        else if (rc != SQLITE_DONE)
-            message = sqlite3_errmsg(db_);
-        sqlite3_finalize(select);
-        if (!rowsOk) return OpenResult::Unreadable;
-        if (rc != SQLITE_DONE) return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+        if (const OpenResult r = readRows(true, loaded, message); r != OpenResult::Ok) return r;
     }
+    if (const OpenResult r = prepareForWriting(hasTable, message); r != OpenResult::Ok) return r;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        message = std::string("the file vanished while it was opened: ") + std::strerror(errno);
+        return OpenResult::Failed;
+    }
+    fileId_ = FileId{st.st_dev, st.st_ino};
+    return OpenResult::Ok;
+}
 
-    if (rc = queryText(db_, "PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return fail(rc);
+PrefStore::OpenResult PrefStore::openReadOnly(Values& loaded, std::string& message) {
+    auto attempt = [&](const std::string& name, int flags) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        std::string text;
+        if (rc == SQLITE_OK) rc = queryText(db_, "PRAGMA quick_check", text);
+        if (rc == SQLITE_OK && text != "ok") rc = SQLITE_CORRUPT;
+        if (rc == SQLITE_OK)
+            rc = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                           text);
+        if (rc != SQLITE_OK) {
+            message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+        }
+        return text == "0" ? OpenResult::Ok : readRows(false, loaded, message);
+    };
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        message = std::strerror(errno);
+        return OpenResult::Failed;
+    }
+    // With no commits in the journal the file is read as it lies, which makes no journal files: in
+    // a read-only directory they cannot be made, and those made for a write-protected file would
+    // be write-protected too, and keep the store from being written once the file can be.
+    const OpenResult result = journalMayHoldCommits(path_)
+                                  ? attempt(path_.string(), SQLITE_OPEN_READONLY)
+                                  : attempt(immutableUri(path_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (result == OpenResult::Ok) fileId_ = FileId{st.st_dev, st.st_ino};
+    return result;
+}
+
+PrefStore::OpenResult PrefStore::readRows(bool writable, Values& loaded, std::string& message) {
+    sqlite3_stmt* select = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db_, "SELECT rowid, key, kind, ivalue, svalue FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        message = sqlite3_errmsg(db_);
+        // A table of another shape is not ours.
+        return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    }
+    std::vector<std::pair<int64_t, std::string>> foreign;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        if (const char* problem = takeRow(select, loaded))
+            foreign.emplace_back(sqlite3_column_int64(select, 0), problem);
+    }
+    if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_);
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    // Read-only, a foreign row is just not taken; it is moved aside once the file can be written.
+    if (!writable || foreign.empty()) return OpenResult::Ok;
+    if (!keepRowsAside(foreign, message)) return OpenResult::Failed;
+    logError("Preferences " + path_.string() + ": " + std::to_string(foreign.size()) +
+             " row(s) could not be read (" + foreign.front().second +
+             ") and were moved to the table prefs_aside");
+    event(StoreEvent::Kind::RowsKeptAside, path_, foreign.front().second, foreign.size());
+    return OpenResult::Ok;
+}
+
+// Moves rows this store cannot read into a table of their own in the same file, so that nothing
+// of the player's is lost and the rest of the store can be used.
+bool PrefStore::keepRowsAside(const std::vector<std::pair<int64_t, std::string>>& rows,
+                              std::string& message) {
+    sqlite3_stmt* copy = nullptr;
+    sqlite3_stmt* drop = nullptr;
+    bool ok =
+        exec(db_, "BEGIN IMMEDIATE") &&
+        exec(db_,
+             "CREATE TABLE IF NOT EXISTS prefs_aside(key, kind, ivalue, svalue, reason TEXT, keptAt TEXT)") &&
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs_aside SELECT key, kind, ivalue, svalue, ?2, ?3 FROM prefs "
+                           "WHERE rowid = ?1",
+                           -1, &copy, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE rowid = ?1", -1, &drop, nullptr) == SQLITE_OK;
+    const std::string stamp = wallClockStamp();
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        sqlite3_bind_int64(copy, 1, rows[i].first);
+        sqlite3_bind_text(copy, 2, rows[i].second.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(copy, 3, stamp.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(drop, 1, rows[i].first);
+        ok = sqlite3_step(copy) == SQLITE_DONE && sqlite3_step(drop) == SQLITE_DONE;
+        sqlite3_reset(copy);
+        sqlite3_reset(drop);
+    }
+    sqlite3_finalize(copy);
+    sqlite3_finalize(drop);
+    if (ok) ok = exec(db_, "COMMIT");
+    if (!ok) {
+        message = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    }
+    return ok;
+}
+
+PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& message) {
+    auto fail = [&]() {
+        message = sqlite3_errmsg(db_);
+        return isCorruption(sqlite3_errcode(db_)) ? OpenResult::Unreadable : OpenResult::Failed;
+    };
+    std::string text;
+    if (queryText(db_, "PRAGMA journal_mode=WAL", text) != SQLITE_OK) return fail();
     if (text != "wal")
         logWarning("Preferences " + path_.string() + " use journal mode " + text + ", not WAL");
-    // Commits are atomic in the journal without waiting for the disk; save() waits (FULL) and folds
-    // the journal into the database, so the journal stays short.
-    if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_));
+    // Commits are atomic in the journal without waiting for the disk; save() folds the journal into
+    // the database and then makes a commit that waits (FULL), so the journal stays short.
+    if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail();
     if (!hasTable && !exec(db_,
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                            "ivalue INTEGER, svalue TEXT)")) {
-        return fail(sqlite3_errcode(db_));
+        return fail();
     }
     const char* upsertSql =
         "INSERT INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
         "SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
     // A table that has other columns or no primary key on key fails here: it is not ours.
-    rc = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr);
+    int rc = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
     if (rc != SQLITE_OK) {
         message = sqlite3_errmsg(db_);
         return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    values_ = std::move(loaded);
     return OpenResult::Ok;
 }
 
@@ -268,7 +432,7 @@ void PrefStore::closeDatabase() {
     db_ = nullptr;
 }
 
-void PrefStore::moveAside(const std::string& reason) {
+bool PrefStore::moveAside(const std::string& reason, bool unreadable) {
     const std::filesystem::path base = withSuffix(path_, ".unreadable-" + wallClockStamp());
     std::filesystem::path aside = base;
     auto taken = [](const std::filesystem::path& name) {
@@ -276,21 +440,121 @@ void PrefStore::moveAside(const std::string& reason) {
                pathTaken(withSuffix(name, "-shm")) || pathTaken(withSuffix(name, "-journal"));
     };
     for (int counter = 2; taken(aside); ++counter) aside = withSuffix(base, "-" + std::to_string(counter));
+    const std::string what =
+        "Preferences " + path_.string() + (unreadable ? " are unreadable (" : " (") + reason + ")";
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        logError("Preferences " + path_.string() + " are unreadable (" + reason +
-                 ") and could not be moved to " + aside.string() + ": " + ec.message());
-        return;
+        logError(what + " and could not be moved to " + aside.string() + ": " + ec.message());
+        return false;
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (!pathTaken(withSuffix(path_, suffix))) continue;
         std::filesystem::rename(withSuffix(path_, suffix), withSuffix(aside, suffix), ec);
         if (ec) logError("Could not move " + withSuffix(path_, suffix).string() + " aside: " + ec.message());
     }
-    logError("Preferences " + path_.string() + " are unreadable (" + reason + "); moved them to " +
-             aside.string() + " and started with empty preferences.");
+    logError(what + "; moved them to " + aside.string() + " and started with empty preferences.");
+    event(StoreEvent::Kind::MovedAside, aside, reason);
+    return true;
 }
+
+// [SECTION] reopening ------------------------------------------------------------------------------
+
+bool PrefStore::stillOurFile() {
+    struct stat st {};
+    return fileId_ && ::stat(path_.c_str(), &st) == 0 && FileId{st.st_dev, st.st_ino} == *fileId_;
+}
+
+// The lock follows the data directory: one made anew after it was deleted is locked before use.
+bool PrefStore::lockCurrentDirectory(std::string& message) {
+    if (!ensureDir(dataDir_)) {
+        message = "the data directory could not be made";
+        return false;
+    }
+    struct stat now {
+    }, held{};
+    if (lockFd_ >= 0 && ::stat(dataDir_.c_str(), &now) == 0 && ::fstat(lockFd_, &held) == 0 &&
+        now.st_dev == held.st_dev && now.st_ino == held.st_ino)
+        return true;
+    int fd = -1;
+    const LockResult result = takeLock(dataDir_, fd, message);
+    if (result == LockResult::HeldElsewhere) {
+        event(StoreEvent::Kind::InUseElsewhere, dataDir_);
+        return false;
+    }
+    if (result == LockResult::Acquired) {
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = fd;
+    }
+    return true;  // a lock that cannot be taken at all does not stop saving, as at start
+}
+
+void PrefStore::rewriteEverything() {
+    clearPending_ = true;
+    changed_.clear();
+    for (const auto& entry : values_) changed_.insert(entry.first);
+}
+
+// Tries again to reach a file that could not be written; true when it now can be.
+bool PrefStore::reopen(std::string& message) {
+    if (!lockCurrentDirectory(message)) {
+        if (message.empty()) message = "another game uses the data directory";
+        return false;
+    }
+    Values loaded;
+    if (state_ == StoreState::ReadOnly && stillOurFile()) {
+        // The values in memory came from this very file: it only has to open for writing now.
+        if (openForWriting(loaded, message) != OpenResult::Ok) {
+            closeDatabase();
+            return false;
+        }
+    } else if (state_ == StoreState::NotRead) {
+        if (toldFound_) {
+            message = "the file holds a save this game has not read";
+            return false;
+        }
+        OpenResult result = openForWriting(loaded, message);
+        if (result == OpenResult::Unreadable) {
+            closeDatabase();
+            if (!moveAside(message, true)) return false;
+            loaded.clear();
+            result = openForWriting(loaded, message);
+        }
+        if (result != OpenResult::Ok) {
+            closeDatabase();
+            return false;
+        }
+        // Something the game never read is there now: it is the player's, and stays as it is.
+        if (!loaded.empty()) {
+            closeDatabase();
+            toldFound_ = true;
+            logError("Preferences " + path_.string() +
+                     " can be read now, but this game began without them; they are left as they are.");
+            event(StoreEvent::Kind::SavedDataFound, path_);
+            message = "the file holds a save this game has not read";
+            return false;
+        }
+        rewriteEverything();
+    } else {
+        // Deleted or replaced under the game: a stranger is moved aside, and the store made anew.
+        if (pathTaken(path_) && !moveAside("it replaced the store while the game ran", false)) {
+            message = "the file that replaced the store could not be moved aside";
+            return false;
+        }
+        if (openForWriting(loaded, message) != OpenResult::Ok) {
+            closeDatabase();
+            return false;
+        }
+        rewriteEverything();
+    }
+    state_ = StoreState::Writable;
+    reported_.clear();
+    logInfo("Preferences " + path_.string() + " can be written again");
+    event(StoreEvent::Kind::WritableAgain, path_);
+    return true;
+}
+
+// [SECTION] values ---------------------------------------------------------------------------------
 
 bool PrefStore::hasKey(const std::string& key) const {
     return values_.find(key) != values_.end();
@@ -323,6 +587,13 @@ std::string PrefStore::getString(const std::string& key, const std::string& defa
     return value != nullptr ? *value : defaultValue;
 }
 
+bool PrefStore::holdsString(const std::string& key, std::string_view text) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value != nullptr && *value == text;
+}
+
 void PrefStore::setInt(const std::string& key, int32_t value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {
@@ -351,31 +622,54 @@ void PrefStore::deleteAll() {
     clearPending_ = true;
 }
 
+// [SECTION] writing --------------------------------------------------------------------------------
+
 bool PrefStore::commit() {
     return write(false);
 }
 
 bool PrefStore::save() {
-    return write(true);
+    return write(waitForTheDisk_);
 }
 
 bool PrefStore::write(bool flush) {
+    std::string message = "the database is not open";
+    bool reachable = true;
+    try {
+        if (state_ == StoreState::Writable && !stillOurFile()) {
+            closeDatabase();
+            state_ = StoreState::Lost;
+            event(StoreEvent::Kind::FileLost, path_);
+            message = "the file was deleted or replaced while the game ran; it is made anew at the next save";
+            reachable = false;
+        } else if (state_ != StoreState::Writable) {
+            reachable = reopen(message);
+        }
+    } catch (const std::exception& e) {
+        message = e.what();
+        reachable = false;
+    }
+    if (!reachable) {
+        logError("Could not save preferences to " + path_.string() + ": " + message);
+        lastSaveFailed_ = true;
+        return false;
+    }
     const bool changes = clearPending_ || !changed_.empty();
     if (!changes && !(flush && unflushed_)) {
         lastSaveFailed_ = false;
         return true;
     }
-    std::string message = "the database is not open";
     try {
+        // The journal is folded in before a commit that waits anyway, which then restarts it: a
+        // quick commit only ever appends, and never waits for the disk.
+        if (flush && changes && journalBytes() > kFoldJournalBytes && !flushToDisk(message))
+            logWarning("Preferences journal not folded in: " + message);
         if (db_ != nullptr && (changes ? writeChanges(message, flush) : flushToDisk(message))) {
             changed_.clear();
             clearPending_ = false;
             if (flush) {
                 unflushed_ = false;
                 ++flushCount_;
-                // Folding the journal in is housekeeping: the commit above is already on disk.
-                if (changes && !flushToDisk(message))
-                    logWarning("Preferences journal not folded in: " + message);
             } else {
                 unflushed_ = true;
             }
@@ -389,6 +683,12 @@ bool PrefStore::write(bool flush) {
     logError("Could not save preferences to " + path_.string() + ": " + message);
     lastSaveFailed_ = true;
     return false;
+}
+
+uintmax_t PrefStore::journalBytes() const {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(withSuffix(path_, "-wal"), ec);
+    return ec ? 0 : size;
 }
 
 // Folds the journal into the database. SQLite syncs the journal before and the database after,

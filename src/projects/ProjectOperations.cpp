@@ -25,8 +25,10 @@ void registerProjectOperations(std::map<std::string, Operation>& ops) {
     ops["hypnoDroneEvent"] = action(&GameController::hypnoDroneEvent);
     ops["refresh"] = action(&GameController::refresh);
     ops["LoadData"] = {1, 1, "slot", [](GameController& g, const Args& a) -> Result {
+                           const auto slot = operations::wholeNumber(a[0], 0, 1000000);
+                           if (!slot) return nlohmann::json{{"error", "slot: a whole number from 0"}};
                            if (!g.initialValues) return nlohmann::json(false);
-                           return nlohmann::json(g.initialValues->LoadData(int(a[0].number)));
+                           return nlohmann::json(g.initialValues->LoadData(*slot));
                        }};
     ops["OpeningMessage"] = {0, 0, "", [](GameController& g, const Args&) -> Result {
                                  if (g.initialValues) g.initialValues->OpeningMessage();

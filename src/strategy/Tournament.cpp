@@ -48,8 +48,8 @@ void choosePairing(GameController& g, int r, int n) {
         g.hNumber = 0;
         g.vNumber = r;
     } else {
-        g.stratCounter += 1;
-        if (g.stratCounter >= n) g.stratCounter = 0;
+        // One past the last wraps to 0 (written so that no counter set from outside overflows).
+        g.stratCounter = g.stratCounter >= n - 1 ? 0 : g.stratCounter + 1;
         g.hNumber = r / n;
         g.vNumber = g.stratCounter;
     }
@@ -97,6 +97,9 @@ bool setUpRound(GameController& g) {
     const int r = int(g.currentRound);
     g.rCounter = 0;
     choosePairing(g, r, int(pool.size()));
+    // Rounds past the pool's square (set from outside) pair no one: the tournament ends.
+    const auto seat = [&](int32_t i) { return i >= 0 && size_t(i) < pool.size(); };
+    if (!seat(g.hNumber) || !seat(g.vNumber)) return false;
     if (g.tourneyDisplayElement)
         g.tourneyDisplayElement->text.setNumber(format::appendPlain, r + 1, 0, "Round ");
     g.hStrat = pool[size_t(g.hNumber)];

@@ -1,6 +1,7 @@
 // The end of a tournament: standings, the award for the picked strategy, podium bonuses, the
 // results table; and the small displays and switches around tournaments.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameController.h"
@@ -25,7 +26,7 @@ std::string commas0(double v) {
 Strat* pickedPoolMember(GameController& g) {
     if (!g.s) return nullptr;
     const double p = g.pick;
-    if (!(p >= 0) || p != double(int(p)) || p >= double(g.s->allStrats.size())) return nullptr;
+    if (!(p >= 0) || p >= double(g.s->allStrats.size()) || p != std::floor(p)) return nullptr;
     Strat* st = g.s->allStrats[size_t(p)];
     return g.s->inPool(st) ? st : nullptr;
 }

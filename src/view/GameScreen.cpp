@@ -74,6 +74,10 @@ void buildMenu(Screen& s, GameController& g) {
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
     buttonPart(s, nonModal, "GiftShopButton", "Shop");
+    // Views the window draws beside the game.
+    buttonPart(s, nonModal, "StatisticsButton", "Statistics");
+    buttonPart(s, nonModal, "HelpButton", "Keys and Help");
+    buttonPart(s, nonModal, "AccessibilityButton", "Accessibility");
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;
@@ -187,5 +191,12 @@ void GameController::BindMenu() {
         bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
         bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
         if (Object* shop = nonModalMenuParent->find("GiftShopButton")) shop->visible = hasShop();
+        for (auto [button, view] :
+             {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
+              std::pair{"AccessibilityButton", "accessibility"}})
+            bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
+                CloseMenu();
+                engine().requestView(view);
+            });
     }
 }

@@ -1,5 +1,7 @@
 #include "view/PickNote.h"
 
+#include <cmath>
+
 #include "core/GameController.h"
 #include "strategy/Strats.h"
 
@@ -7,7 +9,8 @@ namespace {
 
 // The strategy of the full set that `pick` names, or null.
 const Strat* picked(const GameController& g) {
-    if (!g.s || !(g.pick >= 0) || g.pick != double(int(g.pick)) || g.pick >= double(g.s->allStrats.size()))
+    // Checked against the set before it is taken as a whole number, which a pick set from outside may not be.
+    if (!g.s || !(g.pick >= 0) || g.pick >= double(g.s->allStrats.size()) || g.pick != std::floor(g.pick))
         return nullptr;
     return g.s->allStrats[size_t(g.pick)];
 }

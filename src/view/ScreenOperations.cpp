@@ -58,16 +58,22 @@ void registerScreenOperations(std::map<std::string, Operation>& ops) {
     ops["ShowCombat"] = reveal(&LayoutManager::ShowCombat);
     ops["ShowArtifacts"] = reveal(&LayoutManager::ShowArtifacts);
     ops["ShowCombatProbeDesign"] = reveal(&LayoutManager::ShowCombatProbeDesign);
-    ops["LOADING_ExecuteDisplayCall"] = {
-        1, 1, "value", [](GameController& g, const Args& a) -> Result {
-            if (g.layoutManager) g.layoutManager->LOADING_ExecuteDisplayCall(int32_t(a[0].number));
-            return std::nullopt;
-        }};
+    ops["LOADING_ExecuteDisplayCall"] = {1, 1, "value", [](GameController& g, const Args& a) -> Result {
+                                             const auto value =
+                                                 operations::wholeNumber(a[0], INT32_MIN, INT32_MAX);
+                                             if (!value)
+                                                 return nlohmann::json{{"error", "value: a whole number"}};
+                                             if (g.layoutManager)
+                                                 g.layoutManager->LOADING_ExecuteDisplayCall(*value);
+                                             return std::nullopt;
+                                         }};
     // columns
     ops["DisplayAllColumns"] = columns(&ObjectController::DisplayAllColumns);
     ops["ClearContainers"] = columns(&ObjectController::ClearContainers);
     ops["ClearColumn"] = {1, 1, "column", [](GameController& g, const Args& a) -> Result {
-                              if (g.objectController) g.objectController->ClearColumn(int(a[0].number));
+                              const auto column = operations::wholeNumber(a[0], 0, 3);
+                              if (!column) return nlohmann::json{{"error", "column: 0 to 3"}};
+                              if (g.objectController) g.objectController->ClearColumn(*column);
                               return std::nullopt;
                           }};
     ops["HideScreenObject"] = {

@@ -32,5 +32,19 @@ TEST(SaveWarning, AFailureIsToldOnceAndMarkedUntilASaveSucceeds) {
     EXPECT_TRUE(warning.update(true, nullptr));  // no game (the start screen): the mark still shows
 }
 
+TEST(SaveWarning, AFailureBeforeTheGameBeginsIsToldAfterItsOpeningMessage) {
+    platform::setLogToStderr(false);
+    platform::Engine engine(1);
+    registerGameScenes(engine);
+    engine.loadSceneNow(kGameScene);  // made, not yet begun
+    GameController* g = GameController::game();
+    ASSERT_NE(g, nullptr);
+    SaveWarning warning;
+    EXPECT_TRUE(warning.update(true, g));
+    engine.startPending();
+    EXPECT_TRUE(warning.update(true, g));
+    EXPECT_EQ(g->textMessage1, SaveWarning::kMessage);
+}
+
 }  // namespace
 }  // namespace app

@@ -4,8 +4,8 @@
 #include <deque>
 #include <string>
 
-#include "common/GameFixture.h"
 #include "common/Artifacts.h"
+#include "common/GameFixture.h"
 
 class EconomyFixture : public GameFixture {
   protected:

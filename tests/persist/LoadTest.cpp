@@ -62,18 +62,6 @@ CombatSnapshot snapshot(CombatManager& c) {
 
 class Load : public PersistFixture {
   protected:
-    // Loads the game screen anew, as a reset or the next start does: slot 0 is laid over a fresh game.
-    void reload() {
-        engine->loadScene(kGameScene);
-        engine->frame(0.0f);
-        engine->startPending();
-        g = GameController::game();
-        ASSERT_NE(g, nullptr);
-        saves = g->saveManager;
-        g->messageObserver = [this](const std::string& m) {
-            logLines.push_back({platform::LogKind::Log, m});
-        };
-    }
     json columns() const {
         json all = json::array();
         for (int i = 0; i < 4; ++i) {

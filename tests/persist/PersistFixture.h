@@ -40,6 +40,18 @@ class PersistFixture : public GameFixture {
         prefs = std::make_unique<platform::PrefStore>(dir);
         engine->setPrefs(prefs.get());
     }
+    // Loads the game screen anew, as a reset or the next start does: slot 0 is laid over a fresh game.
+    void reload() {
+        engine->loadScene(kGameScene);
+        engine->frame(0.0f);
+        engine->startPending();
+        g = GameController::game();
+        ASSERT_NE(g, nullptr);
+        saves = g->saveManager;
+        g->messageObserver = [this](const std::string& m) {
+            logLines.push_back({platform::LogKind::Log, m});
+        };
+    }
     std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
 
     // The value the store's file holds for `key`, read with a connection of its own.

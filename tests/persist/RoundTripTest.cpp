@@ -188,8 +188,8 @@ TEST_F(RoundTrip, EverySavedFieldComesBackFromDiskBitForBit) {
         ASSERT_TRUE(readCombat) << readCombat.error;
         EXPECT_EQ(differences(fingerprint(combat), fingerprint(combatRead)), std::vector<std::string>{});
 
-        // The save manager's own reading gives the same.
-        ASSERT_TRUE(saves->ReadSlot(0));
+        // The save manager's own reading gives the same; it then refuses values no game makes.
+        EXPECT_NE(saves->CheckSlot(0).problem.find("holds what no game makes"), std::string::npos);
         EXPECT_EQ(differences(fingerprint(*g), fingerprint(*saves->gcCopy)), std::vector<std::string>{});
         EXPECT_EQ(differences(fingerprint(combat), fingerprint(*saves->cCopy)), std::vector<std::string>{});
     }

@@ -113,7 +113,18 @@ TEST_F(Save, ActiveArtifactsAndLevels) {
     }
 }
 
-TEST_F(Save, EverySaveReachesTheFileAndEveryEleventhPermanentStorage) {
+TEST_F(Save, EverySaveWaitsForTheDiskAndTheCounterStillCounts) {
+    for (int n = 1; n <= 22; ++n) {
+        g->clips = n;
+        ASSERT_TRUE(saves->SaveGame(0));
+        EXPECT_EQ(json::parse(inFile("GAMECONTROLLER_0"))["clips"], n) << "save " << n;
+        EXPECT_EQ(prefs->flushCount(), unsigned(n)) << "save " << n;
+        EXPECT_EQ(saves->mHardSaveCounter, n % 11) << "save " << n;
+    }
+}
+
+TEST_F(Save, WithoutWaitingEverySaveReachesTheFileAndEveryEleventhPermanentStorage) {
+    saves->everySaveWaitsForTheDisk = false;
     for (int n = 1; n <= 10; ++n) {
         g->clips = n;
         ASSERT_TRUE(saves->SaveGame(0));
@@ -207,6 +218,7 @@ TEST_F(Save, FullDiskFailsCleanlyAndTheNextSaveTriesAgain) {
 }
 
 TEST_F(Save, FailedPermanentWriteIsTriedAgain) {
+    saves->everySaveWaitsForTheDisk = false;
     for (int n = 1; n <= 10; ++n) {
         g->clips = n;
         ASSERT_TRUE(saves->SaveGame(0));

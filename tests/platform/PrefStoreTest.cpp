@@ -15,6 +15,7 @@
 #include <set>
 
 #include "common/FileSizeLimit.h"
+#include "common/OrdinaryUser.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PrefStore.h"
@@ -22,6 +23,8 @@
 namespace fs = std::filesystem;
 using platform::PrefKind;
 using platform::PrefStore;
+using platform::StoreEvent;
+using platform::StoreState;
 
 namespace {
 
@@ -213,18 +216,6 @@ const UnreadableCase kUnreadableCases[] = {
          writeFile(fs::path(file.string() + "-wal"), "garbage journal");
      }},
     {"other schema", [](const fs::path& file) { sql(file, "CREATE TABLE prefs(name TEXT, value BLOB);"); }},
-    {"unknown kind",
-     [](const fs::path& file) {
-         sql(file,
-             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
-             "INSERT INTO prefs VALUES('volume', 9, 1, NULL);");
-     }},
-    {"int out of range",
-     [](const fs::path& file) {
-         sql(file,
-             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT);"
-             "INSERT INTO prefs VALUES('volume', 0, 4294967296, NULL);");
-     }},
     {"damaged pages",
      [](const fs::path& file) {
          {
@@ -414,6 +405,264 @@ TEST_F(PrefStoreTest, SecondInstanceIsRefused) {
         _exit(second != nullptr && second->holdsLock() ? 0 : 1);
     }
     EXPECT_EQ(exitCodeOfChild(later), 0) << "the lock is released with the store";
+}
+
+std::vector<StoreEvent::Kind> kindsOf(const std::vector<StoreEvent>& events) {
+    std::vector<StoreEvent::Kind> kinds;
+    for (const auto& e : events) kinds.push_back(e.kind);
+    return kinds;
+}
+
+TEST_F(PrefStoreTest, ForeignRowsAreKeptAsideAndTheRestIsRead) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite3";
+    sql(file,
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue "
+        "TEXT);"
+        "INSERT INTO prefs VALUES('prestigeU', 0, 3, NULL);"
+        "INSERT INTO prefs VALUES('artifact_12', 0, 1, NULL);"
+        "INSERT INTO prefs VALUES('volume', 9, 1, NULL);"
+        "INSERT INTO prefs VALUES('wide', 0, 4294967296, NULL);"
+        "INSERT INTO prefs VALUES('blob', 1, NULL, x'00ff');"
+        "INSERT INTO prefs VALUES(x'6b6579', 0, 1, NULL);");
+    const std::map<std::string, std::string> kept{{"artifact_12", "i:1"}, {"prestigeU", "i:3"}};
+    {
+        PrefStore store(dir);
+        EXPECT_EQ(store.state(), StoreState::Writable);
+        EXPECT_EQ(contents(store), kept);
+        const auto events = store.takeEvents();
+        ASSERT_EQ(kindsOf(events), std::vector{StoreEvent::Kind::RowsKeptAside});
+        EXPECT_EQ(events[0].rows, 4u);
+        EXPECT_EQ(events[0].file, file);
+        store.setInt("soundOn", 0);
+        EXPECT_TRUE(store.save());
+    }
+    EXPECT_TRUE(asideFiles(dir).empty()) << "the rest of the store stays where it is";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT quote(key), kind, ivalue, quote(svalue), reason FROM prefs_aside", -1,
+                           &stmt, nullptr),
+        SQLITE_OK);
+    std::set<std::string> aside;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < 5; ++c) {
+            const auto* text = sqlite3_column_text(stmt, c);
+            row += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string(c < 4 ? "|" : "");
+        }
+        aside.insert(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(aside, (std::set<std::string>{"'volume'|9|1|NULL|its kind is unknown",
+                                            "'wide'|0|4294967296|NULL|its number is out of range",
+                                            "'blob'|1|NULL|X'00FF'|its text is missing",
+                                            "X'6B6579'|0|1|NULL|its key is not text"}));
+    PrefStore reopened(dir);
+    auto all = kept;
+    all["soundOn"] = "i:0";
+    EXPECT_EQ(contents(reopened), all);
+    EXPECT_TRUE(reopened.takeEvents().empty());
+}
+
+// Each case leaves a saved store the game can read but not write.
+struct ReadOnlyCase {
+    const char* name;
+    fs::perms dirPerms, filePerms;
+};
+
+TEST_F(PrefStoreTest, AStoreThatCannotBeWrittenIsPlayedAndWrittenOnceItCan) {
+    const ReadOnlyCase cases[] = {
+        {"read-only directory", fs::perms::owner_read | fs::perms::owner_exec, fs::perms::owner_read},
+        {"write-protected file", fs::perms::owner_all, fs::perms::owner_read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseTemp;
+        const fs::path data = caseTemp.path() / "data";
+        {
+            PrefStore store(data);
+            store.setInt("level", 4);
+            store.setString("game", "saved");
+            ASSERT_TRUE(store.save());
+        }
+        asOrdinaryUser(caseTemp.path(), [&] {
+            fs::permissions(data / "prefs.sqlite3", c.filePerms);
+            fs::permissions(data, c.dirPerms);
+            std::string error;
+            auto store = PrefStore::open(data, &error);
+            ASSERT_NE(store, nullptr) << error;
+            EXPECT_EQ(store->state(), StoreState::ReadOnly);
+            EXPECT_EQ(store->getInt("level"), 4);
+            EXPECT_EQ(store->getString("game"), "saved");
+            EXPECT_TRUE(store->lastSaveFailed()) << "the player is told before the first save";
+            const auto events = store->takeEvents();
+            ASSERT_EQ(kindsOf(events), std::vector{StoreEvent::Kind::OpenedReadOnly});
+            EXPECT_EQ(events[0].file, data / "prefs.sqlite3");
+
+            store->setString("game", "played on");
+            EXPECT_FALSE(store->commit());
+            EXPECT_FALSE(store->save());
+            EXPECT_TRUE(store->takeEvents().empty()) << "a retry that fails again is not told again";
+
+            fs::permissions(data, fs::perms::owner_all);
+            fs::permissions(data / "prefs.sqlite3", fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_TRUE(store->save());
+            EXPECT_EQ(store->state(), StoreState::Writable);
+            EXPECT_FALSE(store->lastSaveFailed());
+            EXPECT_EQ(kindsOf(store->takeEvents()), std::vector{StoreEvent::Kind::WritableAgain});
+            EXPECT_EQ(savedValue(store->path(), "game"), "played on");
+            EXPECT_EQ(savedValue(store->path(), "level"), "4");
+        });
+    }
+}
+
+TEST_F(PrefStoreTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    {
+        PrefStore store(dir);
+        store.setInt("level", 4);
+        ASSERT_TRUE(store.save());
+    }
+    asOrdinaryUser(temp.path(), [&] {
+        fs::permissions(dir, fs::perms::none);
+        std::string error;
+        auto store = PrefStore::open(dir, &error);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(store->state(), StoreState::NotRead);
+        EXPECT_TRUE(store->keys().empty());
+        EXPECT_TRUE(store->lastSaveFailed());
+        EXPECT_EQ(kindsOf(store->takeEvents()), std::vector{StoreEvent::Kind::NotRead});
+        store->setInt("level", 0);  // what a fresh game would write
+        EXPECT_FALSE(store->save());
+
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_FALSE(store->save()) << "the file holds a save this game never read";
+        EXPECT_EQ(kindsOf(store->takeEvents()), std::vector{StoreEvent::Kind::SavedDataFound});
+        EXPECT_FALSE(store->save());
+        EXPECT_TRUE(store->takeEvents().empty());
+        EXPECT_EQ(savedValue(dir / "prefs.sqlite3", "level"), "4");
+    });
+}
+
+TEST_F(PrefStoreTest, AStoreThatCouldNotBeMadeIsWrittenWhenItCanBe) {
+    const fs::path parent = temp.path() / "parent";
+    const fs::path data = parent / "data";
+    fs::create_directories(parent);
+    asOrdinaryUser(temp.path(), [&] {
+        fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+        PrefStore store(data);
+        EXPECT_EQ(store.state(), StoreState::NotRead);
+        store.setInt("level", 2);
+        EXPECT_FALSE(store.commit());
+        fs::permissions(parent, fs::perms::owner_all);
+        store.setString("game", "begun");
+        EXPECT_TRUE(store.commit()) << "nothing was there to be written over";
+        EXPECT_EQ(savedValue(store.path(), "level"), "2");
+        EXPECT_EQ(savedValue(store.path(), "game"), "begun");
+    });
+}
+
+// Each case takes the store's file away from under a running game.
+struct LostCase {
+    const char* name;
+    void (*take)(const fs::path& dir);
+};
+
+const LostCase kLostCases[] = {
+    {"file deleted",
+     [](const fs::path& dir) {
+         for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
+             fs::remove(dir / name);
+     }},
+    {"directory deleted", [](const fs::path& dir) { fs::remove_all(dir); }},
+    {"file replaced",
+     [](const fs::path& dir) {
+         writeFile(dir / "other", "a stranger's file");
+         fs::rename(dir / "other", dir / "prefs.sqlite3");
+     }},
+};
+
+TEST_F(PrefStoreTest, AStoreTakenAwayReportsTheFailedSaveAndIsMadeAnew) {
+    for (const auto& c : kLostCases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseTemp;
+        const fs::path data = caseTemp.path() / "data";
+        std::string error;
+        auto store = PrefStore::open(data, &error);
+        ASSERT_NE(store, nullptr) << error;
+        store->setInt("level", 4);
+        store->setString("game", "one");
+        ASSERT_TRUE(store->save());
+        c.take(data);
+
+        store->setString("game", "two");
+        EXPECT_FALSE(store->commit()) << "the save reached no file the player keeps";
+        EXPECT_TRUE(store->lastSaveFailed());
+        EXPECT_EQ(store->state(), StoreState::Lost);
+        EXPECT_EQ(kindsOf(store->takeEvents()), std::vector{StoreEvent::Kind::FileLost});
+
+        EXPECT_TRUE(store->commit());
+        EXPECT_EQ(store->state(), StoreState::Writable);
+        std::vector<StoreEvent::Kind> expected{StoreEvent::Kind::WritableAgain};
+        if (std::string(c.name) == "file replaced")
+            expected.insert(expected.begin(), StoreEvent::Kind::MovedAside);
+        EXPECT_EQ(kindsOf(store->takeEvents()), expected);
+        store.reset();
+
+        PrefStore reopened(data);
+        EXPECT_EQ(contents(reopened),
+                  (std::map<std::string, std::string>{{"game", "s:two"}, {"level", "i:4"}}));
+        if (std::string(c.name) == "file replaced") {
+            const auto aside = asideFiles(data);  // its journal files, if any, travel with it
+            ASSERT_FALSE(aside.empty());
+            EXPECT_EQ(readFile(aside[0]), "a stranger's file");
+        }
+    }
+}
+
+// Everything in the data directory is deleted under a running game; a second game is still refused.
+// And if the directory itself is deleted and made again, the two never share one store.
+TEST_F(PrefStoreTest, TheLockCannotBeDeletedAway) {
+    std::string error;
+    auto first = PrefStore::open(dir, &error);
+    ASSERT_NE(first, nullptr) << error;
+    first->setInt("game", 1);
+    ASSERT_TRUE(first->save());
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    const pid_t refused = fork();
+    if (refused == 0) _exit(PrefStore::open(dir, nullptr) == nullptr ? 0 : 1);
+    EXPECT_EQ(exitCodeOfChild(refused), 0) << "a deleted file took the lock with it";
+
+    fs::remove_all(dir);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t second = fork();
+    if (second == 0) {
+        auto store = PrefStore::open(dir, nullptr);
+        char c = store ? 'y' : 'n';
+        if (store) {
+            store->setInt("game", 2);
+            store->save();
+        }
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y') << "a new directory is a new place to play";
+    first->setInt("game", 3);
+    EXPECT_FALSE(first->commit());
+    EXPECT_FALSE(first->commit()) << "never written into the other game's store";
+    const auto kinds = kindsOf(first->takeEvents());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), StoreEvent::Kind::InUseElsewhere), kinds.end());
+    EXPECT_EQ(savedValue(dir / "prefs.sqlite3", "game"), "2");
+    (void)!::write(done[1], "x", 1);
+    EXPECT_EQ(exitCodeOfChild(second), 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 // Every value of generation `gen`; a torn save would show as values of two generations.

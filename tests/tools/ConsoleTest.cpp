@@ -272,7 +272,7 @@ TEST_F(ConsoleRun, SecondGameOnTheSameDataDirectoryIsRefused) {
     std::fputs("get clips\n", holder);
     std::fflush(holder);
     // Give it time to open its store, then try a second one.
-    for (int i = 0; i < 50 && !fs::exists(dir / "data" / "orvandel.lock"); ++i) ::usleep(20000);
+    for (int i = 0; i < 50 && !fs::exists(dir / "data" / "prefs.sqlite3"); ++i) ::usleep(20000);
     ::usleep(100000);
     auto a = run("get clips\n", "");
     ASSERT_EQ(a.size(), 1u);
@@ -344,6 +344,42 @@ TEST_F(ConsoleRun, SelectRefusesWhatAPlayerCouldNotChoose) {
     EXPECT_NE(a[2]["error"].get<std::string>().find("unknown element"), std::string::npos);
     // The investment panel is not revealed in a fresh game.
     EXPECT_NE(a[3]["error"].get<std::string>().find("not on screen"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines that once reached undefined behaviour (an index past its list, a conversion of a number no
+// int holds, a counter that overflows): each must be refused or handled, and the game go on.
+TEST_F(ConsoleRun, OutsideNumbersNeverReachUndefinedBehaviour) {
+    struct Case {
+        const char* script;
+        const char* last;  // the last answer
+    };
+    const Case cases[] = {
+        {"set rounds +Infinity\ncall runTourney\nframes 40 0.1\nget currentRound\n",
+         R"({"get":"currentRound","value":1})"},
+        {"set rounds 4\nset stratCounter 2147483647\ncall runTourney\nget stratCounter\n",
+         R"({"get":"stratCounter","value":0})"},
+        {"set pick 1e300\nset rounds 1\nset currentRound 1\ncall runTourney\nget resultsFlag\n",
+         R"({"get":"resultsFlag","value":0})"},
+        {"call ClearColumn 1e300\n", R"({"error":"column: 0 to 3"})"},
+        {"call LOADING_ExecuteDisplayCall NaN\n", R"({"error":"value: a whole number"})"},
+        {"call LoadData -1e300\n", R"({"error":"slot: a whole number from 0"})"},
+        {"call formatWithCommas 5 1e300\n", R"({"error":"decimals: a whole number"})"},
+        {"call numberCruncher 1500 NaN\n", R"({"call":"numberCruncher","value":"1.50 thousand"})"},
+        {"call createStock 0\n", R"({"error":"dollars: 1 or more"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dir / "data");
+        auto a = run(std::string(c.script) + "get clips\n");
+        ASSERT_GE(a.size(), 2u);
+        EXPECT_EQ(a[a.size() - 2], json::parse(c.last));
+        EXPECT_EQ(a.back(), json::parse(R"({"get":"clips","value":0})")) << "the game goes on";
+        EXPECT_EQ(exitCode, 0);
+    }
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), 
         prefs_.reset();
         return;
     }
+    // Its games are checks, never kept: its saves need not wait for the disk.
+    prefs_->setWaitForTheDisk(false);
     engine_.setPrefs(prefs_.get());
     registerGameScenes(engine_);
     engine_.loadSceneNow(kGameScene);

@@ -180,6 +180,13 @@ Console::Console(Options options) : options_(std::move(options)), engine_(option
 // The engine is declared after the store, so the game goes before the store it writes to.
 Console::~Console() = default;
 
+bool Console::finish() {
+    GameController* g = game();
+    if (!options_.save || !g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped())
+        return true;
+    return g->saveManager->SaveGame(0);
+}
+
 GameController* Console::game() const {
     return GameController::game();
 }
@@ -345,6 +352,20 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (!g || !g->saveManager) return error("no game is running");
         const bool written = g->saveManager->SaveGame(0);
         return json{{"save", 0}, {"written", written}, {"hardSaveCounter", g->saveManager->mHardSaveCounter}};
+    }
+    if (command == "notices") {
+        if (argc != 0) return wrongArgs("");
+        json list = json::array();
+        for (const platform::Notice& n : engine_.notices().shown())
+            list.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}});
+        return json{{"notices", list}};
+    }
+    if (command == "dismiss") {
+        auto id = argc == 1 ? parseCount(t[1]) : std::nullopt;
+        if (!id) return wrongArgs("ID");
+        const size_t before = engine_.notices().shown().size();
+        engine_.notices().dismiss(uint64_t(*id));
+        return json{{"dismiss", uint64_t(*id)}, {"dismissed", engine_.notices().shown().size() < before}};
     }
     if (command == "prefs") {
         if (argc != 0) return error("usage: prefs");

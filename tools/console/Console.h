@@ -21,6 +21,7 @@ class Console {
         std::filesystem::path dataDir;  // empty: the default data directory
         uint64_t seed = 1;
         bool development = false;  // development commands (the clear-all key) work
+        bool save = true;          // the game is saved when the run ends, as the window does on close
     };
 
     explicit Console(Options options);
@@ -32,8 +33,12 @@ class Console {
     // Runs one line. Answers nothing for a blank line, a comment or a command without a result.
     std::optional<nlohmann::json> execute(std::string_view line);
     bool quitRequested() const { return quit_; }
+    // The end of the run (quit, the end of the input, a signal): saves the game as the window does
+    // when it closes, unless saving is off or has stopped. False when the save did not reach the disk.
+    bool finish();
 
     platform::Engine& engine() { return engine_; }
+    platform::PrefStore* prefs() { return prefs_.get(); }
     GameController* game() const;
 
     // A token of a command line: a bare word or number, or a double-quoted string.

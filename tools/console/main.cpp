@@ -1,4 +1,5 @@
 // orvandel-console: drives a headless game with one command per line, from a file or standard input.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,14 +9,17 @@
 
 #include "Console.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Signals.h"
 
 namespace {
 
 int usage() {
     std::fprintf(
         stderr,
-        "usage: orvandel-console [--data-dir DIR] [--seed N] [--dev] [--verbose] [FILE]\n"
-        "Reads commands from FILE or standard input, one per line; prints one JSON object per answer.\n");
+        "usage: orvandel-console [--data-dir DIR] [--seed N] [--dev] [--no-save] [--verbose] [FILE]\n"
+        "Reads commands from FILE or standard input, one per line; prints one JSON object per answer.\n"
+        "The game is saved when the input ends or on quit, unless --no-save is given.\n");
     return 2;
 }
 
@@ -37,6 +41,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--dev") {
             options.development = true;
+        } else if (arg == "--no-save") {
+            options.save = false;
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -67,13 +73,20 @@ int main(int argc, char** argv) {
         std::cout << nlohmann::json{{"error", console.startError()}}.dump() << "\n";
         return 1;
     }
+    // Closing the terminal, or being told to stop, ends the run as quit does: with a save.
+    platform::catchQuitSignals({SIGTERM, SIGINT, SIGHUP});
     std::string line;
-    while (!console.quitRequested()) {
+    while (!console.quitRequested() && platform::quitSignal() == 0) {
         if (interactive) std::cout << "> " << std::flush;
         if (!std::getline(input, line)) break;
         if (auto answer = console.execute(line))
             std::cout << answer->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n"
                       << std::flush;
+    }
+    if (!console.finish()) {
+        std::fprintf(stderr, "orvandel-console: the game could not be saved to %s\n",
+                     (options.dataDir.empty() ? platform::defaultDataDir() : options.dataDir).c_str());
+        return 1;
     }
     return 0;
 }
