@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
+#include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "stats/History.h"
 #include "view/LayoutManager.h"
@@ -77,6 +78,29 @@ void BM_FastStep(benchmark::State& state) {
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_FastStep)->ArgName("late")->Arg(int(Stage::Early))->Arg(int(Stage::Late));
+
+// The late business game with five artifacts active, among them the one that makes operations
+// and creativity grow with the processors: every multiplier the step reads is in play.
+void BM_FastStepFiveArtifacts(benchmark::State& state) {
+    BusinessGame game;
+    ArtifactManager& a = game.g->artifacts();
+    for (int id : {0, 3, 21, 25, 42}) {
+        a.playerOwnedArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+        a.playerInactiveArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+        a.ActivateArtifact(id);
+    }
+    for (int i = 0; i < 1000; ++i) game.g->FastLoop();
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->FastLoop();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/step"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["active"] = double(a.playerActiveArtifacts.size());
+    a = ArtifactManager{};
+}
+BENCHMARK(BM_FastStepFiveArtifacts);
 
 // Fast steps as frames run them: a batch of n steps of which only the last writes the screen.
 // At 60 frames a second a frame runs one or two steps; minimized the window wakes every 100 ms.
