@@ -321,6 +321,9 @@ class GameController : public platform::Behaviour {
   private:
     void fastStep(bool shown);
     void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
+    // The menu's modal: its question and confirm label, and what its two buttons do now.
+    void askInModal(const char* question, const char* confirmLabel, std::function<void()> confirm,
+                    std::function<void()> cancel);
     void setSound(bool on);
 
     bool registered_ = false;

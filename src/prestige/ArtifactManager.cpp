@@ -206,25 +206,21 @@ void ArtifactManager::UpdateDriftProjects(const DriftSequence& texts, ProjectLis
 // ---- activation ----------------------------------------------------------------------------------
 
 void ArtifactManager::ActivateArtifact(int id) {
-    auto it = std::find_if(playerInactiveArtifacts.begin(), playerInactiveArtifacts.end(),
-                           [id](const PrestigeArtifactTemplate* a) { return a->artifactID == id; });
-    if (it == playerInactiveArtifacts.end()) return;
-    playerActiveArtifacts.push_back(*it);
-    playerInactiveArtifacts.erase(it);
-    SetupArtifactMults();
-    applySideEffect(id, true);
-    writeActiveKeys();
-    if (GameController* g = GameController::game(); g && g->artifactPanel) g->artifactPanel->UpdateHeight();
+    move(id, playerInactiveArtifacts, playerActiveArtifacts, true);
 }
 
 void ArtifactManager::DeactivateArtifact(int id) {
-    auto it = std::find_if(playerActiveArtifacts.begin(), playerActiveArtifacts.end(),
+    move(id, playerActiveArtifacts, playerInactiveArtifacts, false);
+}
+
+void ArtifactManager::move(int id, List& from, List& to, bool activated) {
+    auto it = std::find_if(from.begin(), from.end(),
                            [id](const PrestigeArtifactTemplate* a) { return a->artifactID == id; });
-    if (it == playerActiveArtifacts.end()) return;
-    playerInactiveArtifacts.push_back(*it);
-    playerActiveArtifacts.erase(it);
+    if (it == from.end()) return;
+    to.push_back(*it);
+    from.erase(it);
     SetupArtifactMults();
-    applySideEffect(id, false);
+    applySideEffect(id, activated);
     writeActiveKeys();
     if (GameController* g = GameController::game(); g && g->artifactPanel) g->artifactPanel->UpdateHeight();
 }

@@ -109,6 +109,8 @@ class ArtifactManager {
     static bool PlacedAt(const PrestigeArtifactTemplate& a, int x, int y);
 
   private:
+    // Moves the artifact from one list to the end of the other, with what follows a change.
+    void move(int id, List& from, List& to, bool activated);
     void applySideEffect(int id, bool activated);
     void writeActiveKeys();
 };

@@ -37,19 +37,9 @@ void GameController::HidePrestigeMap() {
 }
 
 void GameController::PromptPrestigeReturn(int squareX, int squareY) {
-    if (modalText)
-        modalText->text.set(
-            "<b>Return to this square?</b> This will reset your\ncurrent game and move you back to this "
-            "square.");
-    if (modalConfirmText) modalConfirmText->text.set("Return");
-    if (modalConfirmButton) {
-        modalConfirmButton->button.removeAllTaps();
-        modalConfirmButton->button.addTap([this] { ConfirmPrestigeReturn(); });
-    }
-    if (modalCancelButton) {
-        modalCancelButton->button.removeAllTaps();
-        modalCancelButton->button.addTap([this] { CloseMenu(); });
-    }
+    askInModal(
+        "<b>Return to this square?</b> This will reset your\ncurrent game and move you back to this square.",
+        "Return", [this] { ConfirmPrestigeReturn(); }, [this] { CloseMenu(); });
     proposedPrestigeReturn = {squareX, squareY};
     if (menuParent) menuParent->visible = true;
     if (modalParent) modalParent->visible = true;

@@ -2,7 +2,6 @@
 // A game started on a preference store of its own, in a scratch directory, so that what a game
 // start reads (levels, owned artifacts, active ids, explored squares) can be set up first.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoreFile.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "platform/Engine.h"
@@ -76,21 +76,7 @@ class PrestigeFixture : public ::testing::Test {
         for (int i = 1; i <= 5; ++i) out.push_back(prefs->getInt("activeArtifact" + std::to_string(i), 99));
         return out;
     }
-    // What the store's file holds for `key`, read past the store: what a crash would keep.
-    std::string inFile(const std::string& key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
-        std::string value = "<absent>";
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return value;
-    }
+    std::string inFile(const std::string& key) const { return storedInFile(dir / "prefs.sqlite3", key); }
     int countLog(const std::string& message) const {
         int n = 0;
         for (auto& line : logLines) n += line.second == message;
