@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
+#include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 #include "stats/History.h"
@@ -24,7 +25,9 @@ namespace {
 // A business game on the real game screen: machines, computing, creativity and the revenue
 // tracker running, every statistics text written in every step. Early on, nearly every project
 // still waits for its trigger; late, all ten quantum chips run and most projects are bought.
-enum class Stage { Early, Late };
+// Late with artifacts: five active, among them the one that makes operations and creativity grow
+// with the processors, so every multiplier the step reads is in play.
+enum class Stage { Early, Late, LateWithArtifacts };
 
 // A fresh game screen on its own engine.
 struct FreshGame {
@@ -55,7 +58,7 @@ struct BusinessGame : FreshGame {
         g->memory = 3;
         g->creativityOn = true;
         g->wireBuyerFlag = 1;
-        if (stage == Stage::Late) {
+        if (stage != Stage::Early) {
             g->qFlag = 1;
             for (auto& chip : g->qChips) chip.active = 1;
             g->qClock = 1234.56;
@@ -71,8 +74,18 @@ struct BusinessGame : FreshGame {
                 }
             }
         }
+        if (stage == Stage::LateWithArtifacts) {
+            ArtifactManager& a = g->artifacts();
+            for (int id : {0, 3, 21, 25, 42}) {
+                a.playerOwnedArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+                a.playerInactiveArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+                a.ActivateArtifact(id);
+            }
+        }
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
+    // The artifact manager outlives the game: the next benchmark starts without artifacts.
+    ~BusinessGame() { ArtifactManager::Instance() = ArtifactManager{}; }
 };
 
 // A late Earth game: the hypnodrones released and every Earth project but the launch bought, tens of
@@ -181,7 +194,10 @@ void BM_FastStep(benchmark::State& state) {
     BusinessGame game(Stage(state.range(0)));
     fastSteps(state, game);
 }
-BENCHMARK(BM_FastStep)->ArgName("late")->Arg(int(Stage::Early))->Arg(int(Stage::Late));
+BENCHMARK(BM_FastStep)->ArgName("stage")
+    ->Arg(int(Stage::Early))
+    ->Arg(int(Stage::Late))
+    ->Arg(int(Stage::LateWithArtifacts));
 
 void BM_FastStepLateEarth(benchmark::State& state) {
     EarthGame game;

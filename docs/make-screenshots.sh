@@ -36,3 +36,13 @@ earth() {  # name width height
 }
 earth earth-wide 1400 1340
 earth earth-narrow 480 2400
+# docs/artifacts.png and docs/map.png: a player several universes along (artifacts.txt), with
+# three artifacts active and one selected, then the map of universes.
+shoot_artifacts() {
+  { cat docs/artifacts.txt
+    printf 'resize 1400 900\nwait 60\nscreenshot %s\nclick artifactMapButton\nwait 60\nscreenshot %s\nquit\n' \
+      "$PWD/docs/artifacts.png" "$PWD/docs/map.png"; } >"$work/artifacts.txt"
+  XDG_CONFIG_HOME="$work/config-artifacts" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
+    --data-dir "$work/data-artifacts" --seed 11 --scale 100 --script "$work/artifacts.txt" 2>/dev/null
+}
+shoot_artifacts
