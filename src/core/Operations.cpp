@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "earth/EarthOperations.h"
 #include "economy/EconomyOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
@@ -95,6 +96,7 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerEarthOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
