@@ -46,9 +46,10 @@ struct HeadlessGame {
 };
 
 std::string describe(const GameSummary& s) {
-    return s.phase + " phase, " + format::numberCruncher(s.clips, 2) + " clips, " +
-           format::timeCruncher(s.seconds * 100) + " of play, world " + std::to_string(s.prestigeU + 1) +
-           ", simulation " + std::to_string(s.prestigeS + 1);
+    return s.phase + " phase, " + format::numberCruncher(s.clips, 2) +
+           (s.clips == 1 ? " clip, " : " clips, ") + format::timeCruncher(s.seconds * 100) +
+           " of play, world " + std::to_string(s.prestigeU + 1) + ", simulation " +
+           std::to_string(s.prestigeS + 1);
 }
 
 }  // namespace
