@@ -170,10 +170,12 @@ ExportRead readExportFile(const std::filesystem::path& path) {
                       (std::filesystem::exists(path, ec) ? " is not a file." : " does not exist."));
     std::ifstream in(path, std::ios::binary);
     if (!in) return refuse(path.string() + " cannot be read: " + std::strerror(errno) + ".");
-    // Read to one byte past the limit: a file that grows while it is read is still bounded.
-    std::string text(kMaxExportBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Read in pieces to one byte past the limit, so that a file that is larger, or grows while it
+    // is read, is refused without ever being held whole.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxExportBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, size_t(in.gcount()));
     if (text.size() > kMaxExportBytes) return refuse("It is larger than any saved game Orvandel exports.");
     return readExport(text);
 }
