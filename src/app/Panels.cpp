@@ -40,6 +40,7 @@ const std::vector<HelpLine>& helpLines() {
         {"Point at a button", "a tip for machines and projects' prices"},
         {"Point at the results", "of a tournament shows its grid again"},
         {"Drag the map", "moves the map of universes; a click on a square picks it"},
+        {"Drop a file", "onto the window: a saved game exported before, to import"},
         {"\xE2\x9A\xA0 Error report", "shows an error the game logged, with a button that copies it"},
     };
     return lines;
