@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/BattleView.h"
 #include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -265,7 +266,8 @@ void App::loopOnce() {
     // changes something in every frame), or input, a notice, a screenshot, a tap that ran or one
     // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
-    const uint64_t look = screen ? lookOf(screen->root()) : 0;
+    // A battle moves on its field while the screen model stands still.
+    const uint64_t look = (screen ? lookOf(screen->root()) : 0) ^ battleLook(GameController::game());
     const uint64_t notices = engine_->notices().version();
     if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
         screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
@@ -273,7 +275,8 @@ void App::loopOnce() {
         drawFrame();
         drawDue_ = false;
         drawnScreen_ = screen;
-        drawnLook_ = screen ? lookOf(screen->root()) : 0;  // drawing formats texts, nothing more
+        drawnLook_ = (screen ? lookOf(screen->root()) : 0) ^
+                     battleLook(GameController::game());  // drawing formats texts, nothing more
         drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {

@@ -9,6 +9,7 @@
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
 #include "projects/ProjectOperations.h"
+#include "space/SpaceOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
 #include "view/ScreenOperations.h"
@@ -98,6 +99,7 @@ std::map<std::string, Operation> makeOperations() {
     registerPersistOperations(ops);
     registerProjectOperations(ops);
     registerScreenOperations(ops);
+    registerSpaceOperations(ops);
     return ops;
 }
 

@@ -105,17 +105,6 @@ void buildOverlays(Screen& s, GameController& g) {
     g.hypnoDroneTextElement = &textPart(s, hypno, "hypnoDroneTextElement");
     g.hypnoDroneTextElement->text.fontSize = 40;
 
-    // The field of a drifter battle; ships are made under the backdrop while a battle runs.
-    Object& battle = s.create(screen_names::kBattleView, &s.root());
-    battle.visible = false;
-    Object& back = imagePart(s, battle, "BattleBack", platform::ui::Color{0.5f, 0.5f, 0.5f, 1});
-    back.preferredWidth = 310;
-    back.preferredHeight = 150;
-    textPart(s, battle, "BattleName");
-    textPart(s, battle, "BattleScale");
-    textPart(s, battle, "BattleVictory");
-    textPart(s, battle, "HonorReport");
-
     // The map of universes and simulations; its squares are made the first time it is shown.
     Object& map = s.create(screen_names::kPrestigeMap, &s.root());
     map.visible = false;

@@ -183,8 +183,8 @@ TEST_F(ConsoleSave, ASaveThatCannotBeWrittenIsPlayedAndWrittenOnceItCan) {
         EXPECT_EQ(console.ask("notices")["notices"][0]["title"], "Saving works again");
         console.closeInput();
         EXPECT_EQ(console.wait(), 0);
-        EXPECT_EQ(clipsOnDisk(), 778);
     });
+    EXPECT_EQ(clipsOnDisk(), 778);
 }
 
 TEST_F(ConsoleSave, AStoreDeletedUnderTheGameIsReportedAndMadeAnew) {
