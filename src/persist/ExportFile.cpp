@@ -36,11 +36,15 @@ std::string checksumOf(std::string_view text) {
     return std::string("fnv1a64:") + hex;
 }
 
+// Bytes that are not UTF-8 (which no record the game writes holds) become U+FFFD rather than
+// failing the export.
+constexpr auto kReplace = json::error_handler_t::replace;
+
 // Everything but the checksum, as one canonical text: members in name order, no spaces.
 std::string checkedText(const json& file) {
     json copy = file;
     copy.erase("checksum");
-    return copy.dump();
+    return copy.dump(-1, ' ', false, kReplace);
 }
 
 std::string trimmed(std::string_view text) {
@@ -93,7 +97,7 @@ std::string exportText(const StoredGame& game, const std::string& when) {
                  {"exported", when},
                  {"keys", std::move(keys)}};
     file["checksum"] = checksumOf(checkedText(file));
-    return file.dump(1) + "\n";
+    return file.dump(1, ' ', false, kReplace) + "\n";
 }
 
 std::string exportCode(std::string_view fileText) {

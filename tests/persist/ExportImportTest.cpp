@@ -127,6 +127,8 @@ TEST_F(ExportImport, DamagedCraftedAndNewerFilesAreRefusedAndChangeNothing) {
         {"empty", [](auto&, auto&) { return std::string(); }, "neither"},
         {"not JSON", [](auto&, auto&) { return std::string("{this is not it"); }, "damaged"},
         {"truncated", [](auto& t, auto&) { return t.substr(0, t.size() / 2); }, "damaged"},
+        {"not UTF-8", [](auto& t, auto&) { return std::string(t).insert(t.find("Orvandel"), "\xff"); },
+         "damaged"},
         {"truncated code", [](auto& t, auto&) { return saved::exportCode(t).substr(0, 1002); },
          "code is damaged"},
         {"a code of garbage", [](auto&, auto&) { return std::string("ORVANDEL:!!!!"); }, "code is damaged"},
