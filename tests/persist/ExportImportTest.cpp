@@ -76,6 +76,23 @@ TEST_F(ExportImport, AGameComesBackBitForBitFromAFileAndFromACode) {
     }
 }
 
+TEST_F(ExportImport, AGameOfAnOlderSaveIsImportedAndSavedInTodaysFormat) {
+    playAGame();
+    // As an Orvandel wrote it before saves had a format number or graphs.
+    saved::StoredGame old = stored();
+    old.values.erase("SAVE_FORMAT_0");
+    old.values.erase("HISTORY_0");
+    const saved::ExportRead read = saved::readExport(saved::exportText(old, "long ago"));
+    ASSERT_TRUE(read.file) << read.problem;
+    ASSERT_EQ(saves->Import(read.file->game), "");
+    reload();
+    EXPECT_EQ(g->clips, 500);
+    EXPECT_FALSE(prefs->hasKey("HISTORY_0"));
+    ASSERT_TRUE(saves->SaveGame(0));
+    EXPECT_EQ(prefs->getInt("SAVE_FORMAT_0"), SaveManager::SAVE_FORMAT_VERSION);
+    EXPECT_TRUE(prefs->hasKey("HISTORY_0"));
+}
+
 TEST_F(ExportImport, ASummaryShowsWhatTheGameHolds) {
     playAGame();
     const saved::GameSummary s = saved::summarize(stored());
