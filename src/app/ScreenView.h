@@ -30,6 +30,7 @@ class Engine;
 namespace platform::ui {
 class Screen;
 }
+class PrestigeGrid;
 
 namespace app {
 
@@ -71,6 +72,11 @@ class ScreenView {
     void flushPending();
     bool eventsWaiting() const { return !pending_.empty(); }
 
+    // The arrow keys: the slider last pressed keeps the keyboard's focus and moves a twentieth of
+    // its range a press, as far as its ends. Nothing happens without a focused slider on screen.
+    void nudgeSlider(int steps);
+    const platform::ui::Object* focusedSlider() const { return live(focused_) ? focused_ : nullptr; }
+
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
@@ -87,7 +93,7 @@ class ScreenView {
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge };
     struct Event {
         EventKind kind;
         float x, y;
@@ -98,6 +104,7 @@ class ScreenView {
     void doDown(float x, float y);
     void doUp(float x, float y);
     void doLeave();
+    void doNudge(int steps);
 
     int hitTest(float x, float y) const;
     std::vector<platform::ui::Object*> chainAt(float x, float y) const;
@@ -115,6 +122,8 @@ class ScreenView {
     // The notices' cards from `top` down; answers the height they take.
     float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
+    void layoutPrestigeMap(platform::ui::Object& map, TreeLayout& layout, float width, float height);
+    PrestigeGrid* shownMap() const;  // the map's behaviour while the map is on screen
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
 
@@ -147,6 +156,7 @@ class ScreenView {
     platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
     platform::ui::Object* slider_ = nullptr;
     Rect sliderRect_;
+    platform::ui::Object* focused_ = nullptr;  // the slider the arrow keys move
     std::vector<platform::ui::Object*> pressChain_, hoverChain_;
     std::deque<Event> pending_;
 

@@ -20,6 +20,8 @@
 #include "strategy/PayoffGrid.h"
 
 class ArtifactManager;
+class ArtifactObject;
+class PrestigeGrid;
 class SaveManager;
 class ObjectController;
 class InitialValues;
@@ -74,7 +76,8 @@ class GameController : public platform::Behaviour {
     DataManager* data = nullptr;
     Blink* blinkManager = nullptr;
     PayoffGrid* payoffGrid = nullptr;
-    PrestigeArtifactTemplate* temporaryCollectedArtifact = nullptr;
+    const PrestigeArtifactTemplate* temporaryCollectedArtifact = nullptr;
+    ArtifactObject* artifactPanel = nullptr;  // the artifact panel's behaviour
     platform::ui::Object* threnodyAudio = nullptr;
     platform::ui::Object* prestigeMap = nullptr;
     platform::ui::Object* inchSpan = nullptr;
@@ -180,6 +183,64 @@ class GameController : public platform::Behaviour {
     void SetOpacityAtValue(int i, float value);
     void qComp();
 
+    // [SECTION] clip factories and their upgrade thresholds (earth/Factories.cpp)
+    void makeFactory();
+    void factoryReboot();
+    void updateUpgrades();
+
+    // [SECTION] harvester and wire drones (earth/Drones.cpp)
+    void Make1Harvester();
+    void Make10Harvester();
+    void Make100Harvester();
+    void Make1000Harvester();
+    void makeHarvester(int amount);
+    void Make1WireDrone();
+    void Make10WireDrone();
+    void Make100WireDrone();
+    void Make1000WireDrone();
+    void makeWireDrone(int amount);
+    double GetCostForHarvesterDrones(int amount) const;
+    double GetCostForWireDrones(int amount) const;
+    void harvesterReboot();
+    void wireDroneReboot();
+    // The prices of 10, 100 and 1000 drones of each kind, worked out again only when a count or a
+    // price has changed since.
+    void updateDronePrices();
+    // The count and price a machine's batch prices were last worked out for.
+    struct BatchPricesFor {
+        double level = std::numeric_limits<double>::quiet_NaN();
+        double cost = std::numeric_limits<double>::quiet_NaN();
+    };
+
+    // [SECTION] solar farms, batteries and the power balance (earth/Power.cpp)
+    void make1Farm();
+    void make10Farm();
+    void make100Farm();
+    void makeFarm(int amount);
+    void make1Battery();
+    void make10Battery();
+    void make100Battery();
+    void makeBattery(int amount);
+    double GetCostForFarms(int amount) const;
+    double GetCostForBatteries(int amount) const;
+    void farmReboot();
+    void batteryReboot();
+    void updatePower();  // one step of the balance, then its texts
+    // The power figures as the game stands, without a step of the balance (after a load).
+    void writePowerTexts();
+    // The prices of 10 and 100 farms and batteries, kept like the drones' (updateDronePrices).
+    void updatePowPrices();
+
+    // [SECTION] matter acquisition and processing (earth/Matter.cpp)
+    void acquireMatter();
+    void processMatter();
+
+    // [SECTION] swarm computing (earth/Swarm.cpp)
+    void updateSwarm();
+    void SwarmSliderAdjust();
+    void synchSwarm();
+    void entertainSwarm();
+
     // [SECTION] number display (format/NumberFormat.cpp)
     std::string formatWithCommas(double i, int number) const;
     std::string numberCruncher(double number, double decimals) const;
@@ -187,6 +248,16 @@ class GameController : public platform::Behaviour {
 
     // [SECTION] artifacts: the manager's single instance, also before start links it
     ArtifactManager& artifacts() const;
+    // [SECTION] levels, the map and the artifacts a game starts with (prestige/Levels.cpp)
+    // The manager reset for this game, the square's artifact collected for it, and the drift
+    // projects' texts taken from it (or the farewell, once every artifact is found).
+    void StartArtifacts();
+    PrestigeGrid* prestigeGrid() const;  // the map's behaviour
+    void ShowPrestigeMap();
+    void HidePrestigeMap();
+    void PromptPrestigeReturn(int squareX, int squareY);
+    void ConfirmPrestigeReturn();
+    void CancelPrestigeReturn();
     // [SECTION] investment engine (invest/)
     // the three timers' passes, buying, selling and price moves (invest/StockMarket.cpp)
     void UpdateStockCode();
@@ -257,6 +328,8 @@ class GameController : public platform::Behaviour {
 
     // [SECTION] the screen's panels (view/LayoutManager.cpp): a reveal, recorded for the save
     void reveal(displayCalls d);
+    // Lays out all four columns at once, as a relayout does over the next frames.
+    void DisplayAllColumns();
 
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
     void refresh();
@@ -339,6 +412,9 @@ class GameController : public platform::Behaviour {
   private:
     void fastStep(bool shown);
     void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
+    // The menu's modal: its question and confirm label, and what its two buttons do now.
+    void askInModal(const char* question, const char* confirmLabel, std::function<void()> confirm,
+                    std::function<void()> cancel);
     void setSound(bool on);
 
     bool registered_ = false;
@@ -354,6 +430,10 @@ class GameController : public platform::Behaviour {
     std::string trustText_;
     unsigned long trustTextVersion_ = 0;
     double trustShown_[3] = {-1, -1, -1};
+
+    BatchPricesFor harvesterPricesFor_, wireDronePricesFor_, farmPricesFor_, batteryPricesFor_;
+    // The swarm's status as its last step left it: some states keep the text before them.
+    const char* swarmStatusText_ = "";
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

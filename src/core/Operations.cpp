@@ -5,9 +5,11 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "earth/EarthOperations.h"
 #include "economy/EconomyOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
+#include "prestige/PrestigeOperations.h"
 #include "projects/ProjectOperations.h"
 #include "space/SpaceOperations.h"
 #include "strategy/StrategyOperations.h"
@@ -94,10 +96,12 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerEarthOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
     registerProjectOperations(ops);
+    registerPrestigeOperations(ops);
     registerScreenOperations(ops);
     registerSpaceOperations(ops);
     return ops;

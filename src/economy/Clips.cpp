@@ -1,4 +1,5 @@
 // Making clips, selling them, the price buttons, marketing and demand.
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameController.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr std::string_view kClipPrefix = ORVANDEL_CLIP_LABEL;
+constexpr int kTenfoldClipsArtifact = 49;  // its activation multiplies the clips by ten
 
 void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {},
                 std::string_view suffix = {}) {
@@ -24,7 +26,8 @@ void GameController::ClickMakePaperclip() {
 void GameController::clipClick(double number) {
     if (dismantle >= 4) finalClips += 1;
     if (wire >= 0) {
-        const double amount = wire < number ? wire : number;
+        // Never less than nothing, whatever is asked for (a power factor below zero would).
+        const double amount = std::max(0.0, wire < number ? wire : number);
         wire -= amount;
         unsoldClips += amount;
         clips += amount;
@@ -101,7 +104,7 @@ void GameController::calculateDemand() {
 }
 
 double GameController::GetMarketingCost() const {
-    const float mult = artifactManager ? artifactManager->marketingCostMult : 1.0f;
+    const float mult = artifacts().marketingCostMult;
     const double exponent = marketingLvl - 1;
     // A whole power of two is exact either way; ldexp spares the step's pow.
     const double power = exponent == std::floor(exponent) && std::fabs(exponent) < 1000
@@ -127,6 +130,5 @@ void GameController::doubleDaradevodu() {
     unsoldClips += 9 * c;
     unusedClips += 9 * c;
     clips = 10 * c;
-    // (the artifact's name leads this message once artifacts exist)
-    displayMessage(" activated, Paperclip count 10x");
+    displayMessage(artifacts().GetArtifactName(kTenfoldClipsArtifact) + " activated, Paperclip count 10x");
 }

@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "prestige/ArtifactPanel.h"
 #include "space/CombatManager.h"
 #include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
@@ -192,9 +193,9 @@ void buildDrones(Screen& s, GameController& g, const char* name, const char* tit
     g.*(f.cost) = numberIn(numberRow(s, p, "Cost", "Cost: "));
     Object& buttons = rowPart(s, p, "Buttons");
     g.*(f.produce) = &buttonPart(s, buttons, "produce", "Make");
-    g.*(f.x10) = &buttonPart(s, buttons, "plus10", "x10");
-    g.*(f.x100) = &buttonPart(s, buttons, "plus100", "x100");
-    g.*(f.x1000) = &buttonPart(s, buttons, "plus1k", "x1000");
+    g.*(f.x10) = &buttonPart(s, buttons, "plus10", "+10");
+    g.*(f.x100) = &buttonPart(s, buttons, "plus100", "+100");
+    g.*(f.x1000) = &buttonPart(s, buttons, "plus1k", "+1k");
     g.*(f.reboot) = &buttonPart(s, p, "disassemble", "Disassemble all");
 }
 
@@ -204,7 +205,6 @@ void buildFactories(Screen& s, GameController& g) {
     g.factoryDivSpaceElement = &p;
     g.factoryLevelDisplayElement = numberIn(numberRow(s, p, "Level", "Clip Factories: "));
     g.factoryCostDisplayElement = numberIn(numberRow(s, p, "Cost", "Cost: "));
-    g.factoryUpgradeDisplayElement = &textPart(s, p, "factoryUpgradeDisplayElement");
     Object& buttons = rowPart(s, p, "Buttons");
     g.btnMakeFactoryElement = &buttonPart(s, buttons, "btnMakeFactoryElement", "Clip Factory");
     g.btnFactoryRebootElement = &buttonPart(s, buttons, "btnFactoryRebootElement", "Disassemble all");
@@ -218,21 +218,30 @@ void buildSwarm(Screen& s, GameController& g) {
     Object& status = numberRow(s, p, "swarmStatusDivElement", "Status: ");
     g.swarmStatusDivElement = &status;
     g.swarmStatusElement = numberIn(status);
-    Object& gifts = numberRow(s, p, "swarmGiftDivElement", "Next gift in: ");
+    // The countdown's text says what it is ("Next gift in: ...").
+    Object& gifts = rowPart(s, p, "swarmGiftDivElement");
     g.swarmGiftDivElement = &gifts;
-    g.giftCountdownElement = numberIn(gifts);
-    g.giftTimerElement = &textPart(s, p, "giftTimerElement");
-    Object& slider = s.create("swarmSliderDivElement", &p);
+    g.giftCountdownElement = &textPart(s, gifts, "giftCountdownElement");
+    g.giftTimerElement = &textPart(s, gifts, "giftTimerElement");
+    // The slider gives the swarm's effort to work (left) or to thought (right).
+    Object& effort = rowPart(s, p, "Effort");
+    textPart(s, effort, "Work", "Work");
+    Object& slider = s.create("swarmSliderDivElement", &effort);
     slider.hasSlider = true;
     slider.preferredHeight = look::kButtonHeight;
-    g.swarmSliderDivElement = &slider;  // (the work/think slider's listener is bound here)
+    g.swarmSliderDivElement = &slider;  // read by every step of the swarm
     g.sliderElement = &slider;
+    textPart(s, effort, "Think", "Think");
+    // The cures, shown while the swarm needs them.
     Object& synch = rowPart(s, p, "Synch");
-    g.btnSynchSwarmElement = &buttonPart(s, synch, "btnSynchSwarmElement", "Synchronize");
+    g.btnSynchSwarmElement = &buttonPart(s, synch, "btnSynchSwarmElement", "Synchronize Swarm");
     g.synchCostElement = &textPart(s, synch, "synchCostElement");
     Object& entertain = rowPart(s, p, "Entertain");
-    g.btnEntertainSwarmElement = &buttonPart(s, entertain, "btnEntertainSwarmElement", "Entertain");
+    g.btnEntertainSwarmElement = &buttonPart(s, entertain, "btnEntertainSwarmElement", "Entertain Swarm");
     g.swarmEntertainCostElement = &textPart(s, entertain, "swarmEntertainCostElement");
+    for (Object* cure : {g.btnSynchSwarmElement, g.synchCostElement, g.btnEntertainSwarmElement,
+                         g.swarmEntertainCostElement})
+        cure->visible = false;
 }
 
 void buildProbeDesign(Screen& s, GameController& g) {
@@ -344,23 +353,37 @@ void buildQuantum(Screen& s, GameController& g, Built& built) {
     g.qCompDisplayElement = &display;
 }
 
-Object& buildArtifacts(Screen& s) {
+// The artifact panel: the active row, a section for each type of inactive artifact, the button
+// that activates or deactivates the selected one and what the selected one does.
+Object& buildArtifacts(Screen& s, GameController& g) {
     Object& p = panel(s, "artifactsObject");
-    textPart(s, p, "Title", "Artifacts").text.font = std::string(look::kHeadingFont);
-    Object& active = rowPart(s, p, "activeArtifactParent");
-    active.preferredHeight = 56;
-    for (const char* section : {"compressionPanel", "alienPanel"}) {
-        Object& rect = s.create(section, &p);
-        rect.preferredHeight = 56;
-        Object& tiles =
-            s.create(std::string_view(section) == "alienPanel" ? "inactiveAlienArtifactParent"
-                                                               : "inactiveCompressionArtifactParent",
-                     &rect);
-        tiles.arrangement = platform::ui::Arrangement::Free;
-    }
-    Object& context = buttonPart(s, p, "contextButton", "Activate");
+    auto& a = p.add<ArtifactObject>();
+    g.artifactPanel = &a;
+    Object& head = rowPart(s, p, "Head");
+    textPart(s, head, "Title", "Artifacts").text.font = std::string(look::kHeadingFont);
+    buttonPart(s, head, "artifactMapButton", "Map").button.addTap([] {
+        if (GameController* game = GameController::game()) game->ShowPrestigeMap();
+    });
+    auto tiles = [&](Object& parent, const char* name) -> Object& {
+        Object& o = s.create(name, &parent);
+        o.arrangement = platform::ui::Arrangement::Free;
+        o.preferredHeight = ArtifactObject::kRowHeight;
+        return o;
+    };
+    textPart(s, p, "ActiveLabel", "Active");
+    a.activeArtifactParent = &tiles(p, "activeArtifactParent");
+    textPart(s, p, "CompressionLabel", "Compression");
+    a.compressionPanel = &stackPart(s, p, "compressionPanel");
+    a.inactiveCompressionArtifactParent = &tiles(*a.compressionPanel, "inactiveCompressionArtifactParent");
+    textPart(s, p, "AlienLabel", "Alien");
+    a.alienPanel = &stackPart(s, p, "alienPanel");
+    a.inactiveAlienArtifactParent = &tiles(*a.alienPanel, "inactiveAlienArtifactParent");
+    Object& context = buttonPart(s, p, "artifactContextButton", "Activate");
     context.visible = false;
-    textPart(s, p, "artifactDesc").preferredHeight = 3 * look::kLineHeight;
+    context.button.addTap([&a] { a.ClickContextButton(); });
+    a.contextButton = &context;
+    a.artifactDesc = &textPart(s, p, "artifactDesc");
+    a.artifactDesc->preferredHeight = 3 * look::kLineHeight;
     return p;
 }
 
@@ -386,7 +409,7 @@ Built buildAll(Screen& s, GameController& g) {
     buildProbeDesign(s, g);
     buildCombat(s, g);
     buildQuantum(s, g, built);
-    built.artifactPanel = &buildArtifacts(s);
+    built.artifactPanel = &buildArtifacts(s, g);
     return built;
 }
 

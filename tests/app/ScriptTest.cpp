@@ -23,9 +23,11 @@ TEST(Script, ReadsEveryCommand) {
         "restore\n"
         "layout \"out dir/frame.json\"\n"
         "notice \"Save kept aside\" \"Start anew.\"\n"
-        "quit\n");
+        "quit\n"
+        "drag prestigeMap -300 40\n"
+        "wheel -3\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 13u);
+    ASSERT_EQ(s.commands.size(), 15u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -53,6 +55,11 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[11].args[1].text, "Start anew.");
     EXPECT_EQ(s.commands[12].kind, K::Quit);
     EXPECT_EQ(s.commands[12].line, 15);
+    EXPECT_EQ(s.commands[13].kind, K::Drag);
+    EXPECT_EQ(s.commands[13].width, -300);
+    EXPECT_EQ(s.commands[13].height, 40);
+    EXPECT_EQ(s.commands[14].kind, K::Wheel);
+    EXPECT_EQ(s.commands[14].count, -3);
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -73,8 +80,11 @@ TEST(Script, NamesEveryBadLine) {
         "print \"unclosed\n"
         "\"click\" x\n"
         "layout frame.png\n"
-        "notice \"title only\"\n");
-    ASSERT_EQ(s.errors.size(), 17u);
+        "notice \"title only\"\n"
+        "drag prestigeMap 10\n"
+        "drag prestigeMap 10 far\n"
+        "wheel 1000\n");
+    ASSERT_EQ(s.errors.size(), 20u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());

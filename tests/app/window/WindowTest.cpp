@@ -225,6 +225,25 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
     EXPECT_EQ(settings["windowHeight"], 700);
 }
 
+TEST_F(WindowTest, TheSwarmsSliderFollowsTheMouseAndTheArrowKeys) {
+    // An Earth game with swarm computing; a click puts the knob at the slider's middle, each
+    // Right a twentieth further, and the swarm's next step reads it.
+    const std::string script =
+        "key Space\nwait 10\nset humanFlag 0\nset swarmFlag 1\nset harvesterLevel 5\nset wireDroneLevel 5\n"
+        "set farmLevel 10\ncall ShowComputations\ncall ShowSwarm\ncall DisplayAllColumns\nwait 5\n"
+        "click swarmSliderDivElement\nwait 5\nkey Right\nwait 5\nkey Right\nwait 5\nkey Left\nwait 5\n"
+        "key Right\nwait 5\nquit\n";
+    const fs::path data = dir_ / "data";
+    const Result r = run({"--data-dir", data.string(), "--script", write("slider.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    platform::PrefStore store(data);
+    const auto game = nlohmann::json::parse(store.getString("GAMECONTROLLER_0"), nullptr, false);
+    ASSERT_TRUE(game.is_object());
+    // The middle, give or take the pixel the click lands on, and two steps of 10 further.
+    EXPECT_NEAR(game["sliderPos"].get<double>(), 120, 1.5);
+}
+
 TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
     // AutoClippers make a clip a step while the window is minimized; restored, with the machines
     // stopped, one click by hand makes one clip more.
@@ -631,6 +650,49 @@ TEST_F(WindowLayoutTest, ANoticeStaysUntilItsDismissButtonIsClicked) {
     ASSERT_EQ(was.count("NoticeDismiss0"), 1u);
     EXPECT_TRUE(was.at("NoticeDismiss0")["shown"].get<bool>());
     EXPECT_EQ(byName(nlohmann::json::parse(slurp(after))).count("NoticeDismiss0"), 0u);
+}
+
+TEST_F(WindowLayoutTest, TheMapIsDraggedWheeledAndLeftThroughAReturn) {
+    // Two squares left behind, the game back on the first; then the map is opened, moved with the
+    // mouse and the wheel, and a tap on a visited square's return leads there after a question.
+    const fs::path shut = dir_ / "shut.json", dragged = dir_ / "dragged.json",
+                   wheeled = dir_ / "wheeled.json";
+    const std::string script =
+        "key Space\nwait 10\ncall LeaveSquare 0 0\ncall LeaveSquare 1 0\n"
+        "call PromptPrestigeReturn 0 0\nwait 20\nclick modalConfirmButton\nwait 20\n"
+        "resize 1200 800\nwait 5\nclick artifactMapButton\nwait 5\nlayout " +
+        shut.string() + "\ndrag prestigeMap -300 -200\nwait 5\nlayout " + dragged.string() +
+        "\nwheel -3\nwait 5\nlayout " + wheeled.string() +
+        "\ndrag prestigeMap 300 400\nwait 5\nclick mapSquare1_0\nwait 20\nclick modalConfirmButton\nwait 20\n"
+        "print readoutElement1\nquit\n";
+    const fs::path data = dir_ / "data";
+    const Result r = run({"--data-dir", data.string(), "--script", write("map.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto mapAt = [](const fs::path& f) {
+        const auto nodes = byName(nlohmann::json::parse(slurp(f)));
+        return Box(nodes.at("MapParent")["rect"]);
+    };
+    const Box a = mapAt(shut), b = mapAt(dragged), c = mapAt(wheeled);
+    // The map follows the hand, and the wheel turned towards the player shows what lies below.
+    EXPECT_NEAR(b.x - a.x, -300, 1);
+    EXPECT_NEAR(b.y - a.y, -200, 1);
+    EXPECT_NEAR(c.x, b.x, 1);
+    EXPECT_NEAR(c.y - b.y, -3 * 48, 1);
+    // The labels can be read where the map is (each stands on two sides of the grid).
+    std::map<std::string, int> labels;
+    const nlohmann::json frame = nlohmann::json::parse(slurp(shut));
+    for (const auto& n : frame["nodes"])
+        if (n["shown"].get<bool>()) labels[n["name"].get<std::string>()] += 1;
+    EXPECT_GE(labels["WORLD 10"], 1);
+    EXPECT_GE(labels["SIM LEVEL 3"], 1);
+    // Dragged back to its corner, a tap on a return was made: the next game plays on world 2, and the
+    // square's artifacts are lent.
+    EXPECT_NE(r.out.find("World Level: 2"), std::string::npos) << r.out;
+    platform::PrefStore store(data);
+    EXPECT_EQ(store.getInt("prestigeU", -1), 1);
+    EXPECT_EQ(store.getInt("prestigeS", -1), 0);
+    EXPECT_EQ(store.getInt("artifact_12", 0), 1);
 }
 
 }  // namespace
