@@ -72,6 +72,32 @@ TEST_F(RestorePoints, EachMomentMakesOneOfTheGameAsItWasThen) {
     EXPECT_EQ(points().size(), 4u);
 }
 
+TEST_F(RestorePoints, AReturnOnTheMapKeepsTheGameAtItsOwnSquare) {
+    prefs->setInt("prestigeU", 3);
+    prefs->setInt("prestigeS", 3);
+    prefs->setInt("space_2_5", 1);
+    reload();
+    play(70, 400);
+    g->clips = 75;
+    g->PromptPrestigeReturn(2, 5);
+    g->modalConfirmButton->button.tap();
+    reload();
+    EXPECT_EQ(g->prestigeU, 2);
+    EXPECT_EQ(g->clips, 0);
+    ASSERT_EQ(points().size(), 1u);
+    const saved::RestorePointInfo point = points()[0];
+    EXPECT_EQ(point.reason, "before a return on the map");
+    EXPECT_EQ(point.summary.clips, 75);
+    EXPECT_EQ(point.summary.prestigeU, 3);
+    EXPECT_EQ(point.summary.prestigeS, 3);
+    // Restoring it puts the game back on the square it was played on.
+    ASSERT_EQ(saves->Restore(point.id), "");
+    reload();
+    EXPECT_EQ(g->prestigeU, 3);
+    EXPECT_EQ(g->prestigeS, 3);
+    EXPECT_EQ(g->clips, 75);
+}
+
 TEST_F(RestorePoints, AGameNotYetPlayedNeedsNone) {
     ASSERT_TRUE(saves->SaveGame(0));
     EXPECT_TRUE(saves->MakeRestorePoint(Reason::Reset));
