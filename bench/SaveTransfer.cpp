@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Autoplayer.h"
 #include "core/GameController.h"
@@ -93,8 +94,37 @@ void BM_RestorePointOfLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_RestorePointOfLateGame)->Unit(benchmark::kMillisecond);
 
+// The menu's list of twenty points of the late game, more than the keeping rule leaves (as a store
+// written by hand or by another build may hold): each read and checked as the list shows it.
+void BM_ListTwentyRestorePoints(benchmark::State& state) {
+    LateGame& late = lateGame();
+    std::filesystem::create_directories(late.dir / "twenty");
+    platform::PrefStore store(late.dir / "twenty");
+    const int32_t newest = late.saves()->ListRestorePoints().front().id;
+    const saved::StoredGame game = saved::takeRestorePoint(*late.prefs, newest);
+    const std::string info = late.prefs->getString("RESTORE_" + std::to_string(newest));
+    for (int id = 1; id <= 20; ++id) {
+        const std::string prefix = "RESTORE_" + std::to_string(id);
+        for (const auto& [key, value] : game.values)
+            if (const auto* text = std::get_if<std::string>(&value))
+                store.setString(prefix + "_" + key, *text);
+            else
+                store.setInt(prefix + "_" + key, std::get<int32_t>(value));
+        store.setString(prefix, info);
+    }
+    size_t listed = 0;
+    for (auto _ : state) {
+        const auto points = saved::listRestorePoints(store);
+        listed = points.size();
+        benchmark::DoNotOptimize(points.data());
+    }
+    if (listed != 20) state.SkipWithError("not twenty");
+    state.counters["restore_points"] = double(listed);
+}
+BENCHMARK(BM_ListTwentyRestorePoints)->Unit(benchmark::kMicrosecond);
+
 // Restore points live in the store's file, which a start reads whole: the store of the late game
-// with its twenty points, as the next start of the game opens it.
+// with the points the keeping rule leaves, as the next start of the game opens it.
 void BM_OpenStoreWithRestorePoints(benchmark::State& state) {
     LateGame& late = lateGame();
     late.prefs->save();

@@ -90,9 +90,10 @@ class SaveManager : public platform::Behaviour {
     static const char* ReasonText(RestoreReason why);  // "before a reset", ...
     // Saves the running game and copies it, with its levels and artifacts, into a new restore
     // point in one transaction of the store; the list is pruned to the newest ten and the newest
-    // of each phase. The one call to make before anything that ends the game: a reset, a change of
-    // universe, a return on the map, an import. False when a point was due but could not be
-    // written; a game not yet played needs none.
+    // of each phase. The one call to make before anything that ends the game (a reset, a change of
+    // universe, a return on the map, an import), and before that move changes the levels or the
+    // artifacts: it saves the running game with its own. False when a point was due but could not
+    // be written; a game not yet played needs none.
     bool MakeRestorePoint(RestoreReason why);
     std::vector<saved::RestorePointInfo> ListRestorePoints() const;
     // Replaces the running game with restore point `id`, or with an imported game, after the same
