@@ -283,39 +283,41 @@ void SaveViews::drawRestorePoints(const FontSet& fonts) {
         ImGui::TextUnformatted("There are no restore points yet.");
         return;
     }
-    const ImGuiTableFlags flags =
-        ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_ScrollY;
-    const float rows = std::min<float>(float(points_.size()) + 1, 12);
-    if (!ImGui::BeginTable("points", 6, flags, {0, rows * ImGui::GetFrameHeightWithSpacing()})) return;
-    for (const char* heading : {"", "When", "Why", "Phase", "Clips", "Game time"})
-        ImGui::TableSetupColumn(heading);
-    ImGui::TableSetupScrollFreeze(0, 1);
-    ImGui::TableHeadersRow();
-    for (const saved::RestorePointInfo& p : points_) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::PushID(p.id);
-        if (!p.problem.empty()) {
-            ImGui::TextUnformatted("");
+    // The ones that cannot be read are named under the table, in words too long for its columns.
+    const auto readable =
+        std::count_if(points_.begin(), points_.end(), [](auto& p) { return p.problem.empty(); });
+    const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
+                                  ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
+    const float rows = std::min<float>(float(readable) + 1, 12);
+    if (readable > 0 &&
+        ImGui::BeginTable("points", 6, flags, {0, rows * ImGui::GetFrameHeightWithSpacing()})) {
+        for (const char* heading : {"", "When", "Why", "Phase", "Clips", "Game time"})
+            ImGui::TableSetupColumn(heading);
+        ImGui::TableSetupScrollFreeze(0, 1);
+        ImGui::TableHeadersRow();
+        for (const saved::RestorePointInfo& p : points_) {
+            if (!p.problem.empty()) continue;
+            ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextWrapped("Restore point %d cannot be read: %s.", p.id, p.problem.c_str());
+            ImGui::PushID(p.id);
+            if (button("Restore", "RestorePoint" + std::to_string(p.id))) asked_ = p;
             ImGui::PopID();
-            continue;
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(p.when.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(p.reason.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(p.summary.phase.c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(format::numberCruncher(p.summary.clips, 2).c_str());
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(format::timeCruncher(p.summary.seconds * 100).c_str());
         }
-        if (button("Restore", "RestorePoint" + std::to_string(p.id))) asked_ = p;
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(p.when.c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(p.reason.c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(p.summary.phase.c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(format::numberCruncher(p.summary.clips, 2).c_str());
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(format::timeCruncher(p.summary.seconds * 100).c_str());
-        ImGui::PopID();
+        ImGui::EndTable();
     }
-    ImGui::EndTable();
+    for (const saved::RestorePointInfo& p : points_)
+        if (!p.problem.empty())
+            ImGui::TextWrapped("Restore point %d cannot be read: %s.", p.id, p.problem.c_str());
 }
 
 }  // namespace app
