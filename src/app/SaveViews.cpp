@@ -288,9 +288,11 @@ void SaveViews::drawRestorePoints(const FontSet& fonts) {
         std::count_if(points_.begin(), points_.end(), [](auto& p) { return p.problem.empty(); });
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
                                   ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
-    const float rows = std::min<float>(float(readable) + 1, 12);
-    if (readable > 0 &&
-        ImGui::BeginTable("points", 6, flags, {0, rows * ImGui::GetFrameHeightWithSpacing()})) {
+    // As high as its rows, up to eleven of them; the rest scroll.
+    const float pad = 2 * ImGui::GetStyle().CellPadding.y;
+    const float height = ImGui::GetTextLineHeight() + pad +
+                         float(std::min<ptrdiff_t>(readable, 11)) * (ImGui::GetFrameHeight() + pad) + 2;
+    if (readable > 0 && ImGui::BeginTable("points", 6, flags, {0, height})) {
         for (const char* heading : {"", "When", "Why", "Phase", "Clips", "Game time"})
             ImGui::TableSetupColumn(heading);
         ImGui::TableSetupScrollFreeze(0, 1);
