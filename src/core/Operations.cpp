@@ -6,6 +6,7 @@
 #include "core/GameController.h"
 #include "core/InitialValues.h"
 #include "economy/EconomyOperations.h"
+#include "ending/EndingOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
 #include "projects/ProjectOperations.h"
@@ -93,6 +94,7 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerEndingOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);

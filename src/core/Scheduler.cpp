@@ -140,7 +140,7 @@ void GameController::fastStep(bool shown) {
     }
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
-    // (the dismantling stages and the final sequence run here)
+    dismantlingStep();
     quietStep_ = false;
 }
 
