@@ -39,6 +39,7 @@ class EndingFixture : public PersistFixture {
                             [&p](const ProjectRow& row) { return p.id.substr(13) == row.number; });
             if (!ending) p.uses = 0;
         }
+        g->vertUpdate = 0;  // the reveals laid the columns out; no layout is pending
         g->milestoneFlag = 15;
         g->wire = 0;
         g->memory = 300;
