@@ -2,6 +2,7 @@
 #include "core/FieldAccess.h"
 // Automation scripts for --script: one command per line, '#' starts a comment.
 //   click ELEMENT        mouse down and up at the centre of the element as drawn
+//   project N            the same on the box of project N in the project list
 //   wait FRAMES          let that many frames pass
 //   key NAME             press and release a key (SDL key names: Escape, F11, R, ...)
 //   resize W H           ask the window system for a new window size
@@ -24,6 +25,7 @@ using ScriptToken = CommandValue;
 struct ScriptCommand {
     enum class Kind {
         Click,
+        Project,
         Wait,
         Key,
         Resize,

@@ -8,6 +8,7 @@
 #include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
+#include "projects/Project.h"
 #include "view/WorldObject.h"
 
 namespace app {
@@ -129,6 +130,19 @@ void ScriptRunner::run(const ScriptCommand& command) {
         if (!object) fail(command, name + " is not made yet");
         return object;
     };
+    auto clickOn = [&](platform::ui::Object* object, const std::string& name) {
+        auto rect = app_.view().visibleRect(object);
+        if (!rect) {
+            fail(command, name + " is not on screen");
+            return;
+        }
+        const int x = int(rect->x + rect->w / 2), y = int(rect->y + rect->h / 2);
+        pushMouse(SDL_MOUSEMOTION, x, y);
+        pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        upPending_ = true;
+        upX_ = x;
+        upY_ = y;
+    };
     switch (command.kind) {
         case K::Click: {
             const std::string& name = command.args[0].text;
@@ -137,17 +151,15 @@ void ScriptRunner::run(const ScriptCommand& command) {
             // A number or label of a panel stands for the panel's button, as a tap on it would.
             if (!object->hasButton && !object->hasDropdown && !object->hasSlider)
                 if (platform::ui::Object* button = buttonObjectOf(object)) object = button;
-            auto rect = app_.view().visibleRect(object);
-            if (!rect) {
-                fail(command, name + " is not on screen");
-                return;
-            }
-            const int x = int(rect->x + rect->w / 2), y = int(rect->y + rect->h / 2);
-            pushMouse(SDL_MOUSEMOTION, x, y);
-            pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-            upPending_ = true;
-            upX_ = x;
-            upY_ = y;
+            clickOn(object, name);
+            break;
+        }
+        case K::Project: {
+            if (!g) return fail(command, "no game is running");
+            const std::string id = "projectButton" + command.args[0].text;
+            for (Project* p : g->activeProjects)
+                if (p->id == id && p->element) return clickOn(p->element, "project " + command.args[0].text);
+            fail(command, "project " + command.args[0].text + " is not shown");
             break;
         }
         case K::Print: {

@@ -23,9 +23,10 @@ TEST(Script, ReadsEveryCommand) {
         "restore\n"
         "layout \"out dir/frame.json\"\n"
         "notice \"Save kept aside\" \"Start anew.\"\n"
+        "project 140\n"
         "quit\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 13u);
+    ASSERT_EQ(s.commands.size(), 14u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -51,8 +52,10 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[10].args[0].text, "out dir/frame.json");
     EXPECT_EQ(s.commands[11].kind, K::Notice);
     EXPECT_EQ(s.commands[11].args[1].text, "Start anew.");
-    EXPECT_EQ(s.commands[12].kind, K::Quit);
-    EXPECT_EQ(s.commands[12].line, 15);
+    EXPECT_EQ(s.commands[12].kind, K::Project);
+    EXPECT_EQ(s.commands[12].args[0].text, "140");
+    EXPECT_EQ(s.commands[13].kind, K::Quit);
+    EXPECT_EQ(s.commands[13].line, 16);
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -73,8 +76,9 @@ TEST(Script, NamesEveryBadLine) {
         "print \"unclosed\n"
         "\"click\" x\n"
         "layout frame.png\n"
-        "notice \"title only\"\n");
-    ASSERT_EQ(s.errors.size(), 17u);
+        "notice \"title only\"\n"
+        "project 140 141\n");
+    ASSERT_EQ(s.errors.size(), 18u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());
