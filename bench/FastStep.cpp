@@ -1,4 +1,5 @@
-// One fast step of a running business game, and one long frame of 9,999 fast steps.
+// One fast step of a running business game and of a late space game, and one long frame of
+// 9,999 fast steps.
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
+#include "stats/History.h"
 #include "view/LayoutManager.h"
 
 namespace {
@@ -22,13 +25,21 @@ namespace {
 // still waits for its trigger; late, all ten quantum chips run and most projects are bought.
 enum class Stage { Early, Late };
 
-struct BusinessGame {
-    explicit BusinessGame(Stage stage = Stage::Late) {
+// A fresh game screen on its own engine.
+struct FreshGame {
+    FreshGame() {
         platform::setLogToStderr(false);
         registerGameScenes(engine);
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
+    }
+    platform::Engine engine{1};
+    GameController* g = nullptr;
+};
+
+struct BusinessGame : FreshGame {
+    explicit BusinessGame(Stage stage = Stage::Late) {
         g->layoutManager->ShowComputations();
         g->layoutManager->ShowRevTracker();
         g->layoutManager->ShowQuantumComputing();
@@ -61,9 +72,52 @@ struct BusinessGame {
         }
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
-    platform::Engine engine{1};
-    GameController* g = nullptr;
 };
+
+// A late space game: billions of probes spread over every design value, replicating, exploring,
+// building and drifting, drifters past the battles' trigger with a battle on the field.
+struct SpaceGame : FreshGame {
+    SpaceGame() {
+        g->layoutManager->ShowComputations();
+        g->layoutManager->ShowExploration();
+        g->layoutManager->ShowCombat();
+        g->humanFlag = 0;
+        g->spaceFlag = 1;
+        g->compFlag = 1;
+        g->probeCount = 5e9;
+        g->drifterCount = 3e8;
+        g->probeTrust = 20;
+        g->probeSpeed = 3;
+        g->probeNav = 3;
+        g->probeRep = 4;
+        g->probeHaz = 3;
+        g->probeFac = 2;
+        g->probeHarv = 2;
+        g->probeWire = 2;
+        g->probeCombat = 1;
+        g->unusedClips = 1e40;
+        g->combat->createBattle();
+        // Warm up past the project that is offered at step 10,001, whose box is made then.
+        for (int i = 0; i < 12000; ++i) g->FastLoop();
+    }
+};
+
+void BM_FastStepSpace(benchmark::State& state) {
+    SpaceGame game;
+    long allocs = 0, n = 0;
+    for (auto _ : state) {
+        // Replication, hazards and drift do not balance: the probes are put back now and then.
+        if (++n % 4096 == 0) game.g->probeCount = 5e9;
+        // Counted over the step alone, so the benchmark's own work between steps does not count.
+        const long before = allocations.load(std::memory_order_relaxed);
+        game.g->FastLoop();
+        allocs += allocations.load(std::memory_order_relaxed) - before;
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/step"] = benchmark::Counter(double(allocs) / double(state.iterations()));
+    state.counters["probes"] = game.g->probeCount;
+}
+BENCHMARK(BM_FastStepSpace);
 
 void BM_FastStep(benchmark::State& state) {
     BusinessGame game(Stage(state.range(0)));
@@ -137,6 +191,21 @@ void BM_QuantumChips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuantumChips);
+
+// The statistics' sample, which the fast step takes once in a hundred steps (once a second).
+void BM_StatisticsSample(benchmark::State& state) {
+    BusinessGame game;
+    stats::History& history = *game.g->statistics;
+    long before = allocations.load();
+    for (auto _ : state) {
+        game.g->ticks += 100;
+        history.sample(*game.g);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/sample"] =
+        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_StatisticsSample);
 
 // What a drawn frame costs the texts: a frame's worth of fast steps, then every text on show is
 // read, so the changed numbers are formatted once.

@@ -21,6 +21,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
 #include "space/CombatManager.h"
+#include "stats/History.h"
 
 namespace {
 
@@ -84,19 +85,36 @@ double micros(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-void reportSizes(benchmark::State& state, const SaveManager& saves) {
+// The graphs' history of a game that has run five hours, its first eight values reached; then
+// two or three seconds more before each save, as 2.5 seconds of play bring.
+void addSeconds(stats::History& h, uint32_t seconds) {
+    stats::Values v;
+    const uint32_t from = uint32_t(h.lastSecond() + 1);
+    for (uint32_t s = from; s < from + seconds; ++s) {
+        for (int i = 0; i < stats::kSeriesCount; ++i)
+            v[size_t(i)] = std::exp(s * 1e-4) * (i + 1) + std::sin(s);
+        h.add(s, 0xFF, v);
+    }
+}
+
+void reportSizes(benchmark::State& state, const SaveManager& saves, const stats::History& history) {
     state.counters["game bytes"] = double(saves.save.size());
     state.counters["combat bytes"] = double(saves.saveC.size());
     state.counters["screen bytes"] = double(saves.saveO.size());
     state.counters["projects bytes"] = double(saves.saveP.size());
+    state.counters["history bytes"] = double(history.toRecord().size());
 }
 
 // Saves a changed game state (microseconds taken) into `written`, or into `waited` for a save of
 // the every-11th count.
+// With a range of 1 the game carries five hours of graphs, growing by the seconds between saves.
 void timeSaves(benchmark::State& state, SaveManager& saves, GameController& g, std::vector<double>& written,
                std::vector<double>& waited) {
+    stats::History& history = *g.statistics;
+    if (state.range(0)) addSeconds(history, 5 * 3600);
     for (auto _ : state) {
         g.ticks += 1;
+        if (state.range(0)) addSeconds(history, 2 + uint32_t(state.iterations() % 2));
         const bool eleventh = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
         const auto start = std::chrono::steady_clock::now();
         if (!saves.SaveGame(0)) state.SkipWithError("a save failed");
@@ -113,9 +131,9 @@ void BM_SaveGame(benchmark::State& state) {
     state.counters["save p50 us"] = percentile(times, 0.5);
     state.counters["save p99 us"] = percentile(times, 0.99);
     state.counters["save max us"] = percentile(times, 1.0);
-    reportSizes(state, saves);
+    reportSizes(state, saves, *game.g->statistics);
 }
-BENCHMARK(BM_SaveGame)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Unit(benchmark::kMicrosecond);
 
 // Saves that only reach the file, and every 11th that waits for the disk: the quick saves must
 // never wait (the journal is folded in before a waiting commit, not after).
@@ -129,9 +147,14 @@ void BM_SaveGameWaitingEveryEleventh(benchmark::State& state) {
     state.counters["quick save p99 us"] = percentile(written, 0.99);
     state.counters["11th save p50 us"] = percentile(permanent, 0.5);
     state.counters["11th save p99 us"] = percentile(permanent, 0.99);
-    reportSizes(state, saves);
+    reportSizes(state, saves, *game.g->statistics);
 }
-BENCHMARK(BM_SaveGameWaitingEveryEleventh)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameWaitingEveryEleventh)
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/wide.png and docs/narrow.png: the release build under a virtual display, a fresh
-# data directory, and business.txt followed by a resize and a screenshot.
+# data directory, and business.txt followed by a resize and a screenshot; the others below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=build/release/src/app/orvandel
@@ -14,3 +14,15 @@ shoot() {  # name width height
 }
 shoot wide 1400 900
 shoot narrow 480 2400
+# docs/battle.png: battle.txt, then four seconds of the battle in a narrow window scrolled to it.
+{ cat docs/battle.txt; printf 'resize 600 1000\nwait 240\nkey End\nwait 10\nscreenshot %s\nquit\n' \
+  "$PWD/docs/battle.png"; } >"$work/battle.txt"
+XDG_CONFIG_HOME="$work/config-battle" timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$program" \
+  --data-dir "$work/data-battle" --seed 5 --scale 100 --script "$work/battle.txt" 2>/dev/null
+# docs/statistics.png and docs/help.png: a game the autoplayer played to the release of the
+# hypnodrones (an hour and a half of game time, with its graphs' history), then F2 and F1.
+build/release/tools/orvandel-autoplay --seed 1 --data-dir "$work/data-graphs" >/dev/null
+printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nquit\n' \
+  "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
+XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
+  --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/BattleView.h"
 #include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -82,6 +83,8 @@ bool App::openStore() {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
     }
+    // The data directory is ours now: the log file, the error report and the crash report go there.
+    panels_.startReports(dataDir);
     return true;
 }
 
@@ -202,6 +205,7 @@ int App::run() {
     std::string warning;
     settings_ = Settings::load(settingsPath_, &warning);
     if (!warning.empty()) platform::logWarning(settingsPath_.string() + ": " + warning);
+    panels_.applySettings();
 
     // No display, no game: checked before the data directory is touched.
     if (!startVideo() || !openStore()) return 1;
@@ -263,15 +267,17 @@ void App::loopOnce() {
     // changes something in every frame), or input, a notice, a screenshot, a tap that ran or one
     // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
-    const uint64_t look = screen ? lookOf(screen->root()) : 0;
+    // A battle moves on its field while the screen model stands still.
+    const uint64_t look = (screen ? lookOf(screen->root()) : 0) ^ battleLook(GameController::game());
     const uint64_t notices = engine_->notices().version();
     if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
-        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting()) {
+        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
         view_.invalidate();
         drawFrame();
         drawDue_ = false;
         drawnScreen_ = screen;
-        drawnLook_ = screen ? lookOf(screen->root()) : 0;  // drawing formats texts, nothing more
+        drawnLook_ = (screen ? lookOf(screen->root()) : 0) ^
+                     battleLook(GameController::game());  // drawing formats texts, nothing more
         drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {
@@ -350,19 +356,29 @@ void App::handle(const SDL_Event& event) {
             handleKey(event.key);
             break;
         case SDL_MOUSEMOTION:
-            view_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            panels_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            // Over an open view the game sees the pointer leave.
+            if (panels_.wantsPointer())
+                view_.pointerLeft();
+            else
+                view_.pointerMoved(float(event.motion.x), float(event.motion.y));
             return;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerDown(float(event.button.x), float(event.button.y));
+                if (panels_.wantsPointer()) return;
                 view_.pointerMoved(float(event.button.x), float(event.button.y));
                 view_.pointerDown(float(event.button.x), float(event.button.y));
             }
             return;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                panels_.pointerUp();
                 view_.pointerUp(float(event.button.x), float(event.button.y));
+            }
             return;
         case SDL_MOUSEWHEEL:
+            if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;
         default:
@@ -377,12 +393,36 @@ void App::followDisplayScale() {
     if (percent != scalePercent_) pendingScale_ = percent;
 }
 
+void App::changeScale(int step) {
+    if (step == 0) {
+        settings_.uiScalePercent = 0;
+        options_.scalePercent.reset();
+        pendingScale_ = scalePercentForDpi(window_.dpi());
+        return;
+    }
+    settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2 * step);
+    pendingScale_ = settings_.uiScalePercent;
+}
+
+void App::makePaperclip() {
+    // As a click would: only while the button is on screen, uncovered, and usable.
+    GameController* g = GameController::game();
+    platform::ui::Object* button = g ? g->btnMakePaperclipElement : nullptr;
+    if (!button || !button->hasButton || !button->button.usable || !view_.visibleRect(button)) return;
+    button->button.tap();
+    view_.invalidate();
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     // Any key goes on from the start screen at once.
     if (auto* start = engine_->find<ClickNextScene>()) start->Next();
+    if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     switch (key.keysym.sym) {
+        case SDLK_SPACE:
+            if (panels_.view() == Panels::View::None) makePaperclip();
+            break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
@@ -392,25 +432,15 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ + kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(1);
             break;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            if (ctrl) {
-                settings_.uiScalePercent = clampScalePercent(scalePercent_ - kMinScaleStep * 2);
-                pendingScale_ = settings_.uiScalePercent;
-            }
+            if (ctrl) changeScale(-1);
             break;
         case SDLK_0:
         case SDLK_KP_0:
-            if (ctrl) {
-                settings_.uiScalePercent = 0;
-                options_.scalePercent.reset();
-                pendingScale_ = scalePercentForDpi(window_.dpi());
-            }
+            if (ctrl) changeScale(0);
             break;
         case SDLK_PAGEUP:
             view_.scrollPage(-1);
@@ -450,6 +480,7 @@ void App::drawFrame() {
     auto layOut = [this] {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        panels_.feedImGui();
         ImGui::NewFrame();
         const ImVec2 size = ImGui::GetIO().DisplaySize;
         view_.draw(*engine_, fontSet_, size.x, size.y);
@@ -463,6 +494,9 @@ void App::drawFrame() {
         bakeFonts(fontSet_.scale, sizes);
         layOut();
     }
+    // The window's own views, over the game; a size they ask for first is baked for the next frame.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -487,6 +521,7 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
+    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

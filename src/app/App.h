@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
 #include "app/Music.h"
+#include "app/Panels.h"
 #include "app/SaveWarning.h"
 #include "app/ScreenView.h"
 #include "app/Settings.h"
@@ -66,6 +67,8 @@ class App {
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void followDisplayScale();
+    void changeScale(int step);  // a step larger (+1) or smaller (-1), or 0: follow the display
+    void makePaperclip();
 
     // [SECTION] drawing
     void drawFrame();
@@ -107,6 +110,7 @@ class App {
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;
     SaveWarning saveWarning_;
+    Panels panels_{settings_, [this](int step) { changeScale(step); }};
 };
 
 }  // namespace app

@@ -28,7 +28,7 @@ void fold(const Object& o, Fold& f) {
     f.add(uint64_t(o.visible) | uint64_t(o.neverDrawn) << 1);
     if (!o.visible || o.neverDrawn) return;
     for (float v : {o.position.x, o.position.y, o.size.x, o.size.y, o.preferredWidth, o.preferredHeight,
-                    o.spacing, o.padding, o.rotation})
+                    o.heightPerWidth, o.spacing, o.padding, o.rotation})
         f.add(v);
     f.add(uint64_t(o.arrangement));
     if (o.hasText) {

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cmath>
 
+#include "app/BattleView.h"
 #include "app/TreePainter.h"
 #include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
+#include "space/CombatManager.h"
 #include "view/GameScreen.h"
 #include "view/ScreenPanels.h"
 
@@ -134,10 +136,16 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
-    if (menuFirst_ < nodes_.size()) {
+    // The columns, then a battle's ships over its field, then what stands over the columns.
+    const size_t menu = std::min(menuFirst_, nodes_.size());
+    const size_t columnsEnd = std::min(scrollLast_, menu);
+    paintNodes(list, nodes_, 0, columnsEnd, scale_, hot_);
+    if (const GameController* g = GameController::game(); g && g->combat)
+        if (const Node* field = nodeOf(g->combat->battleBack)) drawBattle(list, *field, *g->combat, scale_);
+    paintNodes(list, nodes_, columnsEnd, menu, scale_, hot_);
+    if (menu < nodes_.size()) {
         // The menu floats over the screen, which is dimmed behind it (a tap there only closes
         // the menu); a shadow and a frame set it apart.
-        paintNodes(list, nodes_, 0, menuFirst_, scale_, hot_);
         list->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 110));
         const Rect& m = nodes_[menuFirst_].rect;
         const float s = scale_;
@@ -146,8 +154,6 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_, hot_);
         list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
-    } else {
-        paintNodes(list, nodes_, 0, nodes_.size(), scale_, hot_);
     }
     (void)full;
     drawDecorations(list);
@@ -486,10 +492,15 @@ void ScreenView::toggleMenu() {
     if (!valid_ || !screen_) return;
     Object& root = screen_->root();
     Object* menu = root.child(screen_names::kMenu);
+    Object* map = root.child(screen_names::kPrestigeMap);
     Object* target = nullptr;
     if (menu && menu->shown()) {
-        target = root.find("menuXButton");
+        // A question in the menu is answered "no"; else the menu closes.
+        target = root.find("modalCancelButton");
+        if (!target || !target->shown()) target = root.find("menuXButton");
         if (!target || !target->shown() || !target->button.hasTaps()) target = root.child("fakeMenuButton");
+    } else if (map && map->shown() && map->child("CloseMap") && map->child("CloseMap")->button.hasTaps()) {
+        target = map->child("CloseMap");
     } else {
         target = root.child(screen_names::kMenuButton);
     }

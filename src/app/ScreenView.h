@@ -74,8 +74,9 @@ class ScreenView {
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
-    // Esc: closes the history when it is open; else the menu's own close button when the menu is
-    // open, else the menu button, as if tapped.
+    // Esc: closes the history when it is open; else the menu's question's Cancel, or the menu's own
+    // close button when the menu is open, the map's Back while it is shown, else the menu button,
+    // as if tapped.
     void toggleMenu();
     LogHistory& history() { return history_; }
     // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose",

@@ -95,6 +95,9 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.text("fontBold", s.fontBold);
     r.text("fontMono", s.fontMono);
     r.text("fontMonoBold", s.fontMonoBold);
+    r.flag("highContrast", s.highContrast);
+    r.flag("reducedMotion", s.reducedMotion);
+    r.flag("colourBlindBattle", s.colourBlindBattle);
     if (warning && !r.ignored.empty()) *warning = "ignored settings with unusable values: " + r.ignored;
     return s;
 }
@@ -121,6 +124,9 @@ std::string Settings::toJson() const {
     j["fontBold"] = fontBold;
     j["fontMono"] = fontMono;
     j["fontMonoBold"] = fontMonoBold;
+    j["highContrast"] = highContrast;
+    j["reducedMotion"] = reducedMotion;
+    j["colourBlindBattle"] = colourBlindBattle;
     return j.dump(2) + "\n";
 }
 

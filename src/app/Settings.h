@@ -22,6 +22,11 @@ struct Settings {
     std::string fontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string fontMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
     std::string fontMonoBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+    // Accessibility, set in the menu: every text at a contrast of 7:1 or more; no blinking, fading
+    // or sliding; the battle's two sides in colours that colour-blind eyes tell apart.
+    bool highContrast = false;
+    bool reducedMotion = false;
+    bool colourBlindBattle = false;
 
     static std::filesystem::path defaultPath();  // <config dir>/settings.json
 

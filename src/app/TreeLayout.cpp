@@ -214,7 +214,7 @@ float TreeLayout::place(Object& o, float x, float y, float width, int parent, co
     float h = 0;
     if (!anyVisibleChild(o)) {
         const Rect own = placeOwn(c_.nodes[size_t(self)], x, y, width);
-        h = std::max(o.preferredHeight * s, own.h);
+        h = std::max({o.preferredHeight * s, own.h, width * o.heightPerWidth});
     } else {
         c_.nodes[size_t(self)].background = o.hasImage && !o.hasButton;
         switch (o.arrangement) {

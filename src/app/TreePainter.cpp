@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Accessibility.h"
+
 namespace app {
 namespace {
 
@@ -28,6 +30,28 @@ ImVec2 tl(const Rect& r) {
 }
 ImVec2 br(const Rect& r) {
     return {r.x + r.w, r.y + r.h};
+}
+
+// Under high contrast each text is made readable on what lies under it: the last solid fill of
+// this pass under its middle, else the white page.
+std::vector<std::pair<Rect, ImU32>> painted;
+std::vector<TextOnFill> textsOnFills;
+bool recording = false;
+
+bool measuring() {
+    return recording || look().highContrast;
+}
+
+void fillRect(ImDrawList* list, const Rect& r, ImU32 color, float rounding = 0) {
+    color = lookFill(color);
+    list->AddRectFilled(tl(r), br(r), color, rounding);
+    if (measuring() && (color >> IM_COL32_A_SHIFT) >= 128) painted.push_back({r, color});
+}
+
+ImU32 paintedUnder(float x, float y) {
+    for (auto it = painted.rbegin(); it != painted.rend(); ++it)
+        if (it->first.contains(x, y)) return it->second;
+    return IM_COL32_WHITE;
 }
 
 // A usable button keeps its own colour (white, or red for a choice that ends the game) and its
@@ -56,7 +80,7 @@ void paintButton(ImDrawList* list, const Node& node, float s, bool hot) {
         fill = plain ? kPressedFill : darker(fill, 60);
     else if (hot)
         fill = plain ? kHotFill : darker(fill, 30);
-    if ((fill >> IM_COL32_A_SHIFT) != 0) list->AddRectFilled(tl(r), br(r), fill, rounding);
+    if ((fill >> IM_COL32_A_SHIFT) != 0) fillRect(list, r, fill, rounding);
     if (o.button.outline)
         list->AddRect(tl(r), br(r), hot || pressed ? kHotOutline : kOutline, rounding, 0, line);
 }
@@ -75,20 +99,20 @@ void paintImage(ImDrawList* list, const Node& node, float s) {
         // A chip is a square whose opacity is its value; the frame shows where it sits when dark.
         const float side = std::min(r.w, r.h);
         const Rect sq{r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
-        list->AddRectFilled(tl(sq), br(sq), IM_COL32(255, 255, 255, 255));
+        fillRect(list, sq, IM_COL32(255, 255, 255, 255));
         if ((color >> IM_COL32_A_SHIFT) != 0) list->AddRectFilled(tl(sq), br(sq), color);
         list->AddRect(tl(sq), br(sq), IM_COL32(170, 170, 170, 255), 0, 0, std::max(1.0f, std::floor(s)));
         return;
     }
     if ((color >> IM_COL32_A_SHIFT) == 0 || r.w <= 0 || r.h <= 0) return;
-    list->AddRectFilled(tl(r), br(r), color);
+    fillRect(list, r, color);
 }
 
 void paintDropdown(ImDrawList* list, const Node& node, float s, bool hot) {
     const Object& o = *node.object;
     const Rect& r = node.rect;
     const bool usable = o.dropdown.usable;
-    list->AddRectFilled(tl(r), br(r), !usable ? kUnusableFill : hot ? kHotFill : IM_COL32_WHITE, 3 * s);
+    fillRect(list, r, !usable ? kUnusableFill : hot ? kHotFill : IM_COL32_WHITE, 3 * s);
     list->AddRect(tl(r), br(r),
                   !usable ? kUnusableOutline
                   : hot   ? kHotOutline
@@ -124,17 +148,29 @@ bool clickable(const Object& o) {
     return o.hasButton && o.button.usable && (o.hasImage || !o.text.empty());
 }
 
-void paintText(ImDrawList* list, const TextLayout& text, float x, float y) {
+void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background) {
     for (const TextPiece& p : text.pieces) {
         if ((p.color >> IM_COL32_A_SHIFT) == 0) continue;
-        list->AddText(p.font, text.pixels, {std::round(x + p.x), std::round(y + p.y)}, p.color, p.text.data(),
+        const ImU32 color = background ? lookText(p.color, background) : p.color;
+        if (background) textsOnFills.push_back({color, background});
+        list->AddText(p.font, text.pixels, {std::round(x + p.x), std::round(y + p.y)}, color, p.text.data(),
                       p.text.data() + p.text.size());
     }
+}
+
+const std::vector<TextOnFill>& paintedTexts() {
+    return textsOnFills;
+}
+
+void recordPaintedTexts(bool on) {
+    recording = on;
 }
 
 void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, size_t last, float s,
                 const Object* hot) {
     const Rect* clip = nullptr;
+    painted.clear();
+    if (first == 0) textsOnFills.clear();
     for (size_t i = first; i < last; ++i) {
         const Node& node = nodes[i];
         if (!node.rect.overlaps(node.clip) && node.rect.h > 0) continue;
@@ -152,7 +188,11 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
             paintImage(list, node, s);
         if (o.hasDropdown) paintDropdown(list, node, s, &o == hot);
         if (o.hasSlider) paintSlider(list, node, s);
-        if (node.text) paintText(list, *node.text, node.content.x, node.content.y);
+        if (node.text) {
+            const Rect& c = node.content;
+            const ImU32 under = measuring() ? paintedUnder(c.x + c.w / 2, c.y + c.h / 2) : 0;
+            paintText(list, *node.text, c.x, c.y, under);
+        }
     }
     if (clip) list->PopClipRect();
 }

@@ -15,6 +15,14 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
                 const platform::ui::Object* hot = nullptr);
 // What a pointer can use here: a usable button that shows itself, drop-down or slider.
 bool clickable(const platform::ui::Object& o);
-void paintText(ImDrawList* list, const TextLayout& text, float x, float y);
+// `background`, when given, is what the text lies on: high contrast makes the text readable on it.
+void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background = 0);
+// Under high contrast (or while recording is on, in any look), the colour of every text piece
+// painted since the last pass from the first node, with the fill it lies on: for checking contrast.
+struct TextOnFill {
+    ImU32 text, fill;
+};
+const std::vector<TextOnFill>& paintedTexts();
+void recordPaintedTexts(bool on);
 
 }  // namespace app

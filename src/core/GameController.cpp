@@ -3,6 +3,7 @@
 #include "core/InitialValues.h"
 #include "format/NumberFormat.h"
 #include "prestige/ArtifactManager.h"
+#include "stats/History.h"
 
 namespace {
 GameController* registeredController = nullptr;

@@ -35,6 +35,9 @@ class DataManager;
 class Blink;
 class TournamentOrders;
 class PrestigeArtifactTemplate;
+namespace stats {
+class History;
+}
 enum class displayCalls : int32_t;
 
 struct Vector2 {
@@ -77,6 +80,8 @@ class GameController : public platform::Behaviour {
     platform::ui::Object* inchSpan = nullptr;
     Strat* hStrat = nullptr;
     Strat* vStrat = nullptr;
+    // The statistics graphs' samples, once a second of game time; none in a scratch copy.
+    std::unique_ptr<stats::History> statistics;
 
     // [SECTION] state fields
 #define ORVANDEL_DECLARE_FIELD(type, name, init, kind) type name = init;
@@ -303,9 +308,42 @@ class GameController : public platform::Behaviour {
     // frame never shows an empty number.
     void showStartingDisplays();
 
-    // [SECTION] probe design (space/ProbeDesign.cpp)
+    // [SECTION] probe design and launch (space/ProbeDesign.cpp)
     // probeUsedTrust: the design points spent, summed once per fast step.
     void countProbeDesignPoints();
+    void increaseProbeTrust();
+    void increaseMaxTrust();
+    void raiseProbeSpeed();
+    void lowerProbeSpeed();
+    void raiseProbeNav();
+    void lowerProbeNav();
+    void raiseProbeRep();
+    void lowerProbeRep();
+    void raiseProbeHaz();
+    void lowerProbeHaz();
+    void raiseProbeFac();
+    void lowerProbeFac();
+    void raiseProbeHarv();
+    void lowerProbeHarv();
+    void raiseProbeWire();
+    void lowerProbeWire();
+    void raiseProbeCombat();
+    void lowerProbeCombat();
+    void makeProbe();
+    void UpdateTrustDisplay();
+    void UpdateHonorDisplay();
+
+    // [SECTION] exploration, replication, hazards and drift (space/Exploration.cpp)
+    void exploreUniverse();
+    void UpdateExploreText();
+    // The space phase's part of the fast step: hazards, spawning, replication, drift, battles.
+    void spaceStep();
+    void encounterHazards();
+    void spawnFactories();
+    void spawnHarvesters();
+    void spawnWireDrones();
+    void spawnProbes();
+    void drift();
 
     // [SECTION] text effects (view/PlayTextAndFade.cpp)
     // Shows the text with the element's fade (normal: restarted in black); an element without the
@@ -327,6 +365,10 @@ class GameController : public platform::Behaviour {
     // clips made since: a loaded game's saved rate belongs to its last session. -1 once closed.
     int rateStepsSinceStart_ = -1;
     double clipsAtStart_ = 0;
+    // The probe trust text as last written, and the values it was made from.
+    std::string trustText_;
+    unsigned long trustTextVersion_ = 0;
+    double trustShown_[3] = {-1, -1, -1};
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
 #include "projects/ProjectOperations.h"
+#include "space/SpaceOperations.h"
 #include "strategy/StrategyOperations.h"
 #include "support/Helpers.h"
 #include "view/ScreenOperations.h"
@@ -100,6 +101,7 @@ std::map<std::string, Operation> makeOperations() {
     registerPersistOperations(ops);
     registerProjectOperations(ops);
     registerScreenOperations(ops);
+    registerSpaceOperations(ops);
     return ops;
 }
 

@@ -27,7 +27,7 @@ void GameController::refresh() {
     const ArtifactManager& a = artifacts();
     cruncher(driftersKilledElement, combat ? combat->driftersKilled : 0);
     cruncher(availableMatterDisplayElement, availableMatter, " g");
-    // (the honor display is rewritten here once battles exist)
+    UpdateHonorDisplay();
     plain(clipmakerLevel2Element, clipmakerLevel);
     commas2(clipperCostElement, clipperCost);
     cruncher(acquiredMatterDisplayElement, acquiredMatter, " g");
@@ -78,6 +78,7 @@ void GameController::refresh() {
     cruncher(batteryCostElement, batteryCost, " clips");
     commas0(farmLevelElement, farmLevel);
     commas0(batteryLevelElement, batteryLevel);
+    if (combat) combat->refreshBattleTexts();
     // (drone prices and their cost texts, the upgrade texts and, after the power grid project, the
     // power texts are rewritten here once the Earth mechanics exist)
 }

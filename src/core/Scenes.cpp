@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
+#include "stats/History.h"
 #include "strategy/Strats.h"
 #include "strategy/TournamentOrders.h"
 #include "view/ButtonUpdate.h"
@@ -20,6 +21,7 @@ void registerGameScenes(platform::Engine& engine) {
         // The screen comes first so it goes last: everything else may hold its objects.
         auto& screen = e.add<platform::ui::Screen>();
         auto& controller = e.add<GameController>();
+        controller.statistics = std::make_unique<stats::History>();
         auto& initialValues = e.add<InitialValues>();
         controller.initialValues = &initialValues;
         controller.s = &e.add<Strats>();

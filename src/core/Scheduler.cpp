@@ -12,6 +12,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "stats/History.h"
 #include "support/Helpers.h"
 #include "view/ButtonUpdate.h"
 #include "view/ObjectController.h"
@@ -112,9 +113,7 @@ void GameController::fastStep(bool shown) {
     }
 
     if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) buyWire();
-    if (probeCount >= 1) {
-        // (the universe is explored here)
-    }
+    if (probeCount >= 1) exploreUniverse();
     if (humanFlag == 0) {
         // (power grid, swarm, matter acquisition and processing run here, their texts written
         //  only while writesScreen())
@@ -128,10 +127,7 @@ void GameController::fastStep(bool shown) {
         factoryBoostNow * double(a.factoryMult) * powMod * std::floor(factoryLevel * factoryRate);
     if (dismantle < 4 && factoryClips != 0) clipClick(factoryClips);
 
-    if (spaceFlag == 1) {
-        if (probeCount < 0) probeCount = 0;
-        // (hazards, spawning, replication, drift and the battle check run here)
-    }
+    if (spaceFlag == 1) spaceStep();
 
     if (dismantle < 4) {
         const double autoClips = clipperBoost * double(a.clipperMult) * (clipmakerLevel / 100);
@@ -141,6 +137,7 @@ void GameController::fastStep(bool shown) {
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
     dismantlingStep();
+    if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
     quietStep_ = false;
 }
 

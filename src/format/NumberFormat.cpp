@@ -1,5 +1,6 @@
 #include "format/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,10 @@ constexpr Scale kScales[] = {
 
 void appendWithCommas(std::string& out, double value, int decimals) {
     appendGrouped(out, value, decimals == 2 ? 2 : 0);
+}
+
+void appendFixed(std::string& out, double value, int decimals) {
+    appendGrouped(out, value, std::clamp(decimals, 0, 20));
 }
 
 std::string formatWithCommas(double value, int decimals) {

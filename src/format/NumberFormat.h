@@ -9,6 +9,8 @@ namespace format {
 // "N2" when decimals is 2, "N0" for any other value: "1,234.50", "1,235".
 void appendWithCommas(std::string& out, double value, int decimals);
 std::string formatWithCommas(double value, int decimals);
+// Thousands separators and exactly `decimals` decimals ("N12" with 12).
+void appendFixed(std::string& out, double value, int decimals);
 
 // Decimals -1 means 2; numbers of at most 999 (and negative ones) are never scaled and get none.
 void appendCruncher(std::string& out, double value, int decimals);

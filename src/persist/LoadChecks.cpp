@@ -131,6 +131,31 @@ void checkGame(Checker& check, GameController& g, const Catalogue& catalogue) {
     check.uniqueIds(g.savedActiveProjects, "activeProjects");
 }
 
+// Space: design points are whole and never below 0 (hazards and drift take powers of them and of
+// the trust), counts of probes never below 0, and what the steps divide by above 0. A battle name's
+// number starts at 1 and grows by 1, one number per place the game names battles after.
+void checkSpace(Checker& check, const GameController& g, const CombatManager& c) {
+    for (auto [name, v] : {std::pair{"probeSpeed", double(g.probeSpeed)},
+                           {"probeNav", g.probeNav},
+                           {"probeRep", g.probeRep},
+                           {"probeHaz", g.probeHaz},
+                           {"probeFac", g.probeFac},
+                           {"probeHarv", g.probeHarv},
+                           {"probeWire", g.probeWire},
+                           {"probeCombat", g.probeCombat},
+                           {"probeTrust", g.probeTrust}})
+        check.require(wholeIn(v, 0, 1e9), name, "not a whole number of points");
+    for (auto [name, v] : {std::pair{"probeCount", g.probeCount}, {"drifterCount", g.drifterCount}})
+        check.require(v >= 0, name, "below 0");
+    check.require(g.probeCost > 0, "probeCost", "not above 0");
+    check.require(g.totalMatter > 0, "totalMatter", "not above 0");
+    check.require(c.honorCount == 0 || c.honorCount == 1, "honorCount", "neither 0 nor 1");
+    check.require(wholeIn(c.battleID, 0, 1e15), "battleID", "not a count of battles");
+    check.length(c.battleNumbers, battlePlaceNames().size(), "battleNumbers");
+    for (double n : c.battleNumbers)
+        check.require(wholeIn(n, 1, 1e15), "battleNumbers", "not a battle's number");
+}
+
 }  // namespace
 
 std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord& screen,
@@ -139,6 +164,7 @@ std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord&
     checkGame(check, game, catalogue);
     RestoredFields combatFields{check};
     combat.visitAllFields(combatFields);
+    checkSpace(check, game, combat);
     check.length(screen.listOfAllDisplayCalls, kMaxDisplayCalls, "listOfAllDisplayCalls");
     for (int32_t d : screen.listOfAllDisplayCalls)
         check.require(d >= 0 && d <= kLastDisplayCall, "listOfAllDisplayCalls", "not a panel reveal");

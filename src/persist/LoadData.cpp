@@ -37,6 +37,7 @@ bool InitialValues::LoadData(int slot) {
     // 2.
     g->copyRestoredFrom(saved);
     if (sm.combat) sm.combat->copyRestoredFrom(*sm.cCopy);
+    sm.ReadHistory(slot);
     // 3. Projects: what they show and whether they were bought. Matched by id, which is matching by
     // position while the catalogue keeps its order, and still right when it does not.
     if (g->projectList) {

@@ -1,5 +1,6 @@
 #include "persist/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
+#include "stats/History.h"
 #include "strategy/Strats.h"
 #include "view/ObjectController.h"
 
@@ -104,6 +106,14 @@ std::string SaveManager::GetProjectsSaveKey(int slotNum) {
 std::string SaveManager::GetSaveFormatKey(int slotNum) {
     return "SAVE_FORMAT_" + std::to_string(slotNum);
 }
+std::string SaveManager::GetHistorySaveKey(int slotNum) {
+    return "HISTORY_" + std::to_string(slotNum);
+}
+std::vector<std::string> SaveManager::SlotKeys(int slotNum) {
+    return {GetHasSaveGameKey(slotNum), GetGameControllerSaveKey(slotNum), GetCombatSaveKey(slotNum),
+            GetObjectsSaveKey(slotNum), GetProjectsSaveKey(slotNum),       GetSaveFormatKey(slotNum),
+            GetHistorySaveKey(slotNum)};
+}
 
 SavedProject savedProject(const Project& p) {
     return {p.id, p.title, p.priceTag, p.description, p.uses, p.flag};
@@ -147,6 +157,7 @@ bool SaveManager::SaveGame(int slotNum) {
         lastSaveFailed_ = true;
         return false;
     }
+    bool history = false;  // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         g->savedActiveProjects = savedActiveProjects(*g);
@@ -166,6 +177,8 @@ bool SaveManager::SaveGame(int slotNum) {
             }
             projectsText = platform::record::write(projects);
         }
+        history = g->statistics && g->statistics->dueForSaving();
+        const std::string historyText = history ? g->statistics->toRecord() : std::string();
 
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
         prefs->setInt(GetSaveFormatKey(slotNum), SAVE_FORMAT_VERSION);
@@ -178,6 +191,7 @@ bool SaveManager::SaveGame(int slotNum) {
             savedProjects_ = std::move(projects.projects);
             savedProjectsSlot_ = slotNum;
         }
+        if (history) prefs->setString(GetHistorySaveKey(slotNum), historyText);
         save = std::move(gameText);
         saveC = std::move(combatText);
         saveO = std::move(screenText);
@@ -198,6 +212,7 @@ bool SaveManager::SaveGame(int slotNum) {
     // A permanent write that failed is tried again by the next save.
     if (hard && written) mHardSaveCounter = 0;
     lastSaveFailed_ = !written;
+    if (written && history) g->statistics->markSaved();
     if (written)
         platform::logInfo("Saved data to slot " + std::to_string(slotNum));
     else
@@ -222,10 +237,7 @@ bool SaveManager::projectsChangedSinceSaved(int slotNum) const {
 void SaveManager::DeleteSave(int slotNum, bool writeNow) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return;
-    for (const std::string& key :
-         {GetHasSaveGameKey(slotNum), GetGameControllerSaveKey(slotNum), GetCombatSaveKey(slotNum),
-          GetObjectsSaveKey(slotNum), GetProjectsSaveKey(slotNum), GetSaveFormatKey(slotNum)})
-        prefs->deleteKey(key);
+    for (const std::string& key : SlotKeys(slotNum)) prefs->deleteKey(key);
     if (!writeNow) return;
     // Written at once: a reset must not come undone if the game ends before its next save.
     prefs->commit();
@@ -241,6 +253,22 @@ bool SaveManager::ClearAllData() {
     if (GameController* g = game()) g->displayMessage("~ ~ ALL DATA CLEARED ~ ~ ");
     engine().loadScene(kStartScreenScene);
     return true;
+}
+
+void SaveManager::ReadHistory(int slotNum) {
+    GameController* g = gameController ? gameController : GameController::game();
+    platform::PrefStore* prefs = engine().prefs();
+    if (!g || !g->statistics || !prefs) return;
+    const std::string key = GetHistorySaveKey(slotNum);
+    if (prefs->kindOf(key) != platform::PrefKind::String) {
+        platform::logInfo("No saved history in " + key + "; the graphs begin now");
+        return;
+    }
+    const double now = std::clamp(std::floor(g->ticks / 100), 0.0, double(UINT32_MAX));
+    const std::string problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
+    if (!problem.empty())
+        platform::logError("Saved history " + key + " cannot be read (" + problem +
+                           "); the graphs begin now");
 }
 
 ScreenRecord SaveManager::screenRecord() const {
@@ -316,10 +344,7 @@ void SaveManager::KeepSlotAside(int slotNum, const SlotCheck& check) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return;
     const bool newer = check.verdict == SlotCheck::Verdict::Newer;
-    const std::string prefix = keepKeysAside(
-        newer ? "NEWER_FORMAT_" : "UNREADABLE_",
-        {GetHasSaveGameKey(slotNum), GetGameControllerSaveKey(slotNum), GetCombatSaveKey(slotNum),
-         GetObjectsSaveKey(slotNum), GetProjectsSaveKey(slotNum), GetSaveFormatKey(slotNum)});
+    const std::string prefix = keepKeysAside(newer ? "NEWER_FORMAT_" : "UNREADABLE_", SlotKeys(slotNum));
     prefs->setInt(prefix + GetHasSaveGameKey(slotNum), 1);
     DeleteSave(slotNum);
     prefs->save();

@@ -40,6 +40,10 @@ class SaveManager : public platform::Behaviour {
 
     // Tells the player, after the opening message, what loading and the store found.
     void start() override;
+    // The statistics graphs' history: a key of its own, so a bad one never costs the game.
+    static std::string GetHistorySaveKey(int slotNum);
+    // Every key of a slot: what a deletion removes and a set-aside keeps.
+    static std::vector<std::string> SlotKeys(int slotNum);
 
     bool HasSavedGame(int slotNum) const;
     // True when the save reached the store's file. On failure the error is logged, the file keeps
@@ -70,6 +74,9 @@ class SaveManager : public platform::Behaviour {
     void KeepSlotAside(int slotNum, const SlotCheck& check);
     // A level of the preference store (0 to 9); one that no game reaches is kept aside and read as 0.
     int32_t ReadLevel(const std::string& key);
+    // Reads the slot's history over a scratch copy into the game's; one that is missing (a save
+    // from before the graphs) or unsound leaves the history empty, with a log line.
+    void ReadHistory(int slotNum);
 
     // The last save did not reach the store's file, or the store cannot be written now.
     bool lastSaveFailed() const;

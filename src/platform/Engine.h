@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Notices.h"
@@ -73,6 +75,10 @@ class Engine {
     Sequencer& sequences() { return sequences_; }
     // Notices for the player; they outlive scene loads.
     Notices& notices() { return notices_; }
+    // A view the front end draws beside the game (statistics, help, settings), asked for by name
+    // from the menu; the front end takes it. Without a front end it is never taken.
+    void requestView(std::string name) { requestedView_ = std::move(name); }
+    std::string takeRequestedView() { return std::exchange(requestedView_, {}); }
     double time() const { return time_; }  // scaled game time since the engine began
     unsigned long frameCount() const { return frameCount_; }
 
@@ -112,6 +118,7 @@ class Engine {
     PrefStore* prefs_ = nullptr;
     Sequencer sequences_;
     Notices notices_;
+    std::string requestedView_;
     std::map<int, SceneBuilder> scenes_;
     std::vector<std::unique_ptr<Behaviour>> objects_;
     std::vector<Behaviour*> unstarted_;

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/StackTrace.h"
+
 namespace platform {
 namespace {
 
@@ -41,7 +43,9 @@ void log(LogKind kind, std::string_view message, std::string_view stack) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     const std::string text(message);
-    const std::string trace(stack);
+    // An error without a trace of its own gets the logging thread's stack, for the error report.
+    const bool error = kind == LogKind::Error || kind == LogKind::Assert || kind == LogKind::Exception;
+    const std::string trace = stack.empty() && error ? stackTrace(1) : std::string(stack);
     if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", logKindName(kind), text.c_str());
     for (auto& [handle, listener] : s.listeners) listener(kind, text, trace);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The process log: diagnostic lines that are never shown to the player.
-// Safe to call from any thread; listeners are called on the thread that logs.
+// Safe to call from any thread; listeners are called on the thread that logs. An error, assert or
+// exception logged without a stack trace is given the logging thread's.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "platform/Sequence.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -31,6 +32,17 @@ Sequence& Sequence::call(std::function<void()> action) {
     return *this;
 }
 
+namespace {
+std::atomic<bool> reducedMotionOn{false};
+}  // namespace
+
+void setReducedMotion(bool on) {
+    reducedMotionOn = on;
+}
+bool reducedMotion() {
+    return reducedMotionOn;
+}
+
 Sequence& Sequence::tween(float seconds, Ease ease, std::function<void(float)> apply) {
     steps_.push_back({Step::Tween, seconds, ease, nullptr, std::move(apply)});
     return *this;
@@ -43,6 +55,11 @@ bool Sequence::advance(float dt) {
         Step& step = steps_[index_];
         if (step.kind == Step::Call) {
             if (step.action) step.action();
+            ++index_;
+            continue;
+        }
+        if (step.kind == Step::Tween && reducedMotion()) {
+            if (step.apply) step.apply(1.0f);
             ++index_;
             continue;
         }

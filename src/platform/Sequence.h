@@ -12,6 +12,11 @@ class Behaviour;
 enum class Ease { Linear, SmoothStep, InQuad, OutQuad, InOutQuad };
 float applyEase(Ease ease, float t);
 
+// The player's reduced motion, a setting of the front end: a tween lands on its final state at
+// once, and what blinks holds still. Off unless set.
+void setReducedMotion(bool on);
+bool reducedMotion();
+
 class Sequence {
   public:
     Sequence& wait(float seconds);  // 0 waits until the next frame

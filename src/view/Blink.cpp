@@ -1,5 +1,7 @@
 #include "view/Blink.h"
 
+#include "platform/Sequence.h"
+
 namespace {
 
 void setShown(platform::ui::Object* o, bool shown) {
@@ -53,7 +55,8 @@ void Blink::update(float dt) {
     // At most one tick per frame: the excess time is dropped.
     timer = 0;
     tickTimer += 1;
-    show = !show;
+    // Held still for a player who asked for less motion; the sequence keeps its time.
+    show = platform::reducedMotion() || !show;
     setShown(thingToFlash, show);
     if (tickTimer > timerLength) {
         if (hypnoBlink)

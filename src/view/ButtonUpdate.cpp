@@ -93,7 +93,8 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(g.btnIncreaseMaxTrustElement, g.maxTrustCost <= g.honor);
 
     // 12-15. Probes, tournaments, investments and MegaClippers.
-    setUsable(buttonOf(makeProbe_, g.btnMakeProbe), g.probeCost <= g.unusedClips);
+    // The launch's own test: the price itself is not enough.
+    setUsable(buttonOf(makeProbe_, g.btnMakeProbe), g.unusedClips > g.probeCost);
     setUsable(g.btnNewTournamentElement, g.operations >= g.tourneyCost && g.tourneyInProg == 0);
     // The picker is made usable here, never unusable: the tournament takes it away itself.
     if (g.tourneyInProg == 0 && g.stratPickerElement) g.stratPickerElement->dropdown.usable = true;
@@ -125,7 +126,7 @@ void ButtonUpdate::buttonUpdate() {
     // 18. Probe design points.
     setUsable(g.btnIncreaseProbeTrustElement, !(g.yomi < g.probeTrustCost || g.probeTrust >= g.maxTrust));
     setUsable(g.btnIncreaseMaxTrustElement, g.maxTrustCost <= g.honor);
-    // (the probe design's trust texts are rewritten here once the probe design exists)
+    g.UpdateTrustDisplay();
 
     // 19. Raising needs a free point; lowering needs a point to take back.
     const bool canRaise = g.probeTrust - g.probeUsedTrust >= 1;

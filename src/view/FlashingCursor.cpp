@@ -1,5 +1,7 @@
 #include "view/FlashingCursor.h"
 
+#include "platform/Sequence.h"
+
 void FlashingCursor::show(std::string_view cursor) {
     shown_.assign(savedText_);
     shown_.append(cursor);
@@ -25,7 +27,7 @@ void FlashingCursor::update(float dt) {
     timer += dt;
     if (timer > 0.25f) {
         timer = 0;
-        if (cursorOn)
+        if (cursorOn || platform::reducedMotion())
             AddCursor();
         else
             RemoveCursor();

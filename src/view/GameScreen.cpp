@@ -73,6 +73,10 @@ void buildMenu(Screen& s, GameController& g) {
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
     buttonPart(s, nonModal, "GiftShopButton", "Shop");
+    // Views the window draws beside the game.
+    buttonPart(s, nonModal, "StatisticsButton", "Statistics");
+    buttonPart(s, nonModal, "HelpButton", "Keys and Help");
+    buttonPart(s, nonModal, "AccessibilityButton", "Accessibility");
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;
@@ -97,17 +101,6 @@ void buildOverlays(Screen& s, GameController& g) {
     g.hypnoDroneEventDivElement = &hypno;
     g.hypnoDroneTextElement = &textPart(s, hypno, "hypnoDroneTextElement");
     g.hypnoDroneTextElement->text.fontSize = 40;
-
-    // The field of a drifter battle; ships are made under the backdrop while a battle runs.
-    Object& battle = s.create(screen_names::kBattleView, &s.root());
-    battle.visible = false;
-    Object& back = imagePart(s, battle, "BattleBack", platform::ui::Color{0.5f, 0.5f, 0.5f, 1});
-    back.preferredWidth = 310;
-    back.preferredHeight = 150;
-    textPart(s, battle, "BattleName");
-    textPart(s, battle, "BattleScale");
-    textPart(s, battle, "BattleVictory");
-    textPart(s, battle, "HonorReport");
 
     // The map of universes and simulations; its squares are made the first time it is shown.
     Object& map = s.create(screen_names::kPrestigeMap, &s.root());
@@ -178,5 +171,12 @@ void GameController::BindMenu() {
         bind(nonModalMenuParent->find("SoundOff"), [this] { ClickSoundOff(); });
         bind(nonModalMenuParent->find("GiftShopButton"), [this] { ClickGiftShop(); });
         if (Object* shop = nonModalMenuParent->find("GiftShopButton")) shop->visible = hasShop();
+        for (auto [button, view] :
+             {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
+              std::pair{"AccessibilityButton", "accessibility"}})
+            bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
+                CloseMenu();
+                engine().requestView(view);
+            });
     }
 }

@@ -21,6 +21,5 @@ inline constexpr const char* kScrollArea = "ScrollArea";
 inline constexpr const char* kMenuButton = "MenuButton";
 inline constexpr const char* kMenu = "Menu";
 inline constexpr const char* kHypnoDroneOverlay = "HypnoDroneOverlay";
-inline constexpr const char* kBattleView = "BattleView";
 inline constexpr const char* kPrestigeMap = "PrestigeMap";
 }  // namespace screen_names

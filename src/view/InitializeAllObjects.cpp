@@ -165,7 +165,8 @@ void ObjectController::InitializeAllObjects() {
     // Space.
     g.colonizedDisplayElement = CreateTextOnly(textOnlyTemplate, "colonizedDisplayElement");
     g.btnMakeProbe = copyOf("SpaceEx/Launch Probe", "btnMakeProbe");
-    g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);  // (makeProbe is bound here once probes exist)
+    g.btnMakerProbeElement = buttonOf(g.btnMakeProbe);
+    AssignButton(g.btnMakerProbeElement, op(&GameController::makeProbe));
     struct Row {
         Object* GameController::*field;
         const char* name;
@@ -204,8 +205,8 @@ void ObjectController::bindExistingPanels(GameController& g) {
     // Buttons of the Earth and space panels: their operations come with those mechanics.
     // (Make1Harvester, Make10Harvester, Make100Harvester, Make1000Harvester, harvesterReboot,
     //  Make1WireDrone .. Make1000WireDrone, wireDroneReboot, makeFactory, factoryReboot,
-    //  synchSwarm, entertainSwarm, increaseProbeTrust, increaseMaxTrust and the raise and lower
-    //  buttons of the probe design are bound here once their mechanics exist)
+    //  synchSwarm and entertainSwarm are bound here once their mechanics exist; the probe
+    //  design's buttons are bound with their panel)
 }
 
 void ObjectController::makePlaceholders(GameController& g) {

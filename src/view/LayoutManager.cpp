@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "format/NumberFormat.h"
 #include "projects/ProjectList.h"
 #include "view/ObjectController.h"
 #include "view/WorldObject.h"
@@ -238,7 +239,7 @@ void LayoutManager::ShowExploration() {
     o.AddSpacerToColumn(0, false);
     o.AddHeadingToColumn(0, "Space Exploration");
     o.AddObjectToColumn(g.colonizedDisplayElement, 0);
-    // (UpdateExploreText runs here once exploration exists)
+    g.UpdateExploreText();
     o.AddSpacerToColumn(0, false);
     o.AddObjectToColumn(g.btnMakeProbe, 0);
     o.AddObjectToColumn(g.probeCostDisplayElement, 0);
@@ -261,7 +262,9 @@ void LayoutManager::ShowCombat() {
     record(displayCalls::ShowCombat);
     auto& o = objectController;
     o.PlaceObjectAtPosition(g.combatBodyCountElement, 0, 28);
-    if (g.combatBodyCountElement) g.combatBodyCountElement->text.set("0)");
+    // "0)" when the first battle comes; after a load, the count the save holds.
+    if (g.combatBodyCountElement)
+        g.combatBodyCountElement->text.setNumber(format::appendCruncher, g.probesLostCombat, 2, {}, ")");
     o.PlaceObjectAtPosition(g.combatPanel, 2, 2);
     o.PlaceObjectAtPosition(g.honorDisplayElement, 2, 3);
     o.CreateSpacer(2, 4);

@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "space/CombatManager.h"
 #include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
 #include "view/ScreenLook.h"
@@ -36,6 +37,14 @@ constexpr float kStockTextSize = 12;  // a little smaller, so long numbers fit s
 
 Object* numberIn(Object& row) {
     return row.child("Number");
+}
+
+// A button that runs an operation of the controller, looked up when tapped.
+Object& bound(Object& button, void (GameController::*operation)()) {
+    button.button.addTap([operation] {
+        if (GameController* g = GameController::game()) (g->*operation)();
+    });
+    return button;
 }
 
 void buildInvestment(Screen& s, GameController& g) {
@@ -230,50 +239,59 @@ void buildProbeDesign(Screen& s, GameController& g) {
     Object& p = panel(s, "probeDesignDivElement");
     g.probeDesignDivElement = &p;
     textPart(s, p, "Title", "Von Neumann Probe Design").text.font = std::string(look::kHeadingFont);
+    // "Trust: 3 / 5 (20 Max)": the trust text holds the maximum too, so its own text is not shown.
     Object& trust = rowPart(s, p, "Trust");
     textPart(s, trust, "Label", "Trust: ");
     g.probeTrustDisplayElement = &textPart(s, trust, "probeTrustDisplayElement");
-    textPart(s, trust, "Of", " / ");
     g.maxTrustDisplayElement = &textPart(s, trust, "maxTrustDisplayElement");
+    g.maxTrustDisplayElement->visible = false;
     Object& increase = rowPart(s, p, "IncreaseProbeTrust");
     g.btnIncreaseProbeTrustElement =
-        &buttonPart(s, increase, "btnIncreaseProbeTrustElement", "Increase Probe Trust");
+        &bound(buttonPart(s, increase, "btnIncreaseProbeTrustElement", "Increase Probe Trust"),
+               &GameController::increaseProbeTrust);
     g.probeTrustCostDisplayElement = &textPart(s, increase, "probeTrustCostDisplayElement");
     Object& maxRow = rowPart(s, p, "increaseMaxTrustDivElement");
     maxRow.visible = false;  // shown once the battles are named
     g.increaseMaxTrustDivElement = &maxRow;
-    g.btnIncreaseMaxTrustElement = &buttonPart(s, maxRow, "btnIncreaseMaxTrustElement", "Increase Max Trust");
+    g.btnIncreaseMaxTrustElement =
+        &bound(buttonPart(s, maxRow, "btnIncreaseMaxTrustElement", "Increase Max Trust"),
+               &GameController::increaseMaxTrust);
     g.maxTrustCostDisplay = &textPart(s, maxRow, "maxTrustCostDisplay");
 
+    using G = GameController;
     struct Design {
         const char* name;
         const char* label;
-        Object* GameController::*display;
-        Object* GameController::*raise;
-        Object* GameController::*lower;
+        Object* G::*display;
+        Object* G::*raise;
+        Object* G::*lower;
+        void (G::*raiseOp)();
+        void (G::*lowerOp)();
     };
     const Design designs[] = {
-        {"Speed", "Speed: ", &GameController::probeSpeedDisplayElement,
-         &GameController::btnRaiseProbeSpeedElement, &GameController::btnLowerProbeSpeedElement},
-        {"Nav", "Exploration: ", &GameController::probeExplorationElement,
-         &GameController::btnRaiseProbeNavElement, &GameController::btnLowerProbeNavElement},
-        {"Rep", "Self-Replication: ", &GameController::probeRepDisplayElement,
-         &GameController::btnRaiseProbeRepElement, &GameController::btnLowerProbeRepElement},
-        {"Haz", "Hazard Remediation: ", &GameController::probeHazDisplayElement,
-         &GameController::btnRaiseProbeHazElement, &GameController::btnLowerProbeHazElement},
-        {"Fac", "Factory Production: ", &GameController::probeFacDisplayElement,
-         &GameController::btnRaiseProbeFacElement, &GameController::btnLowerProbeFacElement},
-        {"Harv", "Harvester Drone Production: ", &GameController::probeHarvDisplayElement,
-         &GameController::btnRaiseProbeHarvElement, &GameController::btnLowerProbeHarvElement},
-        {"Wire", "Wire Drone Production: ", &GameController::probeWireDisplayElement,
-         &GameController::btnRaiseProbeWireElement, &GameController::btnLowerProbeWireElement},
-        {"Combat", "Combat: ", &GameController::probeCombatDisplayElement,
-         &GameController::btnRaiseProbeCombatElement, &GameController::btnLowerProbeCombatElement},
+        {"Speed", "Speed: ", &G::probeSpeedDisplayElement, &G::btnRaiseProbeSpeedElement,
+         &G::btnLowerProbeSpeedElement, &G::raiseProbeSpeed, &G::lowerProbeSpeed},
+        {"Nav", "Exploration: ", &G::probeExplorationElement, &G::btnRaiseProbeNavElement,
+         &G::btnLowerProbeNavElement, &G::raiseProbeNav, &G::lowerProbeNav},
+        {"Rep", "Self-Replication: ", &G::probeRepDisplayElement, &G::btnRaiseProbeRepElement,
+         &G::btnLowerProbeRepElement, &G::raiseProbeRep, &G::lowerProbeRep},
+        {"Haz", "Hazard Remediation: ", &G::probeHazDisplayElement, &G::btnRaiseProbeHazElement,
+         &G::btnLowerProbeHazElement, &G::raiseProbeHaz, &G::lowerProbeHaz},
+        {"Fac", "Factory Production: ", &G::probeFacDisplayElement, &G::btnRaiseProbeFacElement,
+         &G::btnLowerProbeFacElement, &G::raiseProbeFac, &G::lowerProbeFac},
+        {"Harv", "Harvester Drone Production: ", &G::probeHarvDisplayElement, &G::btnRaiseProbeHarvElement,
+         &G::btnLowerProbeHarvElement, &G::raiseProbeHarv, &G::lowerProbeHarv},
+        {"Wire", "Wire Drone Production: ", &G::probeWireDisplayElement, &G::btnRaiseProbeWireElement,
+         &G::btnLowerProbeWireElement, &G::raiseProbeWire, &G::lowerProbeWire},
+        {"Combat", "Combat: ", &G::probeCombatDisplayElement, &G::btnRaiseProbeCombatElement,
+         &G::btnLowerProbeCombatElement, &G::raiseProbeCombat, &G::lowerProbeCombat},
     };
     for (const Design& d : designs) {
         Object& row = rowPart(s, p, std::string("Probe") + d.name);
-        g.*(d.lower) = &buttonPart(s, row, std::string("btnLowerProbe") + d.name + "Element", "-");
-        g.*(d.raise) = &buttonPart(s, row, std::string("btnRaiseProbe") + d.name + "Element", "+");
+        g.*(d.lower) =
+            &bound(buttonPart(s, row, std::string("btnLowerProbe") + d.name + "Element", "-"), d.lowerOp);
+        g.*(d.raise) =
+            &bound(buttonPart(s, row, std::string("btnRaiseProbe") + d.name + "Element", "+"), d.raiseOp);
         textPart(s, row, "Label", d.label);
         g.*(d.display) = &textPart(s, row, "Value");
         if (std::string_view(d.name) == "Combat") {
@@ -285,14 +303,22 @@ void buildProbeDesign(Screen& s, GameController& g) {
     }
 }
 
+// The battle's name and scale over its field, the outcome and its honor under it. The window
+// draws the ships and explosions into the field from the combat manager's battle.
 void buildCombat(Screen& s, GameController& g) {
     Object& p = panel(s, "combatPanel");
     g.combatPanel = &p;
-    textPart(s, p, "Title", "Drifter Battles").text.font = std::string(look::kHeadingFont);
-    textPart(s, p, "BattleName");
-    textPart(s, p, "BattleScale");
-    textPart(s, p, "BattleVictory");
-    textPart(s, p, "HonorReport");
+    Object& header = rowPart(s, p, "BattleHeader");
+    header.preferredHeight = look::kLineHeight;
+    textPart(s, header, "battleNameText").text.font = std::string(look::kHeadingFont);
+    textPart(s, header, "scaleText");
+    Object& field = imagePart(s, p, "battleBack", kBattleBack);
+    field.heightPerWidth = kBattleFieldHeightPerWidth;
+    Object& outcome = rowPart(s, p, "BattleOutcome");
+    outcome.preferredHeight = look::kLineHeight;  // keeps its place while the outcome is hidden
+    textPart(s, outcome, "victoryText").text.font = std::string(look::kHeadingFont);
+    textPart(s, outcome, "honorReportText");
+    if (g.combat) g.combat->linkScreen(&p);
 }
 
 void buildQuantum(Screen& s, GameController& g, Built& built) {

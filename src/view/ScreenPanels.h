@@ -23,6 +23,9 @@ inline constexpr size_t kStockColumns = 5;  // symbol, amount, price, total, pro
 inline constexpr const char* kStockHeader = "StockHeader";
 inline constexpr int kQuantumChips = 10;
 inline constexpr int kTournamentRows = 8;  // one line per strategy of the full set
+// The battle field: dark, so both sides' ships show on it, and shaped as the 310 × 150 field.
+inline constexpr platform::ui::Color kBattleBack{0.09f, 0.1f, 0.16f, 1};
+inline constexpr float kBattleFieldHeightPerWidth = 150.0f / 310.0f;
 
 Built buildAll(platform::ui::Screen& screen, GameController& g);
 

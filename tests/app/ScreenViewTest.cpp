@@ -537,6 +537,34 @@ TEST_F(ScreenViewTest, EscapeTapsTheMenuButtonOrTheMenusCloseButton) {
     EXPECT_TRUE(h->view().visibleRect(menuButton).has_value());
 }
 
+TEST_F(ScreenViewTest, EscapeAnswersTheResetQuestionNoAndTheMenusViewsAreAskedForByName) {
+    open(1400, 900);
+    g->ShowMenu();
+    for (int i = 0; i < 30; ++i) h->frame();
+    g->PromptResetGame();
+    h->frame();
+    ASSERT_TRUE(g->modalParent->shown());
+    h->view().toggleMenu();  // Esc
+    h->frame();
+    EXPECT_FALSE(g->modalParent->shown());
+    EXPECT_TRUE(g->menuParent->shown());  // the question is gone, the menu stays
+    EXPECT_TRUE(g->nonModalMenuParent->shown());
+
+    // Each view entry closes the menu and asks the window for its view.
+    for (const auto& [button, view] :
+         {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
+          std::pair{"AccessibilityButton", "accessibility"}}) {
+        SCOPED_TRACE(button);
+        g->ShowMenu();
+        for (int i = 0; i < 30; ++i) h->frame();
+        ASSERT_TRUE(tap(root().find(button)));
+        EXPECT_EQ(h->engine().takeRequestedView(), view);
+        EXPECT_EQ(h->engine().takeRequestedView(), "");  // taken once
+        for (int i = 0; i < 30; ++i) h->frame();
+        EXPECT_FALSE(g->menuParent->shown());
+    }
+}
+
 TEST_F(ScreenViewTest, TheMenuHidesAShopThatIsNotSetAndAsksWithCancelBeforeARedReset) {
     for (const bool shop : {false, true}) {
         SCOPED_TRACE(shop ? "with a shop" : "without a shop");

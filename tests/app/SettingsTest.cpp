@@ -22,6 +22,7 @@ TEST(Settings, RoundTripsThroughItsFile) {
     s.uiScalePercent = 125;
     s.maxFrameSeconds = 0.25;
     s.fontRegular = "/fonts/a.ttf";
+    s.highContrast = s.reducedMotion = s.colourBlindBattle = true;
     std::string error;
     // The config directory is made when missing.
     ASSERT_TRUE(s.save(dir / "nested" / "settings.json", &error)) << error;
@@ -32,6 +33,7 @@ TEST(Settings, RoundTripsThroughItsFile) {
     EXPECT_EQ(*back.windowX, -40);
     EXPECT_TRUE(back.maximized);
     EXPECT_EQ(back.uiScalePercent, 125);
+    EXPECT_TRUE(back.highContrast && back.reducedMotion && back.colourBlindBattle);
     // No temporary file is left beside it.
     int files = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir / "nested")) files += entry.is_regular_file();
@@ -49,7 +51,8 @@ TEST(Settings, UnusableValuesKeepTheirDefaultsAndAreNamed) {
     std::string warning;
     const Settings s = Settings::fromJson(
         R"({"windowWidth": 50, "windowHeight": "tall", "uiScalePercent": 300, "maxFrameSeconds": -1,
-            "fullscreen": 1, "fontBold": "", "windowX": 10, "windowY": 2.5, "maximized": true})",
+            "fullscreen": 1, "fontBold": "", "windowX": 10, "windowY": 2.5, "maximized": true,
+            "highContrast": "yes", "reducedMotion": true})",
         &warning);
     const Settings d;
     EXPECT_EQ(s.windowWidth, d.windowWidth);
@@ -61,8 +64,10 @@ TEST(Settings, UnusableValuesKeepTheirDefaultsAndAreNamed) {
     EXPECT_EQ(*s.windowX, 10);
     EXPECT_FALSE(s.windowY.has_value());
     EXPECT_TRUE(s.maximized);  // the good value is still taken
+    EXPECT_TRUE(s.reducedMotion);
+    EXPECT_FALSE(s.highContrast);
     for (const char* key : {"windowWidth", "windowHeight", "uiScalePercent", "maxFrameSeconds", "fullscreen",
-                            "fontBold", "windowY"})
+                            "fontBold", "windowY", "highContrast"})
         EXPECT_NE(warning.find(key), std::string::npos) << key;
 
     warning.clear();

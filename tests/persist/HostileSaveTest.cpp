@@ -128,6 +128,15 @@ TEST_F(HostileSave, ValuesNoGameMakesMakeTheSlotUnreadable) {
              j["listOfAllDisplayCalls"] = {8, 99};
          }},
         {"combat clock NaN", "COMBAT_0", [](json& j) { j["battleClock"] = "NaN"; }},
+        {"hazard remediation below 0", "GAMECONTROLLER_0", [](json& j) { j["probeHaz"] = -1; }},
+        {"half a point of speed", "GAMECONTROLLER_0", [](json& j) { j["probeSpeed"] = 0.5; }},
+        {"trust below 0", "GAMECONTROLLER_0", [](json& j) { j["probeTrust"] = -2; }},
+        {"probes below 0", "GAMECONTROLLER_0", [](json& j) { j["probeCount"] = -1; }},
+        {"free probes", "GAMECONTROLLER_0", [](json& j) { j["probeCost"] = 0; }},
+        {"an empty universe", "GAMECONTROLLER_0", [](json& j) { j["totalMatter"] = 0; }},
+        {"honor booked twice", "COMBAT_0", [](json& j) { j["honorCount"] = 2; }},
+        {"a battle number of 0", "COMBAT_0", [](json& j) { j["battleNumbers"][4] = 0; }},
+        {"more numbers than places", "COMBAT_0", [](json& j) { j["battleNumbers"].push_back(1); }},
         {"a record above the size limit", "COMBAT_0",
          [](json& j) { j["padding"] = std::string(saved::kMaxRecordBytes, 'p'); }},
         {"more values than any record holds", "OBJECTS_0",
@@ -171,7 +180,7 @@ TEST_F(HostileSave, ASaveFromANewerGameIsKeptAsideWithItsOwnMessage) {
     const platform::Notice* n = notice("Your saved game is from a newer Orvandel");
     ASSERT_NE(n, nullptr);
     const auto kept = keysBeginning("NEWER_FORMAT_");
-    ASSERT_EQ(kept.size(), 6u);
+    ASSERT_EQ(kept.size(), 7u);  // the slot's keys, the graphs' history with them
     const std::string prefix = kept[0].substr(0, kept[0].size() - std::string("COMBAT_0").size());
     EXPECT_EQ(json::parse(prefs->getString(prefix + "GAMECONTROLLER_0"))["clips"], 777);
     EXPECT_NE(n->text.find(prefix), std::string::npos) << n->text;

@@ -135,12 +135,20 @@ TEST_F(Load, CombatTakesBackTheFieldsItsTableRestores) {
     ASSERT_NE(g->combat, nullptr);
     EXPECT_EQ(g->saveManager->combat, g->combat);
     const CombatSnapshot loaded = snapshot(*g->combat);
+    // No battle survives a load: its clocks come back as the end of a battle leaves them, and a
+    // short list of numbers per name is filled up with 1s.
+    json expected = saved.out;
+    for (const char* clock : {"battleClock", "battleEndDelay", "masterBattleClock", "honorCount"})
+        expected[clock] = 0;
+    json numbers = saved.out["battleNumbers"];
+    while (numbers.size() < 105) numbers.push_back(1.0);
+    expected["battleNumbers"] = numbers;
     std::set<std::string> restored;
     for (auto it = saved.out.begin(); it != saved.out.end(); ++it) {
         ASSERT_NE(it.value(), start.out[it.key()]) << it.key() << " was not changed";
         const bool back = saved.restored[it.key()];
         if (back) restored.insert(it.key());
-        EXPECT_EQ(loaded.out[it.key()], back ? it.value() : start.out[it.key()]) << it.key();
+        EXPECT_EQ(loaded.out[it.key()], back ? expected[it.key()] : start.out[it.key()]) << it.key();
     }
     // The combat fields the loading rules name.
     const std::set<std::string> named = {

@@ -3,11 +3,10 @@
 // Set ORVANDEL_UPDATE_GOLDEN=1 to write the summary anew after a deliberate change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "common/GoldenText.h"
 #include "format/NumberFormat.h"
 #include "strategy/StrategyFixture.h"
 
@@ -42,16 +41,9 @@ TEST_F(GoldenTournament, EightStrategiesUnderAFixedSeed) {
     for (const auto& line : logLines)
         if (line.second.find(" scored ") != std::string::npos) out << line.second << "\n";
 
-    const std::string path = std::string(ORVANDEL_TEST_DATA_DIR) + "/golden_tournament.txt";
-    if (const char* update = std::getenv("ORVANDEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(path) << out.str();
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing " << path;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(out.str(), expected.str());
+    const auto expected = goldenText("golden_tournament.txt", out.str());
+    if (!expected) GTEST_SKIP() << "wrote golden_tournament.txt";
+    EXPECT_EQ(out.str(), *expected);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ using nlohmann::json;
 // A console that runs while the test talks to it, one line at a time.
 class LiveConsole {
   public:
-    LiveConsole(const fs::path& data, std::vector<std::string> options = {}) {
+    LiveConsole(const fs::path& data, std::vector<std::string> options = {},
+                std::string program = ORVANDEL_CONSOLE_PATH) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -35,12 +36,12 @@ class LiveConsole {
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> args{ORVANDEL_CONSOLE_PATH, "--data-dir", data.string()};
+        std::vector<std::string> args{program, "--data-dir", data.string()};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn(&pid_, ORVANDEL_CONSOLE_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);
@@ -165,9 +166,12 @@ TEST_F(ConsoleSave, NoticesAreShownAndDismissed) {
 
 TEST_F(ConsoleSave, ASaveThatCannotBeWrittenIsPlayedAndWrittenOnceItCan) {
     run("set clips 777");
+    // The build tree may lie where an ordinary user cannot reach (a clone in a private directory).
+    const fs::path program = dir / "orvandel-console";
+    fs::copy_file(ORVANDEL_CONSOLE_PATH, program);
     asOrdinaryUser(dir, [&] {
         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-        LiveConsole console(data);
+        LiveConsole console(data, {}, program.string());
         EXPECT_EQ(console.ask("get clips")["value"], 777) << "the save is played, not a fresh game";
         EXPECT_EQ(console.ask("save")["written"], false);
         const json shown = console.ask("notices")["notices"];
@@ -179,8 +183,8 @@ TEST_F(ConsoleSave, ASaveThatCannotBeWrittenIsPlayedAndWrittenOnceItCan) {
         EXPECT_EQ(console.ask("notices")["notices"][0]["title"], "Saving works again");
         console.closeInput();
         EXPECT_EQ(console.wait(), 0);
-        EXPECT_EQ(clipsOnDisk(), 778);
     });
+    EXPECT_EQ(clipsOnDisk(), 778);
 }
 
 TEST_F(ConsoleSave, AStoreDeletedUnderTheGameIsReportedAndMadeAnew) {

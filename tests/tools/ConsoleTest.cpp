@@ -346,6 +346,38 @@ TEST_F(ConsoleRun, SelectRefusesWhatAPlayerCouldNotChoose) {
     EXPECT_NE(a[3]["error"].get<std::string>().find("not on screen"), std::string::npos);
 }
 
+TEST_F(ConsoleRun, BattleShowsTheFightAndBattlestepRunsIt) {
+    auto a = run(R"(battle
+battlestep 5
+set probeCount 5e8
+set drifterCount 3e8
+call createBattle
+battle
+battlestep 40
+battlestep 100000
+battlestep
+)");
+    ASSERT_EQ(a.size(), 8u);
+    EXPECT_EQ(a[0]["battle"]["takingPlace"], false);
+    EXPECT_EQ(a[1]["ran"], 0);  // no battle, nothing to run
+    const json& start = a[4]["battle"];
+    EXPECT_EQ(start["takingPlace"], true);
+    EXPECT_EQ(start["id"], 1);
+    EXPECT_EQ(start["name"], "Drifter Attack 1");
+    EXPECT_EQ(start["unitSize"], 3000000);
+    EXPECT_EQ(start["steps"], 0);
+    EXPECT_EQ(start["alive"], start["ships"]);
+    EXPECT_EQ(start["outcome"], nullptr);
+    EXPECT_EQ(a[5]["ran"], 40);
+    EXPECT_EQ(a[5]["battle"]["steps"], 40);
+    // Steps stop where the battle ends, at most 8,000 steps in.
+    const json& end = a[6]["battle"];
+    EXPECT_EQ(end["takingPlace"], false);
+    EXPECT_LE(end["steps"].get<int>(), 8000);
+    EXPECT_EQ(a[6]["ran"].get<int>() + 40, end["steps"].get<int>());
+    EXPECT_TRUE(a[7].contains("error"));
+}
+
 }  // namespace
 
 namespace {

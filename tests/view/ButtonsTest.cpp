@@ -87,8 +87,9 @@ TEST_F(Buttons, PriceButtonsFollowTheBalance) {
          &GameController::investUpgradeCost, &GameController::yomi, true},
         {"max trust", &GameController::btnIncreaseMaxTrustElement, &GameController::maxTrustCost,
          &GameController::honor, true},
+        // The launch needs one clip more than the price, and so does its button.
         {"probe", &GameController::btnMakeProbe, &GameController::probeCost, &GameController::unusedClips,
-         true},
+         false},
         {"solar farm", &GameController::btnMakeFarmElement, &GameController::farmCost,
          &GameController::unusedClips, true},
         {"battery", &GameController::btnMakeBatteryElement, &GameController::batteryCost,

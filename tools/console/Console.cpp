@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
 #include "projects/Project.h"
+#include "space/CombatManager.h"
 #include "strategy/Strats.h"
 #include "view/FlashingCursor.h"
 #include "view/ObjectController.h"
@@ -161,6 +162,29 @@ json tourneyJson(const GameController& g) {
                   {"placeScore", numberJson(g.placeScore)},
                   {"showScore", numberJson(g.showScore)},
                   {"yomi", numberJson(g.yomi)}}}};
+}
+
+// Whether a battle takes place, its name and scale, the ships per side and the steps so far.
+json battleJson(const GameController& g) {
+    const CombatManager* c = g.combat;
+    if (!c) return json{{"battle", nullptr}};
+    const Battle& b = c->currentBattle;
+    auto shown = [](const platform::ui::Object* o) {
+        return o && o->visible ? json(o->text.str()) : json(nullptr);
+    };
+    return json{
+        {"battle",
+         {{"takingPlace", b.battleTakingPlace},
+          {"id", numberJson(c->battleID)},
+          {"name", c->battleName},
+          {"unitSize", numberJson(c->unitSize)},
+          {"ships",
+           {{"player", numberJson(c->battleLEFTSHIPS)}, {"drifters", numberJson(c->battleRIGHTSHIPS)}}},
+          {"alive", {{"player", numberJson(c->numLeftShips)}, {"drifters", numberJson(c->numRightShips)}}},
+          {"steps", b.steps()},
+          {"outcome", shown(c->victoryText)},
+          {"honorReport", shown(c->honorReportText)},
+          {"honor", numberJson(g.honor)}}}};
 }
 
 }  // namespace
@@ -458,6 +482,25 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (argc != 0) return wrongArgs("(no arguments)");
         if (!g) return error("no game is running");
         return stocksJson(*g);
+    }
+    if (command == "battle") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return battleJson(*g);
+    }
+    if (command == "battlestep") {
+        auto n = argc == 1 ? parseCount(t[1]) : std::nullopt;
+        if (!n) return wrongArgs("N");
+        if (!g || !g->combat) return error("no game is running");
+        // Simulation steps as frames run them, one each, until the battle ends.
+        double ran = 0;
+        while (ran < *n && g->combat->currentBattle.battleTakingPlace) {
+            g->combat->battleStep();
+            ++ran;
+        }
+        json answer = battleJson(*g);
+        answer["ran"] = numberJson(ran);
+        return answer;
     }
     if (command == "tourney") {
         if (argc != 0) return wrongArgs("(no arguments)");

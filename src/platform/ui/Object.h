@@ -175,9 +175,10 @@ class Object {
     Vec2 size;                  // width and height as last laid out
     float preferredHeight = 0;  // a leaf's height; a container's least height
     float preferredWidth = 0;
-    float spacing = 0;   // gap between arranged children
-    float padding = 0;   // above the first and below the last child
-    float rotation = 0;  // degrees, counterclockwise
+    float heightPerWidth = 0;  // a leaf whose height follows its width (a picture), when above 0
+    float spacing = 0;         // gap between arranged children
+    float padding = 0;         // above the first and below the last child
+    float rotation = 0;        // degrees, counterclockwise
     // Arranges the children (recursively) and returns the object's resulting height.
     float layout();
 

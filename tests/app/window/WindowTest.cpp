@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
+#include "stats/History.h"
 
 extern char** environ;
 
@@ -137,6 +138,20 @@ class WindowTest : public ::testing::Test {
         return finish(p, 30s);
     }
 
+    // Starts a game on `data` that runs until it is told to stop, and waits until its first
+    // screenshot, `frames` frames in, says it is up.
+    Process startRunning(const fs::path& data, int frames, const std::string& configName) {
+        const fs::path ready = dir_ / (configName + "-ready.png");
+        const std::string script =
+            "wait " + std::to_string(frames) + "\nscreenshot " + ready.string() + "\nwait 100000\n";
+        Process p =
+            start({"--data-dir", data.string(), "--script", write(configName + ".txt", script).string()},
+                  configName);
+        for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(fs::exists(ready)) << slurp(p.err);
+        return p;
+    }
+
     Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
         Process p = start(args, configName);
         return finish(p, 90s);
@@ -228,14 +243,9 @@ TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
 
 TEST_F(WindowTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndWritesNothing) {
     const fs::path data = dir_ / "data";
-    const fs::path ready = dir_ / "ready.png";
     // The first game runs until it is told to stop.
-    Process first =
-        start({"--data-dir", data.string(), "--script",
-               write("first.txt", "wait 10\nscreenshot " + ready.string() + "\nwait 100000\n").string()},
-              "config1");
-    for (int i = 0; i < 1500 && !fs::exists(ready); ++i) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(ready)) << slurp(first.err);
+    Process first = startRunning(data, 10, "config1");
+    ASSERT_FALSE(HasFailure());
 
     const auto before = snapshot(data);
     const Result second =
@@ -307,6 +317,81 @@ TEST_F(WindowTest, AScriptThatClicksWhatIsNotOnScreenStopsWithAnError) {
     EXPECT_NE(unknown.err.find("script line 2: no screen element is named 'noSuchElement'"),
               std::string::npos)
         << unknown.err;
+}
+
+TEST_F(WindowTest, SpaceMakesAPaperclipUnlessAViewIsOpenAndEscClosesTheView) {
+    const std::string script =
+        "wait 200\nkey Space\nkey Space\nkey Space\nkey F2\nwait 5\nkey Space\nkey Escape\nwait 5\n"
+        "key F1\nwait 5\nkey Space\nkey Escape\nwait 5\nkey Space\nwait 30\nprint clipsElement\nquit\n";
+    const Result r =
+        run({"--data-dir", (dir_ / "data").string(), "--script", write("keys.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto line = r.out.find("clipsElement: ");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    const std::string shown = r.out.substr(line, r.out.find('\n', line) - line);
+    EXPECT_TRUE(shown.ends_with("\u00A04") || shown.ends_with(" 4")) << shown;
+}
+
+TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
+    const fs::path data = dir_ / "data";
+    auto history = [&] {
+        platform::PrefStore store(data);
+        stats::History h;
+        EXPECT_EQ(h.readRecord(store.getString("HISTORY_0"), UINT32_MAX), "");
+        return h;
+    };
+    Result r =
+        run({"--data-dir", data.string(), "--script", write("a.txt", "wait 200\nwait 300\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const stats::History first = history();
+    const stats::Tier& before = first.tier(stats::History::Range::LastTenMinutes);
+    ASSERT_GE(before.size(), 3u);
+
+    r = run({"--data-dir", data.string(), "--script", write("b.txt", "wait 200\nwait 200\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const stats::History second = history();
+    const stats::Tier& after = second.tier(stats::History::Range::LastTenMinutes);
+    ASSERT_GT(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after.time(i), before.time(i));
+        EXPECT_EQ(after.value(stats::Series::Clips, i), before.value(stats::Series::Clips, i));
+    }
+}
+
+TEST_F(WindowTest, AFatalSignalLeavesACrashReportThatTheNextStartTellsOnce) {
+    const fs::path data = dir_ / "data";
+    Process p = startRunning(data, 200, "config");
+    ASSERT_FALSE(HasFailure());
+    kill(p.pid, SIGSEGV);
+    int status = 0;
+    waitpid(p.pid, &status, 0);
+    // The signal still ends the program as a signal does.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string report = slurp(data / "crash-report.txt");
+    EXPECT_NE(report.find("stopped on signal 11, SIGSEGV"), std::string::npos) << report;
+    EXPECT_NE(report.find("Stack (innermost first):\n"), std::string::npos) << report;
+
+    // The next start keeps it under its time, says where, and shows it in the error report.
+    const fs::path shot = dir_ / "told.png";
+    Result r = run({"--data-dir", data.string(), "--script",
+                    write("next.txt", "wait 200\nscreenshot " + shot.string() + "\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(data / "crash-report.txt"));
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(data))
+        kept += e.path().filename().string().starts_with("crash-report-");
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(r.err.find("The last run stopped unexpectedly; its crash report is kept in " + data.string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(slurp(data / "orvandel.log").find("its crash report is kept in"), std::string::npos);
+
+    // Once: the start after that has nothing to tell.
+    r = run({"--data-dir", data.string(), "--script", write("again.txt", "wait 10\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("stopped unexpectedly"), std::string::npos) << r.err;
 }
 
 // A business game with every panel of its columns, holdings with the longest numbers the game

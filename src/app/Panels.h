@@ -1,0 +1,89 @@
+#pragma once
+// The window's own views over the game: statistics, keys and help, accessibility settings and
+// the error report, with the error mark and the buttons' tips. One view is open at a time; while
+// one is, the game gets no pointer input (it keeps running). Drawn with ImGui's windows, which get
+// the pointer from here, so scripted input reaches them as it reaches the game.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ErrorReport.h"
+#include "app/Fonts.h"
+#include "app/Settings.h"
+#include "app/StatsView.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class ScreenView;
+
+// Every key and mouse gesture of the window, as the help lists them.
+struct HelpLine {
+    const char* keys;
+    const char* what;
+};
+const std::vector<HelpLine>& helpLines();
+
+class Panels {
+  public:
+    enum class View { None, Statistics, Help, Accessibility, ErrorReport };
+
+    // How the settings view changes the UI scale: by a step (+1, -1), or back to the display's (0).
+    using ScaleChange = std::function<void(int step)>;
+    Panels(Settings& settings, ScaleChange changeScale);
+    ~Panels();
+
+    // The error report and the crash handler, once the data directory is known.
+    void startReports(const std::filesystem::path& dataDir);
+    ErrorReport* errorReport() { return report_.get(); }
+
+    void open(View v) { view_ = v; }
+    View view() const { return view_; }
+    // The settings' look in force: contrast, motion, battle colours.
+    void applySettings();
+
+    // [SECTION] input
+    void pointerMoved(float x, float y);
+    void pointerDown(float x, float y);
+    void pointerUp();
+    // True when the game should not get the pointer: a view is open, or it is over a mark or tip.
+    bool wantsPointer() const;
+    // F1, F2, F3 and Esc (and the statistics' own keys): true when the key was for a view.
+    bool handleKey(SDL_Keycode key);
+    // After the backend's NewFrame: ImGui's pointer is ours.
+    void feedImGui();
+
+    // A frame is due for the views alone: an error to mark, a new second on the graphs, a tip
+    // waiting for its moment.
+    bool wantsFrame() const;
+
+    // [SECTION] drawing, after the game's screen
+    void draw(platform::Engine& engine, const ScreenView& screen, const FontSet& fonts, float width,
+              float height, int scalePercent);
+
+  private:
+    void drawHelp(const FontSet& fonts, float width, float height);
+    void drawAccessibility(const FontSet& fonts, float width, float height, int scalePercent);
+    void drawTooltip(const ScreenView& screen, const FontSet& fonts);
+
+    Settings& settings_;
+    ScaleChange changeScale_;
+    View view_ = View::None;
+    StatsView stats_;
+    std::unique_ptr<ErrorReport> report_;
+    float px_ = -1, py_ = -1;
+    bool down_ = false, pressed_ = false;
+    bool overImGui_ = false;  // the pointer was over one of the views' windows in the last frame
+    const void* tipObject_ = nullptr;
+    double tipSince_ = 0;
+    bool tipPending_ = false;
+    int64_t graphedSecond_ = -1;  // the newest sample the statistics last drew
+};
+
+}  // namespace app
