@@ -39,6 +39,13 @@ double artifactsHeld(const ArtifactManager& a) {
     return held;
 }
 
+// What a stage takes apart: its number, and the clips recovered from it.
+void takeApart(GameController& g, double stage, double clips) {
+    g.dismantle = stage;
+    g.clips += clips;
+    g.unusedClips += clips;
+}
+
 void takeMemoryApart(GameController& g, double stage) {
     g.standardOps = 0;
     g.dismantle = stage;
@@ -125,9 +132,7 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.probeCount = 0;
          g.endTimer1 = 0;
-         g.dismantle = 1;
-         g.clips += 100;
-         g.unusedClips += 100;
+         takeApart(g, 1, 100);
          p.displayMessage("Dismantling probe facilities");
      }},
     {"211", "Disassemble the Swarm", "(100,000 ops)", ops(100000),
@@ -136,18 +141,14 @@ const std::vector<ProjectRow> kRows{
      [](GameController& g, ProjectList& p, Project&) {
          g.harvesterLevel = 0;
          g.wireDroneLevel = 0;
-         g.dismantle = 2;
-         g.clips += 100;
-         g.unusedClips += 100;
+         takeApart(g, 2, 100);
          p.displayMessage("Dismantling the swarm");
      }},
     {"212", "Disassemble the Factories", "(100,000 ops)", ops(100000),
      "Take the factories apart for the last few clips in them", atLeast(&GameController::endTimer2, 300),
      [](GameController& g, ProjectList& p, Project&) {
          g.factoryLevel = 0;
-         g.dismantle = 3;
-         g.clips += 15;
-         g.unusedClips += 15;
+         takeApart(g, 3, 15);
          p.displayMessage("Dismantling factories");
      }},
     {"213", "Disassemble the Strategy Engine", "(100,000 ops)", ops(100000),
@@ -208,8 +209,8 @@ const std::vector<ProjectRow> kRows{
          p.displayMessage("Dismantling memory");
      }},
 
-    // Offered in any phase once borrowed operations have sunk this far; nothing is paid, and the
-    // flag stays unset, as the reset leaves nothing of this game to read it.
+    // Offered in any phase once borrowed operations have sunk this far. Its tag shows that depth;
+    // nothing is paid and the flag is left unset: the reset starts the game over on this square.
     {"217", "Quantum Temporal Reversion", "(-10,000 ops)", Price{}.checkedBy(inDeepDebt),
      "Go back to the very beginning", when(inDeepDebt),
      [](GameController& g, ProjectList&, Project&) { g.ConfirmReset(); }, Bought::LeavesFlag},
