@@ -46,6 +46,8 @@ void GameController::dismantlingStep() {
 
     const ProjectList* p = projectList;
     if (!p) return;
+    // Every timer and line below waits for "Reject", or for a stage that came after it.
+    if (dismantle == 0 && !bought(p->project148)) return;
     if (bought(p->project148)) endTimer1 += 1;
     if (bought(p->project211)) endTimer2 += 1;
     if (bought(p->project212)) endTimer3 += 1;
