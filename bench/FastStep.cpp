@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
+#include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 #include "stats/History.h"
@@ -23,7 +24,9 @@ namespace {
 // A business game on the real game screen: machines, computing, creativity and the revenue
 // tracker running, every statistics text written in every step. Early on, nearly every project
 // still waits for its trigger; late, all ten quantum chips run and most projects are bought.
-enum class Stage { Early, Late };
+// Late with artifacts: five active, among them the one that makes operations and creativity grow
+// with the processors, so every multiplier the step reads is in play.
+enum class Stage { Early, Late, LateWithArtifacts };
 
 // A fresh game screen on its own engine.
 struct FreshGame {
@@ -54,7 +57,7 @@ struct BusinessGame : FreshGame {
         g->memory = 3;
         g->creativityOn = true;
         g->wireBuyerFlag = 1;
-        if (stage == Stage::Late) {
+        if (stage != Stage::Early) {
             g->qFlag = 1;
             for (auto& chip : g->qChips) chip.active = 1;
             g->qClock = 1234.56;
@@ -70,8 +73,18 @@ struct BusinessGame : FreshGame {
                 }
             }
         }
+        if (stage == Stage::LateWithArtifacts) {
+            ArtifactManager& a = g->artifacts();
+            for (int id : {0, 3, 21, 25, 42}) {
+                a.playerOwnedArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+                a.playerInactiveArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+                a.ActivateArtifact(id);
+            }
+        }
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
+    // The artifact manager outlives the game: the next benchmark starts without artifacts.
+    ~BusinessGame() { ArtifactManager::Instance() = ArtifactManager{}; }
 };
 
 // A late space game: billions of probes spread over every design value, replicating, exploring,
@@ -129,7 +142,11 @@ void BM_FastStep(benchmark::State& state) {
     state.counters["allocs/step"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
-BENCHMARK(BM_FastStep)->ArgName("late")->Arg(int(Stage::Early))->Arg(int(Stage::Late));
+BENCHMARK(BM_FastStep)
+    ->ArgName("stage")
+    ->Arg(int(Stage::Early))
+    ->Arg(int(Stage::Late))
+    ->Arg(int(Stage::LateWithArtifacts));
 
 // Fast steps as frames run them: a batch of n steps of which only the last writes the screen.
 // At 60 frames a second a frame runs one or two steps; minimized the window wakes every 100 ms.

@@ -26,3 +26,13 @@ printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwai
   "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
 XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
   --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null
+# docs/artifacts.png and docs/map.png: a player several universes along (artifacts.txt), with
+# three artifacts active and one selected, then the map of universes.
+shoot_artifacts() {
+  { cat docs/artifacts.txt
+    printf 'resize 1400 900\nwait 60\nscreenshot %s\nclick artifactMapButton\nwait 60\nscreenshot %s\nquit\n' \
+      "$PWD/docs/artifacts.png" "$PWD/docs/map.png"; } >"$work/artifacts.txt"
+  XDG_CONFIG_HOME="$work/config-artifacts" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
+    --data-dir "$work/data-artifacts" --seed 11 --scale 100 --script "$work/artifacts.txt" 2>/dev/null
+}
+shoot_artifacts

@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
+#include "prestige/PrestigeMap.h"
 #include "space/CombatManager.h"
 #include "view/GameScreen.h"
 #include "view/ScreenPanels.h"
@@ -290,6 +291,12 @@ void ScreenView::pointerLeft() {
     handle({EventKind::Leave, 0, 0});
 }
 void ScreenView::wheel(float lines) {
+    // Over the map, the wheel moves the map.
+    if (PrestigeGrid* map = valid_ && !openDropdown_ ? shownMap() : nullptr) {
+        map->moveBy(0, -lines * kWheelStep);
+        touched();
+        return;
+    }
     scrollBy(-lines * kWheelStep * scale_);
 }
 
@@ -370,18 +377,20 @@ void ScreenView::doMove(float x, float y) {
         if (slider_) return;  // held, but waiting for a fresh layout
         if (!dragging_ && std::hypot(x - downX_, y - downY_) > kDragStart * scale_) {
             dragging_ = true;
-            dragScroll_ = scrollClip_.contains(downX_, downY_) && !openDropdown_;
+            dragScroll_ = scrollClip_.contains(downX_, downY_) && !openDropdown_ && !shownMap();
             // Whatever was pressed is let go: a drag is not a tap.
             pressed_ = nullptr;
         }
         if (dragging_) {
             if (dragScroll_) scrollBy(-dy);
             const auto event = pointerEvent(x, y, dx, dy);
+            // Every object under the press hears of the drag (the map under its squares too);
+            // which are alive is known before the first handler runs and the nodes go stale.
+            std::vector<Object*> alive;
             for (Object* o : pressChain_)
-                if (live(o)) {
-                    o->drag(event);
-                    touched();
-                }
+                if (live(o)) alive.push_back(o);
+            for (Object* o : alive) o->drag(event);
+            if (!alive.empty()) touched();
             if (!valid_) return;
         }
     }
@@ -444,11 +453,11 @@ void ScreenView::doUp(float x, float y) {
     down_ = false;
     slider_ = nullptr;
     const auto event = pointerEvent(x, y);
+    std::vector<Object*> alive;
     for (Object* o : pressChain_)
-        if (live(o)) {
-            o->pointerUp(event);
-            touched();
-        }
+        if (live(o)) alive.push_back(o);
+    for (Object* o : alive) o->pointerUp(event);
+    if (!alive.empty()) touched();
     pressChain_.clear();
     Object* target = pressed_;
     pressed_ = nullptr;
@@ -613,9 +622,12 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
 
     if (history_.isOpen()) layoutHistory(layout, left, contentW);
 
-    // Over everything: the invisible button behind the menu, the menu and full-screen overlays.
+    // Over everything: the map, the invisible button behind the menu, the menu (which asks over
+    // the map before a return) and the full-screen overlays.
+    Object* map = root.child(screen_names::kPrestigeMap);
+    if (map && map->visible) layoutPrestigeMap(*map, layout, width, height);
     for (Object* o : root.children()) {
-        if (!o->visible || o->neverDrawn || isKnownFixed(o->name())) continue;
+        if (!o->visible || o->neverDrawn || isKnownFixed(o->name()) || o == map) continue;
         if (o->name() == screen_names::kMenu) {
             // The menu hangs from the top edge at the right, a panel with room around its parts.
             const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
@@ -676,6 +688,55 @@ void ScreenView::layoutHistory(TreeLayout& layout, float left, float contentW) {
         lines.clip = {area.x, top, area.w, bodyH};
     }
     historyRect_ = area;
+}
+
+PrestigeGrid* ScreenView::shownMap() const {
+    if (!screen_) return nullptr;
+    Object* map = screen_->root().child(screen_names::kPrestigeMap);
+    return map && map->shown() ? map->get<PrestigeGrid>() : nullptr;
+}
+
+void ScreenView::layoutPrestigeMap(Object& map, TreeLayout& layout, float width, float height) {
+    // The map fills the window. Its squares and labels move with the part that is dragged; the
+    // way back and the legend stay at the top.
+    const float s = scale_;
+    const float margin = kMargin * s;
+    const Rect full{0, 0, width, height};
+    const int self = int(nodes_.size());
+    nodes_.push_back(Node{&map, full, full, -1, self + 1, nullptr, {}, map.hasImage});
+    PrestigeGrid* grid = map.get<PrestigeGrid>();
+    if (grid) {
+        // The bounds of a drag follow the window; a minimized one has none.
+        grid->screenWidth = s > 0 ? width / s : 0;
+        grid->screenHeight = s > 0 ? height / s : 0;
+    }
+    float top = margin;
+    float x = margin;
+    float barH = 0;
+    for (Object* c : map.children()) {
+        if (!c->visible || c->neverDrawn || (grid && c == grid->parent)) continue;
+        const float w = std::min(width - x - margin, layout.naturalWidth(*c));
+        if (w <= 0) continue;
+        barH = std::max(barH, layout.place(*c, x, top, w, self, full));
+        x += w + margin;
+    }
+    if (grid && grid->parent && grid->parent->visible) {
+        // Room for the labels left of and above the first square.
+        const Rect area{0, top + barH, width, std::max(0.0f, height - top - barH)};
+        const float ox = margin + 80 * s + grid->parent->position.x * s;
+        const float oy = area.y + margin + 36 * s - grid->parent->position.y * s;
+        const int first = int(nodes_.size());
+        layout.place(*grid->parent, ox, oy, 1200 * s, self, area);
+        for (size_t i = size_t(first); i < nodes_.size(); ++i) {
+            Node& n = nodes_[i];
+            // A label stands in the middle of its place, so it can be turned about it.
+            if (n.object->tag == "mapLabel" && n.text) {
+                n.content.x = n.rect.x + (n.rect.w - n.text->width) / 2;
+                n.content.y = n.rect.y + (n.rect.h - n.text->height) / 2;
+            }
+        }
+    }
+    nodes_[size_t(self)].end = int(nodes_.size());
 }
 
 void ScreenView::layoutOverlay(Object& o, TreeLayout& layout, float width, float height) {

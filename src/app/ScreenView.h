@@ -30,6 +30,7 @@ class Engine;
 namespace platform::ui {
 class Screen;
 }
+class PrestigeGrid;
 
 namespace app {
 
@@ -115,6 +116,8 @@ class ScreenView {
     // The notices' cards from `top` down; answers the height they take.
     float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
+    void layoutPrestigeMap(platform::ui::Object& map, TreeLayout& layout, float width, float height);
+    PrestigeGrid* shownMap() const;  // the map's behaviour while the map is on screen
     void drawDropdownList(ImDrawList* list);
     void drawDecorations(ImDrawList* list);
 

@@ -95,6 +95,19 @@ Script parseScript(std::string_view text) {
                 continue;
             }
             command.kind = name == "click" ? K::Click : K::Print;
+        } else if (name == "drag") {
+            command.kind = K::Drag;
+            if (n != 3 || !parseInt(command.args[1], -10000, 10000, command.width) ||
+                !parseInt(command.args[2], -10000, 10000, command.height)) {
+                bad("drag takes an element name and a movement in pixels, each from -10000 to 10000");
+                continue;
+            }
+        } else if (name == "wheel") {
+            command.kind = K::Wheel;
+            if (n != 1 || !parseInt(command.args[0], -100, 100, command.count)) {
+                bad("wheel takes a number of lines from -100 to 100");
+                continue;
+            }
         } else if (name == "wait") {
             command.kind = K::Wait;
             if (n != 1 || !parseInt(command.args[0], 0, 1000000, command.count)) {

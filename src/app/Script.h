@@ -3,6 +3,8 @@
 // Automation scripts for --script: one command per line, '#' starts a comment.
 //   click ELEMENT        mouse down and up at the centre of the element as drawn
 //   project N            the same on the box of project N in the project list
+//   drag ELEMENT DX DY   mouse down at its centre, moved DX, DY pixels over ten frames, and up
+//   wheel LINES          turn the mouse wheel (positive: away from the player)
 //   wait FRAMES          let that many frames pass
 //   key NAME             press and release a key (SDL key names: Escape, F11, R, ...)
 //   resize W H           ask the window system for a new window size
@@ -37,12 +39,14 @@ struct ScriptCommand {
         Print,
         Layout,
         Notice,
-        Quit
+        Quit,
+        Drag,
+        Wheel
     };
     Kind kind = Kind::Wait;
     std::vector<ScriptToken> args;
     int count = 0;              // frames for wait
-    int width = 0, height = 0;  // for resize
+    int width = 0, height = 0;  // for resize; the movement of a drag
     int line = 0;
 };
 

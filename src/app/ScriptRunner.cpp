@@ -65,6 +65,19 @@ void ScriptRunner::step() {
         upPending_ = false;
         return;
     }
+    if (dragSteps_ > 0) {
+        // A hand moves a little every frame; the button goes up where the move ends.
+        constexpr int kDragFrames = 10;
+        const int done = kDragFrames - --dragSteps_;
+        const int x = dragX_ + dragDX_ * done / kDragFrames, y = dragY_ + dragDY_ * done / kDragFrames;
+        pushMouse(SDL_MOUSEMOTION, x, y);
+        if (dragSteps_ == 0) {
+            upPending_ = true;
+            upX_ = x;
+            upY_ = y;
+        }
+        return;
+    }
     if (keyUpPending_) {
         SDL_Event e{};
         e.type = SDL_KEYUP;
@@ -144,6 +157,29 @@ void ScriptRunner::run(const ScriptCommand& command) {
         upY_ = y;
     };
     switch (command.kind) {
+        case K::Drag: {
+            platform::ui::Object* object = element(command.args[0].text);
+            if (!object) return;
+            auto rect = app_.view().visibleRect(object);
+            if (!rect) return fail(command, command.args[0].text + " is not on screen");
+            dragX_ = int(rect->x + rect->w / 2);
+            dragY_ = int(rect->y + rect->h / 2);
+            dragDX_ = command.width;
+            dragDY_ = command.height;
+            dragSteps_ = 10;
+            pushMouse(SDL_MOUSEMOTION, dragX_, dragY_);
+            pushMouse(SDL_MOUSEBUTTONDOWN, dragX_, dragY_);
+            break;
+        }
+        case K::Wheel: {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = app_.window().id();
+            e.wheel.y = command.count;
+            e.wheel.preciseY = float(command.count);
+            SDL_PushEvent(&e);
+            break;
+        }
         case K::Click: {
             const std::string& name = command.args[0].text;
             platform::ui::Object* object = element(name);

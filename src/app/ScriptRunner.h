@@ -32,6 +32,8 @@ class ScriptRunner {
     int waitFrames_ = 0;
     bool upPending_ = false;
     int upX_ = 0, upY_ = 0;
+    int dragSteps_ = 0;  // moves of a drag still to come, one a frame, then the release
+    int dragX_ = 0, dragY_ = 0, dragDX_ = 0, dragDY_ = 0;
     bool keyUpPending_ = false;
     SDL_Keysym keyUp_{};
     int minimizeFrames_ = 0;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/Accessibility.h"
+#include "prestige/ArtifactCatalogue.h"
+#include "prestige/ArtifactPanel.h"
+#include "prestige/ArtifactPicture.h"
 
 namespace app {
 namespace {
@@ -85,11 +89,64 @@ void paintButton(ImDrawList* list, const Node& node, float s, bool hot) {
         list->AddRect(tl(r), br(r), hot || pressed ? kHotOutline : kOutline, rounding, 0, line);
 }
 
+// An artifact's picture, made once per artifact: black as a silhouette, otherwise in its own
+// colours, both at the tint's opacity.
+const ArtifactPicture* pictureOf(int32_t id) {
+    static std::map<int32_t, ArtifactPicture> made;
+    if (auto it = made.find(id); it != made.end()) return &it->second;
+    for (const PrestigeArtifactTemplate& a : artifactCatalogue())
+        if (a.artifactID == id)
+            return &made.emplace(id, makeArtifactPicture(id, a.type, a.rarity)).first->second;
+    return nullptr;
+}
+
+void paintPicture(ImDrawList* list, const Rect& r, const std::string& sprite,
+                  const platform::ui::Color& tint) {
+    const ArtifactPicture* p = pictureOf(artifactIdOfSprite(sprite));
+    if (!p || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    constexpr int n = ArtifactPicture::kSize;
+    const float cell = std::max(1.0f, std::floor(std::min(r.w, r.h) / n));
+    const float x0 = std::round(r.x + (r.w - cell * n) / 2), y0 = std::round(r.y + (r.h - cell * n) / 2);
+    const bool silhouette = tint.r == 0 && tint.g == 0 && tint.b == 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const platform::ui::Color& c = p->at(x, y);
+            if (c.a <= 0) continue;
+            const platform::ui::Color shown =
+                silhouette ? platform::ui::Color{0, 0, 0, tint.a}
+                           : platform::ui::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+            list->AddRectFilled({x0 + float(x) * cell, y0 + float(y) * cell},
+                                {x0 + float(x + 1) * cell, y0 + float(y + 1) * cell}, toImColor(shown));
+        }
+}
+
+// A tile of the artifact panel: the black box behind a selected one, its picture, and the outline
+// of an active one or of an empty place.
+void paintTile(ImDrawList* list, const Node& node, float s, bool hot, const ArtifactObjectData& d) {
+    const Object& o = *node.object;
+    const Rect& r = node.rect;
+    const float rounding = 3 * s;
+    const float line = std::max(1.0f, std::floor(2 * s));
+    if (d.blackBox) fillRect(list, r, IM_COL32(24, 24, 30, 255), rounding);
+    const float inset = 4 * s;
+    paintPicture(list, {r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, o.image.sprite,
+                 o.image.color);
+    if (d.outlineBox)
+        list->AddRect(tl(r), br(r), d.dummy ? IM_COL32(150, 150, 150, 255) : IM_COL32(30, 110, 60, 255),
+                      rounding, 0, line);
+    else if (hot)
+        list->AddRect(tl(r), br(r), kHotOutline, rounding, 0, std::max(1.0f, std::floor(s)));
+}
+
 void paintImage(ImDrawList* list, const Node& node, float s) {
     const Object& o = *node.object;
     const Rect& r = node.rect;
     const ImU32 color = toImColor(o.image.color);
     const std::string& sprite = o.image.sprite;
+    if (sprite.starts_with("artifact:")) {
+        paintPicture(list, r, sprite, o.image.color);
+        return;
+    }
     if (sprite == "radio_filled") {
         const float radius = std::max(2.0f, std::min(r.w, r.h) / 2 - 1);
         list->AddCircleFilled({r.x + r.w / 2, r.y + r.h / 2}, radius, color);
@@ -140,6 +197,19 @@ void paintSlider(ImDrawList* list, const Node& node, float s) {
     list->AddCircleFilled({kx, y}, knob - 2 * s, IM_COL32_WHITE);
 }
 
+// Turns what was drawn since vertex `first` about the middle of `r`, counterclockwise in degrees
+// as the model has it (its y runs up, the window's down).
+void turn(ImDrawList* list, int first, const Rect& r, float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(a), sn = std::sin(a);
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    for (int i = first; i < list->VtxBuffer.Size; ++i) {
+        ImVec2& p = list->VtxBuffer[i].pos;
+        const float dx = p.x - cx, dy = p.y - cy;
+        p = {cx + dx * c + dy * sn, cy - dx * sn + dy * c};
+    }
+}
+
 }  // namespace
 
 bool clickable(const Object& o) {
@@ -182,7 +252,9 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
             list->PushClipRect(tl(*clip), br(*clip), true);
         }
         const Object& o = *node.object;
-        if (o.hasButton)
+        if (const ArtifactObjectData* tile = o.get<ArtifactObjectData>())
+            paintTile(list, node, s, &o == hot, *tile);
+        else if (o.hasButton)
             paintButton(list, node, s, &o == hot);
         else if (o.hasImage)
             paintImage(list, node, s);
@@ -191,7 +263,9 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
         if (node.text) {
             const Rect& c = node.content;
             const ImU32 under = measuring() ? paintedUnder(c.x + c.w / 2, c.y + c.h / 2) : 0;
+            const int drawnFrom = list->VtxBuffer.Size;
             paintText(list, *node.text, c.x, c.y, under);
+            if (o.rotation != 0) turn(list, drawnFrom, node.rect, o.rotation);
         }
     }
     if (clip) list->PopClipRect();

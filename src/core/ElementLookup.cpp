@@ -1,6 +1,7 @@
 #include "core/ElementLookup.h"
 
 #include "core/GameController.h"
+#include "prestige/PrestigeOperations.h"
 
 platform::ui::Object* findScreenElement(GameController& g, std::string_view name, bool* found) {
     if (found) *found = true;
@@ -8,8 +9,10 @@ platform::ui::Object* findScreenElement(GameController& g, std::string_view name
     if (name == #field) return g.field;
     ORVANDEL_SCREEN_ELEMENTS(ORVANDEL_MATCH_ELEMENT)
 #undef ORVANDEL_MATCH_ELEMENT
-    if (found) *found = false;
-    return nullptr;
+    bool prestige = false;
+    platform::ui::Object* o = findPrestigeElement(g, name, &prestige);
+    if (found) *found = prestige;
+    return o;
 }
 
 std::vector<platform::ui::Object*>* findScreenElementList(GameController& g, std::string_view name) {

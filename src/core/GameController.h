@@ -20,6 +20,8 @@
 #include "strategy/PayoffGrid.h"
 
 class ArtifactManager;
+class ArtifactObject;
+class PrestigeGrid;
 class SaveManager;
 class ObjectController;
 class InitialValues;
@@ -74,7 +76,8 @@ class GameController : public platform::Behaviour {
     DataManager* data = nullptr;
     Blink* blinkManager = nullptr;
     PayoffGrid* payoffGrid = nullptr;
-    PrestigeArtifactTemplate* temporaryCollectedArtifact = nullptr;
+    const PrestigeArtifactTemplate* temporaryCollectedArtifact = nullptr;
+    ArtifactObject* artifactPanel = nullptr;  // the artifact panel's behaviour
     platform::ui::Object* threnodyAudio = nullptr;
     platform::ui::Object* prestigeMap = nullptr;
     platform::ui::Object* inchSpan = nullptr;
@@ -187,6 +190,16 @@ class GameController : public platform::Behaviour {
 
     // [SECTION] artifacts: the manager's single instance, also before start links it
     ArtifactManager& artifacts() const;
+    // [SECTION] levels, the map and the artifacts a game starts with (prestige/Levels.cpp)
+    // The manager reset for this game, the square's artifact collected for it, and the drift
+    // projects' texts taken from it (or the farewell, once every artifact is found).
+    void StartArtifacts();
+    PrestigeGrid* prestigeGrid() const;  // the map's behaviour
+    void ShowPrestigeMap();
+    void HidePrestigeMap();
+    void PromptPrestigeReturn(int squareX, int squareY);
+    void ConfirmPrestigeReturn();
+    void CancelPrestigeReturn();
     // [SECTION] investment engine (invest/)
     // the three timers' passes, buying, selling and price moves (invest/StockMarket.cpp)
     void UpdateStockCode();
@@ -257,6 +270,8 @@ class GameController : public platform::Behaviour {
 
     // [SECTION] the screen's panels (view/LayoutManager.cpp): a reveal, recorded for the save
     void reveal(displayCalls d);
+    // The full layout of the four columns.
+    void DisplayAllColumns();
 
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
     void refresh();
@@ -353,6 +368,9 @@ class GameController : public platform::Behaviour {
   private:
     void fastStep(bool shown);
     void slideMenu(Vector2 from, Vector2 to, bool hideAtEnd);
+    // The menu's modal: its question and confirm label, and what its two buttons do now.
+    void askInModal(const char* question, const char* confirmLabel, std::function<void()> confirm,
+                    std::function<void()> cancel);
     void setSound(bool on);
 
     bool registered_ = false;

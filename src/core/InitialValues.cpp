@@ -6,6 +6,8 @@
 #include "format/NumberFormat.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
+#include "prestige/ArtifactManager.h"
+#include "prestige/ArtifactPanel.h"
 #include "projects/ProjectList.h"
 #include "strategy/Strats.h"
 #include "view/LayoutManager.h"
@@ -58,15 +60,20 @@ void InitialValues::BeginNewGame(int slotNum) {
         g->prestigeS = g->saveManager ? g->saveManager->ReadLevel("prestigeS") : 0;
         g->soundOn = prefs->getInt("soundOn", 1) == 1;
     }
-    // 9-11. (the artifact manager is reset and the drift projects adjusted here once artifacts exist)
+    // 9-11.
+    g->StartArtifacts();
+    // 12.
     g->ShowArtifactsIfDue();
-    // 13. (the artifact multipliers are computed and the active artifacts loaded here)
+    // 13.
+    g->artifacts().SetupArtifactMults();
+    g->artifacts().LoadActiveArtifacts();
     if (g->objectController && g->milestoneFlag == 16) {
         // A game saved after the final message shows nothing but its wire.
         for (int x = 0; x < 4; ++x) g->objectController->ClearColumn(x);
         g->objectController->AddObjectToColumn(g->wireProductionDivElement, 0);
     }
-    // 15. (the artifact panel's height is updated here once the artifact panel exists)
+    // 15.
+    if (g->artifactPanel) g->artifactPanel->UpdateHeight();
     if (g->objectController) g->objectController->DisplayAllColumns();
     g->showStartingDisplays();
     g->initialized = true;

@@ -100,18 +100,22 @@ void GameController::ClickGiftShop() {
 void GameController::PromptResetGame() {
     show(nonModalMenuParent, false);
     show(modalParent, true);
-    if (modalText)
-        modalText->text.set(
-            "<b>Are you sure?</b> This will reset the game to the\nbeginning and you will lose current "
-            "progress.");
-    if (modalConfirmText) modalConfirmText->text.set("Reset");
+    askInModal(
+        "<b>Are you sure?</b> This will reset the game to the\nbeginning and you will lose current progress.",
+        "Reset", [this] { ConfirmReset(); }, [this] { CancelReset(); });
+}
+
+void GameController::askInModal(const char* question, const char* confirmLabel, std::function<void()> confirm,
+                                std::function<void()> cancel) {
+    if (modalText) modalText->text.set(question);
+    if (modalConfirmText) modalConfirmText->text.set(confirmLabel);
     if (modalConfirmButton) {
         modalConfirmButton->button.removeAllTaps();
-        modalConfirmButton->button.addTap([this] { ConfirmReset(); });
+        modalConfirmButton->button.addTap(std::move(confirm));
     }
     if (modalCancelButton) {
         modalCancelButton->button.removeAllTaps();
-        modalCancelButton->button.addTap([this] { CancelReset(); });
+        modalCancelButton->button.addTap(std::move(cancel));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "platform/Log.h"
 #include "prestige/ArtifactManager.h"
+#include "prestige/ArtifactPanel.h"
 #include "projects/ProjectList.h"
 
 namespace {
@@ -24,11 +25,10 @@ void GameController::ShowArtifactsIfDue() {
         artifactFlag = 1;
         reveal(displayCalls::ShowArtifacts);
         platform::logInfo(reason);
-        // (the artifact panel's tiles are set up here once the artifact panel exists)
+        if (artifactPanel) artifactPanel->SetupArtifacts();
     };
     if (artifactFlag == 0 && (prestigeU > 0 || prestigeS > 0)) show("SHOWING ARTIFACTS FOR REASON 1");
-    const ArtifactManager& artifacts = artifactManager ? *artifactManager : ArtifactManager::Instance();
-    if (artifactFlag == 0 && artifacts.OwnsAnyArtifact()) show("SHOWING ARTIFACTS FOR REASON 2");
+    if (artifactFlag == 0 && artifacts().OwnsAnyArtifact()) show("SHOWING ARTIFACTS FOR REASON 2");
 }
 
 void GameController::ShowClippersIfDue() {

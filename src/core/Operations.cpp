@@ -9,6 +9,7 @@
 #include "ending/EndingOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
+#include "prestige/PrestigeOperations.h"
 #include "projects/ProjectOperations.h"
 #include "space/SpaceOperations.h"
 #include "strategy/StrategyOperations.h"
@@ -100,6 +101,7 @@ std::map<std::string, Operation> makeOperations() {
     registerStrategyOperations(ops);
     registerPersistOperations(ops);
     registerProjectOperations(ops);
+    registerPrestigeOperations(ops);
     registerScreenOperations(ops);
     registerSpaceOperations(ops);
     return ops;

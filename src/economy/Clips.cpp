@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::string_view kClipPrefix = ORVANDEL_CLIP_LABEL;
+constexpr int kTenfoldClipsArtifact = 49;  // its activation multiplies the clips by ten
 
 void setCommas0(platform::ui::Object* e, double value, std::string_view prefix = {},
                 std::string_view suffix = {}) {
@@ -101,7 +102,7 @@ void GameController::calculateDemand() {
 }
 
 double GameController::GetMarketingCost() const {
-    const float mult = artifactManager ? artifactManager->marketingCostMult : 1.0f;
+    const float mult = artifacts().marketingCostMult;
     const double exponent = marketingLvl - 1;
     // A whole power of two is exact either way; ldexp spares the step's pow.
     const double power = exponent == std::floor(exponent) && std::fabs(exponent) < 1000
@@ -127,6 +128,5 @@ void GameController::doubleDaradevodu() {
     unsoldClips += 9 * c;
     unusedClips += 9 * c;
     clips = 10 * c;
-    // (the artifact's name leads this message once artifacts exist)
-    displayMessage(" activated, Paperclip count 10x");
+    displayMessage(artifacts().GetArtifactName(kTenfoldClipsArtifact) + " activated, Paperclip count 10x");
 }

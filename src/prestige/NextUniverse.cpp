@@ -4,17 +4,13 @@
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
 #include "prestige/ArtifactManager.h"
-#include "prestige/LeaveSquare.h"
 
 void GameController::GoToNextUniverse(double /*pU*/, double /*pS*/, double oldpU, double oldpS) {
     if (saveManager) saveManager->DeleteSave(0, false);
-    if (platform::PrefStore* prefs = engine().prefs()) {
-        // Which artifact lies on which square is the artifact catalogue's; without one, none does.
-        CollectAndExploreSquare(*prefs, {}, artifacts().playerOwnedArtifactIDs, oldpU, oldpS);
-        // The new level (stored by the project), the deleted save, the artifact and the explored
-        // square reach the file in one transaction, and the disk before the next game begins.
-        prefs->save();
-    }
+    artifacts().LeaveSquare(oldpU, oldpS);
+    // The new level (stored by the project), the deleted save, the artifact and the explored
+    // square reach the file in one transaction, and the disk before the next game begins.
+    if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
     // At the end of the frame: the tapped project's box and the rest of the tap finish on this game.
     engine().loadScene(kGameScene);
 }

@@ -34,9 +34,7 @@ bool inDeepDebt(G g, P) {
 
 // The artifacts the player holds, active or not.
 double artifactsHeld(const ArtifactManager& a) {
-    double held = double(a.playerActiveArtifactIDs.size());
-    for (int id : a.playerOwnedArtifactIDs) held += a.IsArtifactActive(id) ? 0 : 1;
-    return held;
+    return double(a.playerActiveArtifacts.size() + a.playerInactiveArtifacts.size());
 }
 
 // What a stage takes apart: its number, and the clips recovered from it.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/GameController.h"
+#include "prestige/PrestigeMap.h"
 #include "view/FlashingCursor.h"
 #include "view/ObjectController.h"
 #include "view/ScreenLook.h"
@@ -107,8 +108,16 @@ void buildOverlays(Screen& s, GameController& g) {
     map.visible = false;
     map.hasImage = true;
     map.image.color = platform::ui::kBlack;
-    s.create("MapParent", &map);             // the part that moves when the map is dragged
-    buttonPart(s, map, "CloseMap", "Back");  // (HidePrestigeMap is bound here)
+    Object& mapParent = s.create("MapParent", &map);  // the part that moves when the map is dragged
+    mapParent.arrangement = Arrangement::Free;
+    map.add<PrestigeGrid>().parent = &mapParent;
+    buttonPart(s, map, "CloseMap", "Back").button.addTap([] {
+        if (GameController* game = GameController::game()) game->HidePrestigeMap();
+    });
+    Object& legend = textPart(s, map, "MapLegend",
+                              "Worlds run across, simulations down. Drag to look around; a square you have "
+                              "left can be returned to.");
+    legend.text.color = platform::ui::Color{0.75f, 0.78f, 0.85f, 1};
     g.prestigeMap = &map;
 }
 

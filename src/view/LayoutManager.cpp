@@ -358,6 +358,10 @@ void GameController::reveal(displayCalls d) {
     if (layoutManager) layoutManager->LOADING_ExecuteDisplayCall(int32_t(d));
 }
 
+void GameController::DisplayAllColumns() {
+    if (objectController) objectController->DisplayAllColumns();
+}
+
 void LayoutManager::ReplayDisplayCalls(const std::vector<int32_t>& saved) {
     std::vector<int32_t> once;
     for (int32_t d : saved)

@@ -1,6 +1,7 @@
 #include "view/ScreenPanels.h"
 
 #include "core/GameController.h"
+#include "prestige/ArtifactPanel.h"
 #include "space/CombatManager.h"
 #include "view/PickNote.h"
 #include "view/PlayTextAndFade.h"
@@ -344,23 +345,37 @@ void buildQuantum(Screen& s, GameController& g, Built& built) {
     g.qCompDisplayElement = &display;
 }
 
-Object& buildArtifacts(Screen& s) {
+// The artifact panel: the active row, a section for each type of inactive artifact, the button
+// that activates or deactivates the selected one and what the selected one does.
+Object& buildArtifacts(Screen& s, GameController& g) {
     Object& p = panel(s, "artifactsObject");
-    textPart(s, p, "Title", "Artifacts").text.font = std::string(look::kHeadingFont);
-    Object& active = rowPart(s, p, "activeArtifactParent");
-    active.preferredHeight = 56;
-    for (const char* section : {"compressionPanel", "alienPanel"}) {
-        Object& rect = s.create(section, &p);
-        rect.preferredHeight = 56;
-        Object& tiles =
-            s.create(std::string_view(section) == "alienPanel" ? "inactiveAlienArtifactParent"
-                                                               : "inactiveCompressionArtifactParent",
-                     &rect);
-        tiles.arrangement = platform::ui::Arrangement::Free;
-    }
-    Object& context = buttonPart(s, p, "contextButton", "Activate");
+    auto& a = p.add<ArtifactObject>();
+    g.artifactPanel = &a;
+    Object& head = rowPart(s, p, "Head");
+    textPart(s, head, "Title", "Artifacts").text.font = std::string(look::kHeadingFont);
+    buttonPart(s, head, "artifactMapButton", "Map").button.addTap([] {
+        if (GameController* game = GameController::game()) game->ShowPrestigeMap();
+    });
+    auto tiles = [&](Object& parent, const char* name) -> Object& {
+        Object& o = s.create(name, &parent);
+        o.arrangement = platform::ui::Arrangement::Free;
+        o.preferredHeight = ArtifactObject::kRowHeight;
+        return o;
+    };
+    textPart(s, p, "ActiveLabel", "Active");
+    a.activeArtifactParent = &tiles(p, "activeArtifactParent");
+    textPart(s, p, "CompressionLabel", "Compression");
+    a.compressionPanel = &stackPart(s, p, "compressionPanel");
+    a.inactiveCompressionArtifactParent = &tiles(*a.compressionPanel, "inactiveCompressionArtifactParent");
+    textPart(s, p, "AlienLabel", "Alien");
+    a.alienPanel = &stackPart(s, p, "alienPanel");
+    a.inactiveAlienArtifactParent = &tiles(*a.alienPanel, "inactiveAlienArtifactParent");
+    Object& context = buttonPart(s, p, "artifactContextButton", "Activate");
     context.visible = false;
-    textPart(s, p, "artifactDesc").preferredHeight = 3 * look::kLineHeight;
+    context.button.addTap([&a] { a.ClickContextButton(); });
+    a.contextButton = &context;
+    a.artifactDesc = &textPart(s, p, "artifactDesc");
+    a.artifactDesc->preferredHeight = 3 * look::kLineHeight;
     return p;
 }
 
@@ -386,7 +401,7 @@ Built buildAll(Screen& s, GameController& g) {
     buildProbeDesign(s, g);
     buildCombat(s, g);
     buildQuantum(s, g, built);
-    built.artifactPanel = &buildArtifacts(s);
+    built.artifactPanel = &buildArtifacts(s, g);
     return built;
 }
 

@@ -23,10 +23,12 @@ TEST(Script, ReadsEveryCommand) {
         "restore\n"
         "layout \"out dir/frame.json\"\n"
         "notice \"Save kept aside\" \"Start anew.\"\n"
-        "project 140\n"
-        "quit\n");
+        "quit\n"
+        "drag prestigeMap -300 40\n"
+        "wheel -3\n"
+        "project 140\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 14u);
+    ASSERT_EQ(s.commands.size(), 16u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -52,10 +54,15 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[10].args[0].text, "out dir/frame.json");
     EXPECT_EQ(s.commands[11].kind, K::Notice);
     EXPECT_EQ(s.commands[11].args[1].text, "Start anew.");
-    EXPECT_EQ(s.commands[12].kind, K::Project);
-    EXPECT_EQ(s.commands[12].args[0].text, "140");
-    EXPECT_EQ(s.commands[13].kind, K::Quit);
-    EXPECT_EQ(s.commands[13].line, 16);
+    EXPECT_EQ(s.commands[12].kind, K::Quit);
+    EXPECT_EQ(s.commands[12].line, 15);
+    EXPECT_EQ(s.commands[13].kind, K::Drag);
+    EXPECT_EQ(s.commands[13].width, -300);
+    EXPECT_EQ(s.commands[13].height, 40);
+    EXPECT_EQ(s.commands[14].kind, K::Wheel);
+    EXPECT_EQ(s.commands[14].count, -3);
+    EXPECT_EQ(s.commands[15].kind, K::Project);
+    EXPECT_EQ(s.commands[15].args[0].text, "140");
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -77,8 +84,11 @@ TEST(Script, NamesEveryBadLine) {
         "\"click\" x\n"
         "layout frame.png\n"
         "notice \"title only\"\n"
+        "drag prestigeMap 10\n"
+        "drag prestigeMap 10 far\n"
+        "wheel 1000\n"
         "project 140 141\n");
-    ASSERT_EQ(s.errors.size(), 18u);
+    ASSERT_EQ(s.errors.size(), 21u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());

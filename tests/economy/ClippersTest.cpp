@@ -105,7 +105,7 @@ TEST_F(Clippers, ProductionPerFastStep) {
 }
 
 TEST_F(Clippers, LoyaltyChipAddsSixFreeMegaClippers) {
-    artifacts().playerActiveArtifactIDs = {18};
+    giveArtifacts({18});
     g->funds = 1e30;
     int lucky = 0;
     for (int i = 0; i < 400; ++i) {
@@ -122,7 +122,7 @@ TEST_F(Clippers, LoyaltyChipAddsSixFreeMegaClippers) {
 }
 
 TEST_F(Clippers, PyramidPaysAThousandPerAutoClipper) {
-    artifacts().playerActiveArtifactIDs = {43};
+    giveArtifacts({43});
     int lucky = 0;
     for (int i = 0; i < 400; ++i) {
         g->funds = g->clipperCost;  // exactly one machine's worth
@@ -131,7 +131,9 @@ TEST_F(Clippers, PyramidPaysAThousandPerAutoClipper) {
         if (bonus != 0) {
             ++lucky;
             EXPECT_EQ(bonus, g->clipmakerLevel * 1000);
-            EXPECT_EQ(countLog(" generated $" + format::formatWithCommas(g->clipmakerLevel * 1000, 0)), 1);
+            EXPECT_EQ(countLog("Pyramid Scheme generated $" +
+                               format::formatWithCommas(g->clipmakerLevel * 1000, 0)),
+                      1);
         }
     }
     EXPECT_GT(lucky, 5);  // about 5 % of 400
@@ -149,7 +151,7 @@ TEST_F(Clippers, FreeMachinesAndTheHundredClipperGift) {
 
     g->oneHundredClipperCheck();
     EXPECT_EQ(g->funds, 0) << "without artifact 7 nothing is given";
-    artifacts().playerOwnedArtifactIDs = {7};  // owned is enough, active or not
+    giveArtifacts({7}, false);  // owned is enough, active or not
     g->oneHundredClipperCheck();
     EXPECT_EQ(g->funds, 500000);
     EXPECT_EQ(countLog("HERES SOME MONEY FOR 100 CLIPPERS"), 1);

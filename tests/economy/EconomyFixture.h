@@ -4,8 +4,8 @@
 #include <deque>
 #include <string>
 
+#include "common/Artifacts.h"
 #include "common/GameFixture.h"
-#include "prestige/ArtifactManager.h"
 
 class EconomyFixture : public GameFixture {
   protected:

@@ -73,7 +73,7 @@ TEST_F(Quantum, NegativeBurstTakesOperationsAwayUnlessTheArtifactTurnsIt) {
     EXPECT_EQ(g->standardOps, -1500);
     EXPECT_EQ(shown(), "qOps: -1,800");
 
-    artifacts().playerActiveArtifactIDs = {47};
+    giveArtifacts({47});
     g->standardOps = 0;
     g->qComp();
     // The size test comes before the turn, so the turned burst can pass the limit for one step.

@@ -121,7 +121,7 @@ TEST_F(Wire, ToggleWireBuyer) {
 }
 
 TEST_F(Wire, ReimbursementRefundsAboutHalfAndSpeaksTenTimes) {
-    artifacts().playerActiveArtifactIDs = {48};
+    giveArtifacts({48});
     int refunds = 0;
     for (int i = 0; i < 2000; ++i) {
         g->funds = 20;

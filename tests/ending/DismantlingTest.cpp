@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "common/Artifacts.h"
 #include "ending/EndingFixture.h"
-#include "prestige/ArtifactManager.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ class HowItEnds : public Dismantling, public ::testing::WithParamInterface<Endin
 TEST_P(HowItEnds, ArtifactsAreTakenApartBeforeTheMemory) {
     const Ending& e = GetParam();
     if (e.artifacts) {
-        ArtifactManager::Instance().playerOwnedArtifactIDs = {3, 7};
-        ArtifactManager::Instance().playerActiveArtifactIDs = {7};
+        giveArtifacts({7});
+        giveArtifacts({3}, false);
     }
     reject();
     for (const char* n : {"210", "211", "212", "213", "214", "215"}) alreadyTaken(n);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ending/EndingFixture.h"
+#include "prestige/ArtifactManager.h"
 
 namespace {
 
@@ -110,6 +111,10 @@ TEST_P(NewWorld, MovesOneSquareAndBeginsTheNextGameThere) {
     EXPECT_EQ(inFile("HAS_SAVED_GAME_0"), "<absent>");
     EXPECT_EQ(inFile("GAMECONTROLLER_0"), "<absent>");
     EXPECT_EQ(inFile("space_" + std::to_string(m.u) + "_" + std::to_string(m.s)), "1");
+    for (const PrestigeArtifactTemplate& a : ArtifactManager::Instance().artifacts)
+        if (ArtifactManager::PlacedAt(a, m.u, m.s)) {
+            EXPECT_EQ(inFile("artifact_" + std::to_string(a.artifactID)), "1") << "collected for good";
+        }
 
     restart();
     EXPECT_EQ(g->prestigeU, m.nu);

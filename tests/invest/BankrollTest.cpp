@@ -22,7 +22,7 @@ TEST_F(Bankroll, DepositLosesTheCents) {
 }
 
 TEST_F(Bankroll, ArtifactsDoubleTheFirstDepositAndWithdrawalOnce) {
-    ArtifactManager::Instance().playerActiveArtifactIDs = {23, 24};
+    giveArtifacts({23, 24});
     g->funds = 100.75;
     g->investDeposit();
     EXPECT_EQ(g->bankroll, 201);  // floor(100.75 + 100.75)

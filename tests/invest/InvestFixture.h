@@ -5,10 +5,10 @@
 #include <deque>
 #include <string>
 
+#include "common/Artifacts.h"
 #include "common/GameFixture.h"
 #include "format/NumberFormat.h"
 #include "platform/Record.h"
-#include "prestige/ArtifactManager.h"
 
 class InvestFixture : public GameFixture {
   protected:
@@ -26,8 +26,7 @@ class InvestFixture : public GameFixture {
     }
 
     void TearDown() override {
-        ArtifactManager::Instance().playerActiveArtifactIDs.clear();
-        ArtifactManager::Instance().stockMarketMult = 1.0f;
+        ArtifactManager::Instance() = ArtifactManager{};
         GameFixture::TearDown();
     }
 

@@ -218,7 +218,7 @@ TEST_F(StockMarket, GainChanceDecidesTheDirection) {
 }
 
 TEST_F(StockMarket, ArtifactsDoubleGainsAndPayForEveryMove) {
-    ArtifactManager::Instance().playerActiveArtifactIDs = {44, 45};
+    giveArtifacts({44, 45});
     g->stockGainThreshold = 1;
     g->stocks = {holding("DBL", 100, 2)};
     g->portfolioSize = 1;
@@ -230,7 +230,7 @@ TEST_F(StockMarket, ArtifactsDoubleGainsAndPayForEveryMove) {
         ASSERT_TRUE(g->funds == funds || g->funds == funds + 1000);
     }
     EXPECT_GT(moved, 20);
-    EXPECT_GE(countLog("DBL value doubled by "), 1);
+    EXPECT_GE(countLog("DBL value doubled by Bull's Horn"), 1);
     // The doublings are not counted as profit.
     const Stock& s = g->stocks[0];
     EXPECT_LT(s.profit, (s.price - 100) * s.amount);

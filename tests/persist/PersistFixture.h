@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "common/Artifacts.h"
 #include "common/FileSizeLimit.h"
 #include "common/GameFixture.h"
+#include "common/StoreFile.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
-#include "prestige/ArtifactManager.h"
 
 class PersistFixture : public GameFixture {
   protected:
@@ -55,20 +56,7 @@ class PersistFixture : public GameFixture {
     std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
 
     // The value the store's file holds for `key`, read with a connection of its own.
-    std::string inFile(const std::string& key) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT coalesce(svalue, ivalue) FROM prefs WHERE key = ?1", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_STATIC);
-        std::string value = "<absent>";
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return value;
-    }
+    std::string inFile(const std::string& key) const { return storedInFile(file(), key); }
 
     int countErrors() const {
         int n = 0;

@@ -90,7 +90,7 @@ TEST_F(Save, RecordShapes) {
 }
 
 TEST_F(Save, ActiveArtifactsAndLevels) {
-    ArtifactManager::Instance().playerActiveArtifactIDs = {42, 7, 19};
+    giveArtifacts({42, 7, 19});
     g->prestigeU = 2.0;
     g->prestigeS = 3.9;  // truncated toward zero
     ASSERT_TRUE(saves->SaveGame(0));
@@ -170,7 +170,7 @@ TEST_F(Save, DeleteSaveRemovesOnlyTheSlot) {
     prefs->setInt("soundOn", 0);
     g->prestigeU = 4;
     g->prestigeS = 1;
-    ArtifactManager::Instance().playerActiveArtifactIDs = {12};
+    giveArtifacts({12});
     ASSERT_TRUE(saves->SaveGame(0));
     ASSERT_TRUE(saves->SaveGame(1));
     saves->DeleteSave(0);

@@ -414,6 +414,48 @@ TEST_F(ConsoleRun, OutsideNumbersNeverReachUndefinedBehaviour) {
     }
 }
 
+TEST_F(ConsoleRun, ArtifactsAndTheMapAnswerAndTheirButtonsTakeTaps) {
+    // Squares left in an earlier session, then a return to the one beside the start: its two
+    // artifacts are lent, one is activated through its tile, and the map shows the way here.
+    run("call LeaveSquare 0 0\ncall LeaveSquare 3 3\ncall PromptPrestigeReturn 1 0\n"
+        "call ConfirmPrestigeReturn\nframe 0\n");
+    auto a = run(R"(artifacts
+tap artifactTile12
+text artifactDesc
+tap artifactContextButton
+artifacts
+map
+tap mapSquare0_0
+tap mapSquare5_5
+tap artifactTile99
+)");
+    ASSERT_EQ(a.size(), 9u);
+    const json& before = a[0]["artifacts"];
+    EXPECT_EQ(before["owned"], json({2, 0, 12})) << "owned for good first, then the two lent here";
+    EXPECT_EQ(before["inactive"], json({2, 0, 12}));
+    EXPECT_EQ(before["active"], json::array());
+    EXPECT_EQ(before["temporary"], 12);
+    EXPECT_EQ(before["multipliers"]["wireMult"], 1.0);
+    EXPECT_EQ(a[1], json({{"tap", "artifactTile12"}, {"usable", true}, {"shown", true}}));
+    EXPECT_EQ(a[2]["value"],
+              "<b>Generous Spool</b>\nSomeone wound it loosely. Each spool of wire holds 20% more.");
+    EXPECT_EQ(a[3]["usable"], true);
+    const json& after = a[4]["artifacts"];
+    EXPECT_EQ(after["active"], json({12}));
+    EXPECT_EQ(after["multipliers"]["wireMult"], double(1.2f));
+    const json& map = a[5]["map"];
+    ASSERT_EQ(map["squares"].size(), 100u);
+    EXPECT_EQ(map["squares"][0],
+              json({{"x", 0}, {"y", 0}, {"visited", true}, {"current", false}, {"artifact", -1}}));
+    EXPECT_EQ(map["squares"][10]["current"], true) << "square (1, 0)";
+    EXPECT_EQ(map["squares"][33]["visited"], true);
+    EXPECT_EQ(map["squares"][99]["artifact"], 49);
+    // The map is closed: its buttons are not on screen, and a square never left has none to show.
+    EXPECT_EQ(a[6], json({{"tap", "mapSquare0_0"}, {"usable", true}, {"shown", false}}));
+    EXPECT_EQ(a[7]["shown"], false);
+    EXPECT_TRUE(a[8].contains("error"));
+}
+
 }  // namespace
 
 namespace {

@@ -13,6 +13,7 @@
 #include "persist/SaveManager.h"
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
+#include "prestige/PrestigeOperations.h"
 #include "projects/Project.h"
 #include "space/CombatManager.h"
 #include "strategy/Strats.h"
@@ -506,6 +507,11 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (argc != 0) return wrongArgs("(no arguments)");
         if (!g) return error("no game is running");
         return tourneyJson(*g);
+    }
+    if (command == "artifacts" || command == "map") {
+        if (argc != 0) return wrongArgs("(no arguments)");
+        if (!g) return error("no game is running");
+        return command == "artifacts" ? artifactsJson(*g) : mapJson(*g);
     }
     return error("unknown command: " + command);
 }

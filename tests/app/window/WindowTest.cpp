@@ -566,4 +566,47 @@ TEST_F(WindowLayoutTest, ANoticeStaysUntilItsDismissButtonIsClicked) {
     EXPECT_EQ(byName(nlohmann::json::parse(slurp(after))).count("NoticeDismiss0"), 0u);
 }
 
+TEST_F(WindowLayoutTest, TheMapIsDraggedWheeledAndLeftThroughAReturn) {
+    // Two squares left behind, the game back on the first; then the map is opened, moved with the
+    // mouse and the wheel, and a tap on a visited square's return leads there after a question.
+    const fs::path shut = dir_ / "shut.json", dragged = dir_ / "dragged.json",
+                   wheeled = dir_ / "wheeled.json";
+    const std::string script =
+        "key Space\nwait 10\ncall LeaveSquare 0 0\ncall LeaveSquare 1 0\n"
+        "call PromptPrestigeReturn 0 0\nwait 20\nclick modalConfirmButton\nwait 20\n"
+        "resize 1200 800\nwait 5\nclick artifactMapButton\nwait 5\nlayout " +
+        shut.string() + "\ndrag prestigeMap -300 -200\nwait 5\nlayout " + dragged.string() +
+        "\nwheel -3\nwait 5\nlayout " + wheeled.string() +
+        "\ndrag prestigeMap 300 400\nwait 5\nclick mapSquare1_0\nwait 20\nclick modalConfirmButton\nwait 20\n"
+        "print readoutElement1\nquit\n";
+    const fs::path data = dir_ / "data";
+    const Result r = run({"--data-dir", data.string(), "--script", write("map.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto mapAt = [](const fs::path& f) {
+        const auto nodes = byName(nlohmann::json::parse(slurp(f)));
+        return Box(nodes.at("MapParent")["rect"]);
+    };
+    const Box a = mapAt(shut), b = mapAt(dragged), c = mapAt(wheeled);
+    // The map follows the hand, and the wheel turned towards the player shows what lies below.
+    EXPECT_NEAR(b.x - a.x, -300, 1);
+    EXPECT_NEAR(b.y - a.y, -200, 1);
+    EXPECT_NEAR(c.x, b.x, 1);
+    EXPECT_NEAR(c.y - b.y, -3 * 48, 1);
+    // The labels can be read where the map is (each stands on two sides of the grid).
+    std::map<std::string, int> labels;
+    const nlohmann::json frame = nlohmann::json::parse(slurp(shut));
+    for (const auto& n : frame["nodes"])
+        if (n["shown"].get<bool>()) labels[n["name"].get<std::string>()] += 1;
+    EXPECT_GE(labels["WORLD 10"], 1);
+    EXPECT_GE(labels["SIM LEVEL 3"], 1);
+    // Dragged back to its corner, a tap on a return was made: the next game plays on world 2, and the
+    // square's artifacts are lent.
+    EXPECT_NE(r.out.find("World Level: 2"), std::string::npos) << r.out;
+    platform::PrefStore store(data);
+    EXPECT_EQ(store.getInt("prestigeU", -1), 1);
+    EXPECT_EQ(store.getInt("prestigeS", -1), 0);
+    EXPECT_EQ(store.getInt("artifact_12", 0), 1);
+}
+
 }  // namespace
