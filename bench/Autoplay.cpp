@@ -1,6 +1,7 @@
-// The whole business phase as the autoplayer plays it, from the first clip to the release of the
-// hypnodrones, with its save and reload: game time per second of CPU, and the fast steps per
-// second of CPU that implies. The game's start is outside the timed part.
+// Whole games as the autoplayer plays them, with their save and reload: the business phase from
+// the first clip to the release of the hypnodrones, and on through the Earth phase to the launch
+// of the probes. Game time per second of CPU, and the fast steps per second of CPU that implies.
+// The game's start is outside the timed part.
 #include <benchmark/benchmark.h>
 
 #include "Autoplayer.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-void BusinessPhase(benchmark::State& state) {
+void playTo(benchmark::State& state, const char* goal) {
     platform::setLogToStderr(false);
     double cpu = 0, steps = 0;
     bool reached = true;
@@ -16,6 +17,7 @@ void BusinessPhase(benchmark::State& state) {
         state.PauseTiming();
         AutoplayOptions options;
         options.seed = uint64_t(state.range(0));
+        options.goal = findAutoplayGoal(goal);
         Autoplayer player(options);
         state.ResumeTiming();
         benchmark::DoNotOptimize(player.run());
@@ -25,11 +27,17 @@ void BusinessPhase(benchmark::State& state) {
         reached = reached && player.exitCode() == Autoplayer::kReached;
         state.ResumeTiming();  // the player and its game are destroyed outside the timed part
     }
-    if (!reached) state.SkipWithError("the release of the hypnodrones was not reached");
+    if (!reached) state.SkipWithError("the goal was not reached");
     state.counters["game_s"] = steps / 100 / double(state.iterations());
     state.counters["cpu_s"] = cpu / double(state.iterations());
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? steps / 100 / cpu : 0;
     state.counters["fast_steps_per_cpu_s"] = cpu > 0 ? steps / cpu : 0;
+}
+void BusinessPhase(benchmark::State& state) {
+    playTo(state, "release");
+}
+void ToTheLaunch(benchmark::State& state) {
+    playTo(state, "space");
 }
 BENCHMARK(BusinessPhase)
     ->Arg(1)
@@ -38,6 +46,7 @@ BENCHMARK(BusinessPhase)
     ->Unit(benchmark::kSecond)
     ->Iterations(3)
     ->MeasureProcessCPUTime();
+BENCHMARK(ToTheLaunch)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// One fast step of a running business game and of a late space game, and one long frame of
-// 9,999 fast steps.
+// One fast step of a running business game, of a late Earth game and of a late space game, and one
+// long frame of 9,999 fast steps.
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "core/DisplayCalls.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "platform/Engine.h"
@@ -87,6 +88,53 @@ struct BusinessGame : FreshGame {
     ~BusinessGame() { ArtifactManager::Instance() = ArtifactManager{}; }
 };
 
+// A late Earth game: the hypnodrones released and every Earth project but the launch bought, tens of
+// thousands of drones, hundreds of factories, thousands of farms and batteries, momentum on and the
+// swarm active at the slider's middle, every Earth panel on screen and written in every step.
+struct EarthGame : FreshGame {
+    EarthGame() {
+        g->compFlag = 1;
+        g->processors = 35;
+        g->memory = 100;
+        g->creativityOn = true;
+        g->qFlag = 1;
+        for (auto& chip : g->qChips) chip.active = 1;
+        for (Project& p : g->projectList->projects)
+            if (p.hasTrigger() && p.id != "projectButton46") {
+                p.flag = 1;
+                p.uses = 0;
+            }
+        g->humanFlag = 0;
+        g->trust = 0;
+        g->milestoneFlag = 13;
+        g->clips = g->unusedClips = 1e26;
+        for (displayCalls d :
+             {displayCalls::ShowComputations, displayCalls::ShowQuantumComputing,
+              displayCalls::HypnoDroneEvent, displayCalls::ShowToth, displayCalls::ShowPowerStuff,
+              displayCalls::ShowNanoWireJazz, displayCalls::ShowHarvesterDrones, displayCalls::ShowWireDrones,
+              displayCalls::ShowFactoryStuff, displayCalls::ShowSwarm})
+            g->reveal(d);
+        g->factoryLevel = 200;
+        g->factoryRate = 1e14;
+        g->factoryBoost = 1000;
+        g->harvesterLevel = 25000;
+        g->wireDroneLevel = 25000;
+        g->harvesterRate *= 1e5;
+        g->wireDroneRate *= 1e5;
+        g->droneBoost = 2;
+        g->farmLevel = 2000;
+        g->batteryLevel = 1000;
+        g->storedPower = 5e6;
+        g->momentum = 1;
+        g->powMod = 3;
+        g->swarmFlag = 1;
+        g->swarmSliderDivElement->slider.setValue(0.5f);
+        g->wire = 1e25;
+        g->acquiredMatter = 1e25;
+        for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
+    }
+};
+
 // A late space game: billions of probes spread over every design value, replicating, exploring,
 // building and drifting, drifters past the battles' trigger with a battle on the field.
 struct SpaceGame : FreshGame {
@@ -132,8 +180,7 @@ void BM_FastStepSpace(benchmark::State& state) {
 }
 BENCHMARK(BM_FastStepSpace);
 
-void BM_FastStep(benchmark::State& state) {
-    BusinessGame game(Stage(state.range(0)));
+void fastSteps(benchmark::State& state, FreshGame& game) {
     long before = allocations.load();
     for (auto _ : state) {
         game.g->FastLoop();
@@ -142,11 +189,21 @@ void BM_FastStep(benchmark::State& state) {
     state.counters["allocs/step"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
 }
-BENCHMARK(BM_FastStep)
-    ->ArgName("stage")
+
+void BM_FastStep(benchmark::State& state) {
+    BusinessGame game(Stage(state.range(0)));
+    fastSteps(state, game);
+}
+BENCHMARK(BM_FastStep)->ArgName("stage")
     ->Arg(int(Stage::Early))
     ->Arg(int(Stage::Late))
     ->Arg(int(Stage::LateWithArtifacts));
+
+void BM_FastStepLateEarth(benchmark::State& state) {
+    EarthGame game;
+    fastSteps(state, game);
+}
+BENCHMARK(BM_FastStepLateEarth);
 
 // Fast steps as frames run them: a batch of n steps of which only the last writes the screen.
 // At 60 frames a second a frame runs one or two steps; minimized the window wakes every 100 ms.

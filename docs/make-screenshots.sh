@@ -26,6 +26,16 @@ printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwai
   "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
 XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
   --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null
+# docs/earth-wide.png and docs/earth-narrow.png: the autoplayer plays seed 1 to two hours of game
+# time, well into the Earth phase, into a data directory that the window then opens.
+earth() {  # name width height
+  build/release/tools/orvandel-autoplay --seed 1 --until space --stop-at 7000 --data-dir "$work/data-$1" >/dev/null
+  printf 'wait 200\nresize %s %s\nwait 60\nscreenshot %s\nquit\n' "$2" "$3" "$PWD/docs/$1.png" >"$work/$1.txt"
+  XDG_CONFIG_HOME="$work/config-$1" timeout 120 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" --data-dir "$work/data-$1" \
+    --scale 100 --script "$work/$1.txt" 2>/dev/null
+}
+earth earth-wide 1400 1340
+earth earth-narrow 480 2400
 # docs/artifacts.png and docs/map.png: a player several universes along (artifacts.txt), with
 # three artifacts active and one selected, then the map of universes.
 shoot_artifacts() {

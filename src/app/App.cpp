@@ -457,6 +457,10 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
         case SDLK_UP:
             view_.scrollBy(-40 * fontSet_.scale);
             break;
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+            view_.nudgeSlider(key.keysym.sym == SDLK_LEFT ? -1 : 1);
+            break;
         case SDLK_DOWN:
             view_.scrollBy(40 * fontSet_.scale);
             break;

@@ -178,6 +178,12 @@ void ScreenView::drawDecorations(ImDrawList* list) {
         const float x = scrollClip_.right() - 5 * s;
         list->AddRectFilled({x, y}, {x + 3 * s, y + thumb}, IM_COL32(0, 0, 0, 70), 2 * s);
     }
+    if (const Node* n = live(focused_) ? nodeOf(focused_) : nullptr) {
+        // The focused slider: a ring the arrow keys answer to.
+        const Rect& r = n->rect;
+        list->AddRect({r.x - 2 * s, r.y}, {r.right() + 2 * s, r.bottom()}, IM_COL32(60, 110, 200, 255), 4 * s,
+                      0, std::max(1.0f, s));
+    }
     if (saveWarning_ && fonts_) {
         ImFont* f = fonts_->pick(Face::Bold, 13 * s);
         const char* text = "\xE2\x9A\xA0 not saved";
@@ -300,6 +306,20 @@ void ScreenView::wheel(float lines) {
     scrollBy(-lines * kWheelStep * scale_);
 }
 
+void ScreenView::nudgeSlider(int steps) {
+    handle({EventKind::Nudge, float(steps), 0});
+}
+
+void ScreenView::doNudge(int steps) {
+    if (!live(focused_) || !focused_->hasSlider || !focused_->shown() || !focused_->slider.usable) return;
+    const auto& sl = focused_->slider;
+    const float value =
+        std::clamp(sl.value() + float(steps) * (sl.maxValue - sl.minValue) / 20, sl.minValue, sl.maxValue);
+    if (value == sl.value()) return;
+    focused_->slider.setValue(value, true);
+    touched();
+}
+
 void ScreenView::scrollBy(float pixels) {
     if (openDropdown_) return;
     // With the history open, it is the history that scrolls (its bounds are kept when it is drawn).
@@ -343,6 +363,9 @@ void ScreenView::apply(const Event& e) {
             break;
         case EventKind::Leave:
             doLeave();
+            break;
+        case EventKind::Nudge:
+            doNudge(int(e.x));
             break;
         case EventKind::Wheel:
             break;
@@ -438,6 +461,7 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
+    focused_ = slider_;  // a press elsewhere takes the keyboard's focus away
     if (slider_)
         if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
     const auto event = pointerEvent(x, y);

@@ -72,6 +72,11 @@ class ScreenView {
     void flushPending();
     bool eventsWaiting() const { return !pending_.empty(); }
 
+    // The arrow keys: the slider last pressed keeps the keyboard's focus and moves a twentieth of
+    // its range a press, as far as its ends. Nothing happens without a focused slider on screen.
+    void nudgeSlider(int steps);
+    const platform::ui::Object* focusedSlider() const { return live(focused_) ? focused_ : nullptr; }
+
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
     void scrollToEnd(bool end) { scrollBy(end ? 1e9f : -1e9f); }
@@ -88,7 +93,7 @@ class ScreenView {
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge };
     struct Event {
         EventKind kind;
         float x, y;
@@ -99,6 +104,7 @@ class ScreenView {
     void doDown(float x, float y);
     void doUp(float x, float y);
     void doLeave();
+    void doNudge(int steps);
 
     int hitTest(float x, float y) const;
     std::vector<platform::ui::Object*> chainAt(float x, float y) const;
@@ -150,6 +156,7 @@ class ScreenView {
     platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
     platform::ui::Object* slider_ = nullptr;
     Rect sliderRect_;
+    platform::ui::Object* focused_ = nullptr;  // the slider the arrow keys move
     std::vector<platform::ui::Object*> pressChain_, hoverChain_;
     std::deque<Event> pending_;
 

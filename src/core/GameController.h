@@ -183,6 +183,64 @@ class GameController : public platform::Behaviour {
     void SetOpacityAtValue(int i, float value);
     void qComp();
 
+    // [SECTION] clip factories and their upgrade thresholds (earth/Factories.cpp)
+    void makeFactory();
+    void factoryReboot();
+    void updateUpgrades();
+
+    // [SECTION] harvester and wire drones (earth/Drones.cpp)
+    void Make1Harvester();
+    void Make10Harvester();
+    void Make100Harvester();
+    void Make1000Harvester();
+    void makeHarvester(int amount);
+    void Make1WireDrone();
+    void Make10WireDrone();
+    void Make100WireDrone();
+    void Make1000WireDrone();
+    void makeWireDrone(int amount);
+    double GetCostForHarvesterDrones(int amount) const;
+    double GetCostForWireDrones(int amount) const;
+    void harvesterReboot();
+    void wireDroneReboot();
+    // The prices of 10, 100 and 1000 drones of each kind, worked out again only when a count or a
+    // price has changed since.
+    void updateDronePrices();
+    // The count and price a machine's batch prices were last worked out for.
+    struct BatchPricesFor {
+        double level = std::numeric_limits<double>::quiet_NaN();
+        double cost = std::numeric_limits<double>::quiet_NaN();
+    };
+
+    // [SECTION] solar farms, batteries and the power balance (earth/Power.cpp)
+    void make1Farm();
+    void make10Farm();
+    void make100Farm();
+    void makeFarm(int amount);
+    void make1Battery();
+    void make10Battery();
+    void make100Battery();
+    void makeBattery(int amount);
+    double GetCostForFarms(int amount) const;
+    double GetCostForBatteries(int amount) const;
+    void farmReboot();
+    void batteryReboot();
+    void updatePower();  // one step of the balance, then its texts
+    // The power figures as the game stands, without a step of the balance (after a load).
+    void writePowerTexts();
+    // The prices of 10 and 100 farms and batteries, kept like the drones' (updateDronePrices).
+    void updatePowPrices();
+
+    // [SECTION] matter acquisition and processing (earth/Matter.cpp)
+    void acquireMatter();
+    void processMatter();
+
+    // [SECTION] swarm computing (earth/Swarm.cpp)
+    void updateSwarm();
+    void SwarmSliderAdjust();
+    void synchSwarm();
+    void entertainSwarm();
+
     // [SECTION] number display (format/NumberFormat.cpp)
     std::string formatWithCommas(double i, int number) const;
     std::string numberCruncher(double number, double decimals) const;
@@ -270,7 +328,7 @@ class GameController : public platform::Behaviour {
 
     // [SECTION] the screen's panels (view/LayoutManager.cpp): a reveal, recorded for the save
     void reveal(displayCalls d);
-    // The full layout of the four columns.
+    // Lays out all four columns at once, as a relayout does over the next frames.
     void DisplayAllColumns();
 
     // [SECTION] loading (core/Refresh.cpp): rewrites the displayed values from the game state
@@ -387,6 +445,10 @@ class GameController : public platform::Behaviour {
     std::string trustText_;
     unsigned long trustTextVersion_ = 0;
     double trustShown_[3] = {-1, -1, -1};
+
+    BatchPricesFor harvesterPricesFor_, wireDronePricesFor_, farmPricesFor_, batteryPricesFor_;
+    // The swarm's status as its last step left it: some states keep the text before them.
+    const char* swarmStatusText_ = "";
 };
 
 // ---- record visitors ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/InitialValues.h"
+#include "earth/EarthOperations.h"
 #include "economy/EconomyOperations.h"
 #include "ending/EndingOperations.h"
 #include "invest/InvestOperations.h"
@@ -96,6 +97,7 @@ std::map<std::string, Operation> makeOperations() {
                                 return nlohmann::json(Helpers::WhileLoopTick(a[0].number != 0));
                             }};
     registerEconomyOperations(ops);
+    registerEarthOperations(ops);
     registerEndingOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);

@@ -2,6 +2,7 @@
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "prestige/ArtifactManager.h"
+#include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 
 namespace {
@@ -79,6 +80,14 @@ void GameController::refresh() {
     commas0(farmLevelElement, farmLevel);
     commas0(batteryLevelElement, batteryLevel);
     if (combat) combat->refreshBattleTexts();
-    // (drone prices and their cost texts, the upgrade texts and, after the power grid project, the
-    // power texts are rewritten here once the Earth mechanics exist)
+    updateDronePrices();
+    cruncher(harvesterCostDisplayElement, harvesterCost, " clips");
+    cruncher(wireDroneCostDisplayElement, wireDroneCost, " clips");
+    updateUpgrades();
+    // The power figures as they stand: a refresh is no step of the balance, so a load neither
+    // charges the batteries nor adds momentum.
+    if (projectList && projectList->project127 && projectList->project127->flag == 1) {
+        writePowerTexts();
+        updatePowPrices();
+    }
 }

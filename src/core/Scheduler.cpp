@@ -115,8 +115,10 @@ void GameController::fastStep(bool shown) {
     if (humanFlag == 1 && wireBuyerFlag == 1 && wireBuyerStatus == 1 && wire <= 1) buyWire();
     if (probeCount >= 1) exploreUniverse();
     if (humanFlag == 0) {
-        // (power grid, swarm, matter acquisition and processing run here, their texts written
-        //  only while writesScreen())
+        updatePower();
+        updateSwarm();
+        acquireMatter();
+        processMatter();
     }
 
     const ArtifactManager& a = artifacts();

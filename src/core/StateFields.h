@@ -250,7 +250,7 @@ StringList payoffChoiceBNames();
     X(double, nextGift, 0, Restored)                                          \
     X(double, giftPeriod, 125000, Restored)                                   \
     X(double, giftCountdown, 125000, Restored)                                \
-    X(double, giftBits, 0, SavedOnly)                                         \
+    X(double, giftBits, 0, Restored)                                          \
     X(double, giftBitGenerationRate, 0, NotSaved)                             \
     X(double, sliderPos, 0, Restored)                                         \
     X(double, disorgCounter, 0, Restored)                                     \

@@ -1,4 +1,5 @@
 // Making clips, selling them, the price buttons, marketing and demand.
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameController.h"
@@ -25,7 +26,8 @@ void GameController::ClickMakePaperclip() {
 void GameController::clipClick(double number) {
     if (dismantle >= 4) finalClips += 1;
     if (wire >= 0) {
-        const double amount = wire < number ? wire : number;
+        // Never less than nothing, whatever is asked for (a power factor below zero would).
+        const double amount = std::max(0.0, wire < number ? wire : number);
         wire -= amount;
         unsoldClips += amount;
         clips += amount;

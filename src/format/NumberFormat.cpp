@@ -161,15 +161,24 @@ std::string plainFloat(float value) {
     return s;
 }
 
-std::string timeCruncher(double steps) {
+void appendDuration(std::string& out, double steps, int) {
     const double s = steps / 100;
     const double hours = std::floor(s / 3600);
     const double rest = std::fmod(s, 3600);
     const double minutes = std::floor(rest / 60);
     const double seconds = std::floor(std::fmod(rest, 60));
-    return plain(hours) + (hours == 1 ? " hour " : " hours ") + plain(minutes) +
-           (minutes == 1 ? " minute " : " minutes ") + plain(seconds) +
-           (seconds == 1 ? " second" : " seconds");
+    appendGeneral(out, hours, 15);
+    out += hours == 1 ? " hour " : " hours ";
+    appendGeneral(out, minutes, 15);
+    out += minutes == 1 ? " minute " : " minutes ";
+    appendGeneral(out, seconds, 15);
+    out += seconds == 1 ? " second" : " seconds";
+}
+
+std::string timeCruncher(double steps) {
+    std::string s;
+    appendDuration(s, steps);
+    return s;
 }
 
 }  // namespace format

@@ -23,6 +23,7 @@ std::string plain(double value);
 std::string plainFloat(float value);
 
 // A count of fast steps as "H hours M minutes S seconds", singular where a part is exactly 1.
+void appendDuration(std::string& out, double steps, int unused = 0);
 std::string timeCruncher(double steps);
 
 }  // namespace format

@@ -108,6 +108,8 @@ void checkGame(Checker& check, GameController& g, const Catalogue& catalogue) {
     check.require(g.riskiness == 1 || g.riskiness == 5 || g.riskiness == 7, "riskiness", "not a risk level");
     check.require(wholeIn(g.maxPort, 0, double(kHoldings)), "maxPort", "out of range");
     check.require(wholeIn(g.dismantle, 0, 9), "dismantle", "out of range");
+    // The swarm's slider is set from its position, 0 to 200, as a value of 0 to 1.
+    check.require(g.sliderPos >= 0 && g.sliderPos <= 200, "sliderPos", "out of range");
 
     check.length(g.qChips, kChips, "qChips");
     for (const qChip& chip : g.qChips) {

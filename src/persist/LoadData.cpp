@@ -67,7 +67,7 @@ bool InitialValues::LoadData(int slot) {
     }
     // 7.
     g->manageProjects();
-    // (the Earth upgrades' texts are recomputed here once the Earth mechanics exist)
+    g->updateUpgrades();
     g->UpdateStrats();
     // 8.
     platform::logInfo("Loaded data from slot " + std::to_string(slot));

@@ -20,6 +20,15 @@ struct ProjectTrigger {
     double value = 0;
     bool exactly = false;        // ...or equal it
     ProjectTest test = nullptr;  // a test that must hold as well
+
+    // The same, with a field that must equal `v` as well: after("17").andExactly(&G::humanFlag, 0).
+    ProjectTrigger andExactly(double GameController::*f, double v) const {
+        ProjectTrigger t = *this;
+        t.field = f;
+        t.value = v;
+        t.exactly = true;
+        return t;
+    }
 };
 
 inline ProjectTrigger after(const char* number) {

@@ -12,7 +12,7 @@ namespace {
 const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
     static const auto rows = [] {
         std::map<std::string_view, const ProjectRow*> m;
-        for (const auto* table : {&businessProjectRows(), &endingProjectRows()})
+        for (const auto* table : {&businessProjectRows(), &earthProjectRows(), &endingProjectRows()})
             for (const ProjectRow& row : *table) m[row.number] = &row;
         return m;
     }();

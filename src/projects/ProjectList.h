@@ -37,6 +37,7 @@ struct ProjectRow {
 
 // The tables of the phases; a number missing from all of them is in the catalogue but never offered.
 const std::vector<ProjectRow>& businessProjectRows();
+const std::vector<ProjectRow>& earthProjectRows();
 const std::vector<ProjectRow>& endingProjectRows();
 // The row of a project number in any of them, or none.
 const ProjectRow* findProjectRow(std::string_view number);

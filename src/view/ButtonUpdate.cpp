@@ -101,7 +101,8 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(g.btnImproveInvestmentsElement, g.investUpgradeCost <= g.yomi);
     if (g.megaClipperFlag == 1) setUsable(g.btnMakeMegaClipperElement, g.funds >= g.megaClipperCost);
 
-    // 16. Power: the prices of 10 and 100 farms and batteries are kept by the power grid.
+    // 16. Power: the prices of 10 and 100 farms and batteries, worked out again when they change.
+    g.updatePowPrices();
     setUsable(buttonOf(batteryReboot_, g.btnBatteryRebootElement), g.batteryLevel != 0);
     setUsable(buttonOf(farmReboot_, g.btnFarmRebootElement), g.farmLevel != 0);
     setUsable(buttonOf(makeFarm_, g.btnMakeFarmElement), g.farmCost <= g.unusedClips);
@@ -111,7 +112,8 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(partOf(batteryPlus10_, g.batteryUpDown, "plus10"), g.unusedClips >= g.p10b);
     setUsable(partOf(batteryPlus100_, g.batteryUpDown, "plus100"), g.unusedClips >= g.p100b);
 
-    // 17. Drones: the prices of 10, 100 and 1000 are kept by the drone purchases.
+    // 17. Drones: the prices of 10, 100 and 1000 likewise.
+    g.updateDronePrices();
     setUsable(partOf(wireProduce_, g.wireDroneDivElement, "produce"), g.wireDroneCost <= g.unusedClips);
     setUsable(partOf(wirePlus10_, g.wireDroneDivElement, "plus10"), g.unusedClips >= g.p10w);
     setUsable(partOf(wirePlus100_, g.wireDroneDivElement, "plus100"), g.unusedClips >= g.p100w);

@@ -99,7 +99,10 @@ void ObjectController::InitializeAllObjects() {
     AssignButton(g.btnMakeMegaClipperElement, op(&GameController::makeMegaClipper));
     g.megaClipperCostElement = number("megaClipperCostElement", "Cost: $");
     g.swarmGiftsElement = number("swarmGiftsElement", "Swarm Gifts: ");
-    if (Object* m = masterOf(g.swarmGiftsElement)) m->setName("SwarmGiftsElement");
+    if (Object* m = masterOf(g.swarmGiftsElement)) {
+        m->setName("SwarmGiftsElement");
+        m->spacing = 6;  // the swarm writes its label without the space before the number
+    }
 
     // Computing.
     g.trustElement = number("trustElement", "Trust: ");
@@ -134,17 +137,24 @@ void ObjectController::InitializeAllObjects() {
     g.performanceElement = number("performanceElement", "Factory/Drone Performance: ");
 
     // Power.
-    g.powerProductionRateElement = number("powerProductionRateElement", "Production:");
+    g.powerProductionRateElement = number("powerProductionRateElement", "Production: ");
     g.btnMakeFarmElement = copyOf("Power/SolarFarm", "btnMakeFarmElement");
-    g.farmLevelElement = numberOf(g.btnMakeFarmElement);        // (make1Farm is bound here once power exists)
-    g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");  // (make10Farm, make100Farm are bound here)
-    g.btnFarmRebootElement = copyOf("Power/Solar_Disassemble", "btnFarmRebootElement");  // (farmReboot here)
+    g.farmLevelElement = numberOf(g.btnMakeFarmElement);
+    g.farmUpDown = copyOf("Power/Solar_UpDown", "farmUpDown");
+    g.btnFarmRebootElement = copyOf("Power/Solar_Disassemble", "btnFarmRebootElement");
     g.maxStorageElement = number("maxStorageElement", "Storage: ");
     g.btnMakeBatteryElement = copyOf("Power/Battery", "btnMakeBatteryElement");
-    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);        // (make1Battery is bound here)
-    g.batteryUpDown = copyOf("Power/Solar_UpDown", "batteryUpDown");  // (make10Battery, make100Battery here)
-    g.btnBatteryRebootElement =
-        copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");  // (batteryReboot)
+    g.batteryLevelElement = numberOf(g.btnMakeBatteryElement);
+    g.batteryUpDown = copyOf("Power/Solar_UpDown", "batteryUpDown");
+    g.btnBatteryRebootElement = copyOf("Power/Solar_Disassemble", "btnBatteryRebootElement");
+    AssignButton(g.btnMakeFarmElement, op(&GameController::make1Farm));
+    AssignButton(g.farmUpDown->find("plus10"), op(&GameController::make10Farm));
+    AssignButton(g.farmUpDown->find("plus100"), op(&GameController::make100Farm));
+    AssignButton(g.btnFarmRebootElement, op(&GameController::farmReboot));
+    AssignButton(g.btnMakeBatteryElement, op(&GameController::make1Battery));
+    AssignButton(g.batteryUpDown->find("plus10"), op(&GameController::make10Battery));
+    AssignButton(g.batteryUpDown->find("plus100"), op(&GameController::make100Battery));
+    AssignButton(g.btnBatteryRebootElement, op(&GameController::batteryReboot));
     g.farmCostElement = number("farmCostElement", "Cost: ");
     g.batteryCostElement = number("batteryCostElement", "Cost: ");
 
@@ -202,11 +212,25 @@ void ObjectController::bindExistingPanels(GameController& g) {
     qChipObjects = built.quantumChips;
     g.qChipElements = qChipObjects;
     artifactsObject = built.artifactPanel;
-    // Buttons of the Earth and space panels: their operations come with those mechanics.
-    // (Make1Harvester, Make10Harvester, Make100Harvester, Make1000Harvester, harvesterReboot,
-    //  Make1WireDrone .. Make1000WireDrone, wireDroneReboot, makeFactory, factoryReboot,
-    //  synchSwarm and entertainSwarm are bound here once their mechanics exist; the probe
-    //  design's buttons are bound with their panel)
+    // The Earth's machines and the swarm's cures.
+    const std::pair<Object*, void (GameController::*)()> earth[] = {
+        {g.btnMakeHarvesterElement, &GameController::Make1Harvester},
+        {g.btnHarvesterx10Element, &GameController::Make10Harvester},
+        {g.btnHarvesterx100Element, &GameController::Make100Harvester},
+        {g.btnHarvesterx1000Element, &GameController::Make1000Harvester},
+        {g.btnHarvesterRebootElement, &GameController::harvesterReboot},
+        {g.btnMakeWireDroneElement, &GameController::Make1WireDrone},
+        {g.btnWireDronex10Element, &GameController::Make10WireDrone},
+        {g.btnWireDronex100Element, &GameController::Make100WireDrone},
+        {g.btnWireDronex1000Element, &GameController::Make1000WireDrone},
+        {g.btnWireDroneRebootElement, &GameController::wireDroneReboot},
+        {g.btnMakeFactoryElement, &GameController::makeFactory},
+        {g.btnFactoryRebootElement, &GameController::factoryReboot},
+        {g.btnSynchSwarmElement, &GameController::synchSwarm},
+        {g.btnEntertainSwarmElement, &GameController::entertainSwarm},
+    };
+    for (const auto& [button, operation] : earth) AssignButton(button, op(operation));
+    // (the probe design's buttons are bound with their panel)
 }
 
 void ObjectController::makePlaceholders(GameController& g) {
@@ -224,6 +248,7 @@ void ObjectController::makePlaceholders(GameController& g) {
         ORVANDEL_PLACEHOLDER(battleCanvasDivElement),
         ORVANDEL_PLACEHOLDER(combatButtonDivElement),
         ORVANDEL_PLACEHOLDER(droneUpgradeDisplayElement),
+        ORVANDEL_PLACEHOLDER(factoryUpgradeDisplayElement),
         ORVANDEL_PLACEHOLDER(prestigeDivElement),
         ORVANDEL_PLACEHOLDER(revPerSecDivElement),
         ORVANDEL_PLACEHOLDER(compDivElement),

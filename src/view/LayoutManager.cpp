@@ -207,8 +207,8 @@ void LayoutManager::ShowSwarm() {
     objectController.CreateSpacer(1, row + 1);
     if (WorldObject* w = worldObjectOf(masterOf(g.swarmGiftsElement)); w && w->myLabel)
         w->myLabel->text.set("Swarm Gifts:");
-    if (g.sliderPos > 0 && g.swarmSliderDivElement)
-        g.swarmSliderDivElement->slider.setValue(float(g.sliderPos) / 200.0f, false);
+    // Always, so that a swarm saved at full work (0) comes back at full work too.
+    if (g.swarmSliderDivElement) g.swarmSliderDivElement->slider.setValue(float(g.sliderPos) / 200.0f, false);
 }
 
 void LayoutManager::ShowExploration() {

@@ -193,9 +193,9 @@ void buildDrones(Screen& s, GameController& g, const char* name, const char* tit
     g.*(f.cost) = numberIn(numberRow(s, p, "Cost", "Cost: "));
     Object& buttons = rowPart(s, p, "Buttons");
     g.*(f.produce) = &buttonPart(s, buttons, "produce", "Make");
-    g.*(f.x10) = &buttonPart(s, buttons, "plus10", "x10");
-    g.*(f.x100) = &buttonPart(s, buttons, "plus100", "x100");
-    g.*(f.x1000) = &buttonPart(s, buttons, "plus1k", "x1000");
+    g.*(f.x10) = &buttonPart(s, buttons, "plus10", "+10");
+    g.*(f.x100) = &buttonPart(s, buttons, "plus100", "+100");
+    g.*(f.x1000) = &buttonPart(s, buttons, "plus1k", "+1k");
     g.*(f.reboot) = &buttonPart(s, p, "disassemble", "Disassemble all");
 }
 
@@ -205,7 +205,6 @@ void buildFactories(Screen& s, GameController& g) {
     g.factoryDivSpaceElement = &p;
     g.factoryLevelDisplayElement = numberIn(numberRow(s, p, "Level", "Clip Factories: "));
     g.factoryCostDisplayElement = numberIn(numberRow(s, p, "Cost", "Cost: "));
-    g.factoryUpgradeDisplayElement = &textPart(s, p, "factoryUpgradeDisplayElement");
     Object& buttons = rowPart(s, p, "Buttons");
     g.btnMakeFactoryElement = &buttonPart(s, buttons, "btnMakeFactoryElement", "Clip Factory");
     g.btnFactoryRebootElement = &buttonPart(s, buttons, "btnFactoryRebootElement", "Disassemble all");
@@ -219,21 +218,30 @@ void buildSwarm(Screen& s, GameController& g) {
     Object& status = numberRow(s, p, "swarmStatusDivElement", "Status: ");
     g.swarmStatusDivElement = &status;
     g.swarmStatusElement = numberIn(status);
-    Object& gifts = numberRow(s, p, "swarmGiftDivElement", "Next gift in: ");
+    // The countdown's text says what it is ("Next gift in: ...").
+    Object& gifts = rowPart(s, p, "swarmGiftDivElement");
     g.swarmGiftDivElement = &gifts;
-    g.giftCountdownElement = numberIn(gifts);
-    g.giftTimerElement = &textPart(s, p, "giftTimerElement");
-    Object& slider = s.create("swarmSliderDivElement", &p);
+    g.giftCountdownElement = &textPart(s, gifts, "giftCountdownElement");
+    g.giftTimerElement = &textPart(s, gifts, "giftTimerElement");
+    // The slider gives the swarm's effort to work (left) or to thought (right).
+    Object& effort = rowPart(s, p, "Effort");
+    textPart(s, effort, "Work", "Work");
+    Object& slider = s.create("swarmSliderDivElement", &effort);
     slider.hasSlider = true;
     slider.preferredHeight = look::kButtonHeight;
-    g.swarmSliderDivElement = &slider;  // (the work/think slider's listener is bound here)
+    g.swarmSliderDivElement = &slider;  // read by every step of the swarm
     g.sliderElement = &slider;
+    textPart(s, effort, "Think", "Think");
+    // The cures, shown while the swarm needs them.
     Object& synch = rowPart(s, p, "Synch");
-    g.btnSynchSwarmElement = &buttonPart(s, synch, "btnSynchSwarmElement", "Synchronize");
+    g.btnSynchSwarmElement = &buttonPart(s, synch, "btnSynchSwarmElement", "Synchronize Swarm");
     g.synchCostElement = &textPart(s, synch, "synchCostElement");
     Object& entertain = rowPart(s, p, "Entertain");
-    g.btnEntertainSwarmElement = &buttonPart(s, entertain, "btnEntertainSwarmElement", "Entertain");
+    g.btnEntertainSwarmElement = &buttonPart(s, entertain, "btnEntertainSwarmElement", "Entertain Swarm");
     g.swarmEntertainCostElement = &textPart(s, entertain, "swarmEntertainCostElement");
+    for (Object* cure : {g.btnSynchSwarmElement, g.synchCostElement, g.btnEntertainSwarmElement,
+                         g.swarmEntertainCostElement})
+        cure->visible = false;
 }
 
 void buildProbeDesign(Screen& s, GameController& g) {

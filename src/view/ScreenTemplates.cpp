@@ -208,8 +208,8 @@ void registerAll(Screen& screen) {
     screen.registerTemplate("Power/Solar_UpDown", [](Screen& s, Object& parent) -> Object& {
         Object& row = rowPart(s, parent, "Solar_UpDown");
         row.visible = false;
-        Object& plus10 = buttonPart(s, row, "plus10", "x10");
-        Object& plus100 = buttonPart(s, row, "plus100", "x100");
+        Object& plus10 = buttonPart(s, row, "plus10", "+10");
+        Object& plus100 = buttonPart(s, row, "plus100", "+100");
         recordParts(row, nullptr, nullptr, &plus10);
         markPart(plus100, row);
         return row;

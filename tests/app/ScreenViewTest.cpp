@@ -472,6 +472,53 @@ TEST_F(ScreenViewTest, ASliderFollowsThePointerAndTellsItsListeners) {
     EXPECT_EQ(h->view().scrollOffset(), 0);
 }
 
+TEST_F(ScreenViewTest, TheArrowKeysMoveTheSliderLastPressed) {
+    open(1400, 900);
+    Object& slider = addToColumn(1, "TestSlider");
+    slider.hasSlider = true;
+    Object& button = addToColumn(1, "TestButton");
+    button.hasButton = true;
+    button.hasText = true;
+    button.text.set("Elsewhere");
+    float heard = -1;
+    slider.slider.addListener([&](float v) { heard = v; });
+    h->frame();
+    // Without a press on it the slider has no focus.
+    h->view().nudgeSlider(1);
+    settle();
+    EXPECT_EQ(slider.slider.value(), 0);
+    const Rect r = *h->view().visibleRect(&slider);
+    h->view().pointerMoved(r.x + 1, r.y + r.h / 2);
+    h->view().pointerDown(r.x + 1, r.y + r.h / 2);
+    settle();
+    h->view().pointerUp(r.x + 1, r.y + r.h / 2);
+    settle();
+    EXPECT_EQ(h->view().focusedSlider(), &slider);
+    h->view().nudgeSlider(1);
+    settle();
+    EXPECT_FLOAT_EQ(slider.slider.value(), 0.05f);
+    EXPECT_FLOAT_EQ(heard, 0.05f);
+    for (int i = 0; i < 30; ++i) {
+        h->view().nudgeSlider(1);
+        settle();
+    }
+    EXPECT_EQ(slider.slider.value(), 1.0f);  // no further than its end
+    h->view().nudgeSlider(-2);
+    settle();
+    EXPECT_FLOAT_EQ(slider.slider.value(), 0.9f);
+    // A slider that cannot be used, or a press elsewhere, leaves it where it is.
+    slider.slider.usable = false;
+    h->view().nudgeSlider(-1);
+    settle();
+    EXPECT_FLOAT_EQ(slider.slider.value(), 0.9f);
+    slider.slider.usable = true;
+    ASSERT_TRUE(tap(&button));
+    EXPECT_EQ(h->view().focusedSlider(), nullptr);
+    h->view().nudgeSlider(-1);
+    settle();
+    EXPECT_FLOAT_EQ(slider.slider.value(), 0.9f);
+}
+
 TEST_F(ScreenViewTest, ObjectsATapDestroysAreNeverTouchedAgain) {
     open(1400, 900);
     // A box with a button that removes the whole box when tapped, as a bought project does.

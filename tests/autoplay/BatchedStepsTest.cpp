@@ -1,6 +1,7 @@
 // A frame's fast steps write the screen in their last step only. The same game, played by the
-// autoplayer's rules in frames of the same lengths, once writing the screen in every step and
-// once in batches: at the end of every frame both show the same screen and hold the same state.
+// autoplayer's rules in frames of the same lengths from the first clip to the launch of the probes,
+// once writing the screen in every step and once in batches: at the end of every frame both show
+// the same screen and hold the same state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,9 +132,9 @@ void read(platform::Engine& engine, GameController& g, Reader& r) {
 // Frames of one step, of a few, of a sixtieth of a second, and long ones after a stall.
 constexpr float kFrameLengths[] = {0.1f, 0.016f, 0.25f, 0.011f, 0.05f, 1.0f, 0.1f, 0.33f};
 
-// Plays a fresh game of the business phase as the autoplayer does, a tap and then a frame, up to
-// the release of the hypnodrones. Returns the hash of every frame's end; writes out the end of
-// frame `shownAt`, where it stops.
+// Plays a fresh game as the autoplayer does, a tap and then a frame, through the business phase
+// and the Earth phase up to the launch of the probes. Returns the hash of every frame's end;
+// writes out the end of frame `shownAt`, where it stops.
 std::vector<uint64_t> play(bool batched, long shownAt = -1, std::vector<std::string>* shown = nullptr) {
     platform::Engine engine(7);
     registerGameScenes(engine);
@@ -142,9 +143,10 @@ std::vector<uint64_t> play(bool batched, long shownAt = -1, std::vector<std::str
     GameController& g = *GameController::game();
     g.batchFrameSteps = batched;
     Player player;
+    player.playsOn = true;
     Hands hands;
     std::vector<uint64_t> hashes;
-    for (long frame = 0; !(g.projectList->project35 && g.projectList->project35->flag == 1); ++frame) {
+    for (long frame = 0; !(g.projectList->project46 && g.projectList->project46->flag == 1); ++frame) {
         hands.newFrame(g.ticks);
         player.play(g, hands);
         engine.frame(kFrameLengths[size_t(frame) % std::size(kFrameLengths)]);
@@ -160,7 +162,8 @@ TEST(BatchedSteps, EveryFrameEndsWithTheScreenAndStateOfStepAfterStep) {
     platform::setLogToStderr(false);
     const std::vector<uint64_t> expected = play(false);
     const std::vector<uint64_t> got = play(true);
-    ASSERT_GT(expected.size(), 10000u);  // the whole business phase, tournaments and chips too
+    // Both phases: tournaments, chips, the machines of the Earth, its power and its swarm.
+    ASSERT_GT(expected.size(), 40000u);
     for (size_t frame = 0; frame < std::min(got.size(), expected.size()); ++frame) {
         if (got[frame] == expected[frame]) continue;
         std::vector<std::string> stepwise, batched;

@@ -1,12 +1,17 @@
-// The whole business phase under a fixed seed, played by the autoplayer's rules and compared with
-// a checked-in summary, field by field: a change that alters play shows here, as the lines that
-// differ. The same run saves and reloads the game screen on the way, and the state right after
-// the reload must be the state right before it.
-// Set ORVANDEL_UPDATE_GOLDEN=1 to write the summary anew after a deliberate change of play.
+// Whole games under a fixed seed, played by the autoplayer's rules and compared with checked-in
+// summaries, field by field: a change that alters play shows here, as the lines that differ. The
+// business phase is played to the release of the hypnodrones, and a second run on through the
+// Earth phase to the launch of the probes. Each run saves and reloads the game screen on the way
+// (in the business phase, in the Earth phase), and the state right after the reload must be the
+// state right before it.
+// Set ORVANDEL_UPDATE_GOLDEN=1 to write the summaries anew after a deliberate change of play.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,46 +23,66 @@ namespace {
 
 constexpr uint64_t kGoldenSeed = 1;
 
-class GoldenRun : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
+struct Golden {
+    const char* goal;
+    const char* file;
+    const char* lastProject;
+    const char* milestone;  // the one the purchase leads to
+};
+// Named by the goal in the test's output.
+void PrintTo(const Golden& golden, std::ostream* os) {
+    *os << golden.goal;
+}
+
+const Golden kGoldens[] = {
+    {"release", "autoplay_golden.json", "35", "Full autonomy attained in "},
+    {"space", "autoplay_golden_space.json", "46", "Terrestrial resources fully utilized in "},
+};
+
+struct Played {
+    nlohmann::ordered_json summary;
+    int exitCode = -1;
+};
+
+// Each goal is played once for all the tests that ask about it.
+const Played& playedTo(const std::string& goal) {
+    static std::map<std::string, Played> runs;
+    if (!runs.count(goal)) {
         platform::setLogToStderr(false);
         AutoplayOptions options;
         options.seed = kGoldenSeed;
+        options.goal = findAutoplayGoal(goal);
         Autoplayer player(options);
-        summary = new nlohmann::ordered_json(player.run());
-        exitCode = player.exitCode();
+        Played& r = runs[goal];
+        r.summary = player.run();
+        r.exitCode = player.exitCode();
     }
-    static void TearDownTestSuite() {
-        delete summary;
-        summary = nullptr;
-    }
-    static std::string path() { return std::string(ORVANDEL_TEST_DATA_DIR) + "/autoplay_golden.json"; }
-
-    static nlohmann::ordered_json* summary;
-    static int exitCode;
-};
-
-nlohmann::ordered_json* GoldenRun::summary = nullptr;
-int GoldenRun::exitCode = -1;
-
-TEST_F(GoldenRun, ReachesTheReleaseOfTheHypnodrones) {
-    ASSERT_EQ(exitCode, Autoplayer::kReached) << summary->dump(2);
-    EXPECT_TRUE((*summary)["reached"].get<bool>());
-    EXPECT_FALSE(summary->contains("stuck"));
-    const auto& projects = (*summary)["projects"];
-    ASSERT_FALSE(projects.empty());
-    EXPECT_EQ(projects.back()["number"], "35");
-    EXPECT_EQ(
-        (*summary)["milestones"].back()["message"].get<std::string>().rfind("Full autonomy attained in ", 0),
-        0u);
-    // A human's pace: one tap per frame of 0.1 s at most.
-    EXPECT_LE((*summary)["taps"]["maxPerSecond"].get<int>(), 10);
+    return runs[goal];
 }
 
-TEST_F(GoldenRun, TheReloadBringsBackTheStateItSaved) {
-    ASSERT_TRUE(summary->contains("reload")) << "the run never saved and reloaded";
-    const auto& reload = (*summary)["reload"];
+class GoldenRun : public ::testing::TestWithParam<Golden> {
+  protected:
+    static const Played& run() { return playedTo(GetParam().goal); }
+    static std::string path() { return std::string(ORVANDEL_TEST_DATA_DIR) + "/" + GetParam().file; }
+};
+
+TEST_P(GoldenRun, ReachesItsGoal) {
+    const auto& summary = run().summary;
+    ASSERT_EQ(run().exitCode, Autoplayer::kReached) << summary.dump(2);
+    EXPECT_TRUE(summary["reached"].get<bool>());
+    EXPECT_FALSE(summary.contains("stuck"));
+    const auto& projects = summary["projects"];
+    ASSERT_FALSE(projects.empty());
+    EXPECT_EQ(projects.back()["number"], GetParam().lastProject);
+    EXPECT_EQ(summary["milestones"].back()["message"].get<std::string>().rfind(GetParam().milestone, 0), 0u);
+    // A human's pace: one tap per frame of 0.1 s at most.
+    EXPECT_LE(summary["taps"]["maxPerSecond"].get<int>(), 10);
+}
+
+TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
+    const auto& summary = run().summary;
+    ASSERT_TRUE(summary.contains("reload")) << "the run never saved and reloaded";
+    const auto& reload = summary["reload"];
     EXPECT_TRUE(reload["written"].get<bool>());
     EXPECT_GT(reload["compared"].get<int>(), 400);
     std::ostringstream lines;
@@ -67,20 +92,51 @@ TEST_F(GoldenRun, TheReloadBringsBackTheStateItSaved) {
     EXPECT_TRUE(reload["differences"].empty()) << lines.str();
 }
 
-TEST_F(GoldenRun, MatchesTheCheckedInSummary) {
+TEST_P(GoldenRun, MatchesTheCheckedInSummary) {
+    const auto& summary = run().summary;
     if (const char* update = std::getenv("ORVANDEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(path()) << summary->dump(2) << "\n";
+        std::ofstream(path()) << summary.dump(2) << "\n";
         GTEST_SKIP() << "wrote " << path();
     }
     std::ifstream in(path());
     ASSERT_TRUE(in) << "missing " << path() << " (ORVANDEL_UPDATE_GOLDEN=1 writes it)";
     const auto expected = nlohmann::json::parse(in);
-    const auto differences = summaryDifferences(expected, nlohmann::json::parse(summary->dump()));
+    const auto differences = summaryDifferences(expected, nlohmann::json::parse(summary.dump()));
     std::ostringstream shown;
     for (size_t i = 0; i < differences.size() && i < 40; ++i) shown << differences[i] << "\n";
     if (differences.size() > 40) shown << "... and " << differences.size() - 40 << " more\n";
     EXPECT_TRUE(differences.empty()) << differences.size() << " differences from " << path() << ":\n"
                                      << shown.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, GoldenRun, ::testing::ValuesIn(kGoldens),
+                         [](const ::testing::TestParamInfo<Golden>& g) { return std::string(g.param.goal); });
+
+// The Earth phase as the launch leaves it: every Earth project bought, the reload in the middle of
+// the phase, and of all the machines a single solar farm, with every clip spent on them back.
+TEST(GoldenEarth, EndsWithOneSolarFarmAndEveryClipBack) {
+    const Played& r = playedTo("space");
+    ASSERT_EQ(r.exitCode, Autoplayer::kReached);
+    const auto& summary = r.summary;
+    std::set<std::string> bought;
+    double release = 0;
+    for (const auto& p : summary["projects"]) {
+        bought.insert(p["number"].get<std::string>());
+        if (p["number"] == "35") release = p["time"].get<double>();
+    }
+    for (const char* n :
+         {"18", "127", "41", "43", "44", "45", "100", "101", "102", "110", "111", "112", "125", "126", "46"})
+        EXPECT_TRUE(bought.count(n)) << "project " << n;
+    const double reloadTime = summary["reload"]["time"].get<double>();
+    EXPECT_GT(reloadTime, release);
+    const auto& last = summary["final"];
+    EXPECT_EQ(last["solarFarms"], 1);
+    for (const char* none : {"batteries", "storedPower", "harvesterDrones", "wireDrones", "factories"})
+        EXPECT_EQ(last[none], 0) << none;
+    EXPECT_EQ(last["availableMatter"], 0);
+    // The Earth's matter made into clips, less the launch's five octillion.
+    EXPECT_GE(last["unusedClips"].get<double>(), 0);
+    EXPECT_NEAR(last["unusedClips"].get<double>() + 5e27, last["clips"].get<double>(), 1e24);
 }
 
 }  // namespace

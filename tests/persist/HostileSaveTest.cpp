@@ -97,6 +97,8 @@ TEST_F(HostileSave, ValuesNoGameMakesMakeTheSlotUnreadable) {
         {"pick huge", "GAMECONTROLLER_0", [](json& j) { j["pick"] = 1e300; }},
         {"riskiness 0", "GAMECONTROLLER_0", [](json& j) { j["riskiness"] = 0; }},
         {"move 3", "GAMECONTROLLER_0", [](json& j) { j["hMove"] = 3; }},
+        {"the slider past its end", "GAMECONTROLLER_0", [](json& j) { j["sliderPos"] = 1e300; }},
+        {"the slider below its start", "GAMECONTROLLER_0", [](json& j) { j["sliderPos"] = -0.5; }},
         {"portfolio of six", "GAMECONTROLLER_0", [](json& j) { j["portfolioSize"] = 6; }},
         {"eleven chips", "GAMECONTROLLER_0", [](json& j) { j["qChips"].push_back(j["qChips"][0]); }},
         {"a holding priced NaN", "GAMECONTROLLER_0",
@@ -163,6 +165,7 @@ TEST_F(HostileSave, ValuesTheGameDoesMakeStillLoad) {
         j["stockID"] = 2147483646;
         j["pick"] = -1;
         j["riskiness"] = 1;
+        j["sliderPos"] = 200;
     });
     reload();
     EXPECT_EQ(g->clips, 777);

@@ -39,6 +39,19 @@ std::multiset<std::string> tagParts(std::string tag) {
     return parts;
 }
 
+// Clips too many for the number display's scale are named in words in their tags.
+struct ClipWords {
+    double clips;
+    const char* words;
+};
+const ClipWords kClipWords[] = {{1e21, "1 sextillion"}, {5e27, "5 oct"}};
+
+std::string clipsInWords(double clips) {
+    for (const ClipWords& w : kClipWords)
+        if (w.clips == clips) return w.words;
+    return format::numberCruncher(clips, 0);
+}
+
 // The same parts written from a price, as a tag writes them.
 std::multiset<std::string> priceParts(const Price& p) {
     auto whole = [](double v) { return format::formatWithCommas(v, 0); };
@@ -48,7 +61,7 @@ std::multiset<std::string> priceParts(const Price& p) {
     if (p.yomi != 0) parts.insert(whole(p.yomi) + " yomi");
     if (p.trust != 0) parts.insert(whole(p.trust) + " trust");
     if (p.funds != 0) parts.insert("$" + whole(p.funds));
-    if (p.clips != 0) parts.insert(format::numberCruncher(p.clips, 0) + " clips");
+    if (p.clips != 0) parts.insert(clipsInWords(p.clips) + " clips");
     if (p.memory != 0) parts.insert(whole(p.memory) + " MEM");
     if (p.power != 0) parts.insert(whole(p.power) + " MW-seconds");
     return parts;

@@ -66,7 +66,8 @@ TEST_F(Projects, BusinessTitlesAndTagsBuiltWithTheCatalogue) {
         ++titled;
         EXPECT_EQ(p.title.back(), ' ') << p.id;
     }
-    EXPECT_EQ(titled, 51 + 23 + 1);  // business, ending, and project 133, whose title is built here too
+    // business, Earth, ending, and project 133, whose title is built here too
+    EXPECT_EQ(titled, 51 + 15 + 23 + 1);
     EXPECT_EQ(list->project40b->priceTag, "($1,000,000)");
     EXPECT_EQ(list->project51->priceTag, "(10,000 ops)");
     EXPECT_EQ(list->project133->priceTag, "(50,000 creat, 20,000 yomi)");

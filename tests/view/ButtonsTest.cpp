@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/GameFixture.h"
 #include "projects/ProjectList.h"
@@ -141,37 +142,49 @@ TEST_F(Buttons, ProcessorsAndMemoryNeedSpareTrustOrGifts) {
 }
 
 TEST_F(Buttons, PowerAndDroneRowsFollowTheirPrices) {
+    using Price = double (*)(const GameController&);
     struct Case {
         Object* GameController::*row;
         const char* button;
-        double GameController::*price;
+        Price price;
     };
     const Case cases[] = {
-        {&GameController::farmUpDown, "plus10", &GameController::p10f},
-        {&GameController::farmUpDown, "plus100", &GameController::p100f},
-        {&GameController::batteryUpDown, "plus10", &GameController::p10b},
-        {&GameController::batteryUpDown, "plus100", &GameController::p100b},
-        {&GameController::wireDroneDivElement, "produce", &GameController::wireDroneCost},
-        {&GameController::wireDroneDivElement, "plus10", &GameController::p10w},
-        {&GameController::wireDroneDivElement, "plus100", &GameController::p100w},
-        {&GameController::wireDroneDivElement, "plus1k", &GameController::p1000w},
-        {&GameController::harvesterDivElement, "produce", &GameController::harvesterCost},
-        {&GameController::harvesterDivElement, "plus10", &GameController::p10h},
-        {&GameController::harvesterDivElement, "plus100", &GameController::p100h},
-        {&GameController::harvesterDivElement, "plus1k", &GameController::p1000h},
+        {&GameController::farmUpDown, "plus10",
+         [](const GameController& game) { return game.GetCostForFarms(10); }},
+        {&GameController::farmUpDown, "plus100",
+         [](const GameController& game) { return game.GetCostForFarms(100); }},
+        {&GameController::batteryUpDown, "plus10",
+         [](const GameController& game) { return game.GetCostForBatteries(10); }},
+        {&GameController::batteryUpDown, "plus100",
+         [](const GameController& game) { return game.GetCostForBatteries(100); }},
+        {&GameController::wireDroneDivElement, "produce",
+         [](const GameController& game) { return game.wireDroneCost; }},
+        {&GameController::wireDroneDivElement, "plus10",
+         [](const GameController& game) { return game.GetCostForWireDrones(10); }},
+        {&GameController::wireDroneDivElement, "plus100",
+         [](const GameController& game) { return game.GetCostForWireDrones(100); }},
+        {&GameController::wireDroneDivElement, "plus1k",
+         [](const GameController& game) { return game.GetCostForWireDrones(1000); }},
+        {&GameController::harvesterDivElement, "produce",
+         [](const GameController& game) { return game.harvesterCost; }},
+        {&GameController::harvesterDivElement, "plus10",
+         [](const GameController& game) { return game.GetCostForHarvesterDrones(10); }},
+        {&GameController::harvesterDivElement, "plus100",
+         [](const GameController& game) { return game.GetCostForHarvesterDrones(100); }},
+        {&GameController::harvesterDivElement, "plus1k",
+         [](const GameController& game) { return game.GetCostForHarvesterDrones(1000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string((g->*(c.row))->name()) + " " + c.button);
         Object* button = (g->*(c.row))->find(c.button);
         ASSERT_NE(button, nullptr);
-        g->*(c.price) = 5e6;
-        g->unusedClips = 4.9e6;
+        const double price = c.price(*g);
+        g->unusedClips = std::nextafter(price, 0.0);
         fast(1);
         EXPECT_FALSE(button->button.usable);
-        g->unusedClips = 5e6;
+        g->unusedClips = price;
         fast(1);
         EXPECT_TRUE(button->button.usable);
-        g->*(c.price) = 1e300;  // out of reach for the next case
     }
     // Taking machines apart needs machines.
     g->unusedClips = 0;

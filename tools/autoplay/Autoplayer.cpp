@@ -22,8 +22,24 @@ namespace {
 // A player's frame: ten fast steps and one slow step, so the game keeps its own pace of sales,
 // wire prices and saves, and the one tap a frame allows comes to at most ten a second.
 constexpr float kFrame = 0.1f;
-// After the release, the frames the milestone of full autonomy is waited for.
-constexpr int kFramesAfterRelease = 10;
+// After the goal's purchase, the frames its milestone is waited for.
+constexpr int kFramesAfterGoal = 10;
+
+// The business phase's round: once the investment engine, strategic modelling and quantum
+// computing all run, so the save holds holdings, strategies and chips.
+bool businessUnderWay(const GameController& g) {
+    return g.investmentEngineFlag == 1 && g.strategyEngineFlag == 1 && g.qFlag == 1;
+}
+// The Earth phase's: once factories, drones, batteries, momentum and the swarm all run.
+bool earthUnderWay(const GameController& g) {
+    return g.humanFlag == 0 && g.swarmFlag == 1 && g.momentum == 1 && g.factoryLevel > 0 &&
+           g.harvesterLevel > 0 && g.wireDroneLevel > 0 && g.storedPower > 0;
+}
+
+const AutoplayGoal kGoals[] = {
+    {"release", "35", "Full autonomy attained in ", businessUnderWay, false},
+    {"space", "46", "Terrestrial resources fully utilized in ", earthUnderWay, true},
+};
 
 // The milestone messages: the computing unlock, and the stages, whose messages end in a time.
 constexpr std::array<std::string_view, 2> kMilestones = {"AutoClippers available for purchase",
@@ -81,7 +97,29 @@ std::filesystem::path makeTempDir() {
     return pattern;
 }
 
+// What the Earth phase leaves behind: its machines, its power and the clips they come back as.
+void addEarthValues(json& values, const GameController& g) {
+    for (auto [name, v] : {std::pair{"unusedClips", g.unusedClips},
+                           {"memory", g.memory},
+                           {"processors", g.processors},
+                           {"swarmGifts", g.swarmGifts},
+                           {"availableMatter", g.availableMatter},
+                           {"factories", g.factoryLevel},
+                           {"harvesterDrones", g.harvesterLevel},
+                           {"wireDrones", g.wireDroneLevel},
+                           {"solarFarms", g.farmLevel},
+                           {"batteries", g.batteryLevel},
+                           {"storedPower", g.storedPower}})
+        values[name] = number(v);
+}
+
 }  // namespace
+
+const AutoplayGoal* findAutoplayGoal(std::string_view name) {
+    for (const AutoplayGoal& goal : kGoals)
+        if (name == goal.name) return &goal;
+    return nullptr;
+}
 
 Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), engine_(options_.seed) {
     std::filesystem::path dir = options_.dataDir;
@@ -108,6 +146,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), 
     engine_.loadSceneNow(kGameScene);
     engine_.startPending();
     player_.completionist = options_.allProjects;
+    player_.playsOn = std::string_view(options_.goal->name) != "release";
     player_.onBought = [this](const Project& p) {
         projects_.push_back(
             {{"number", projectNumber(p)}, {"title", shownTitle(p)}, {"time", number(now())}});
@@ -138,11 +177,15 @@ void Autoplayer::watch(GameController& g) {
     };
 }
 
-// The round trip is made once the investment engine, strategic modelling and quantum computing
-// are all running, so the save holds holdings, strategies and chips.
 bool Autoplayer::reloadDue(const GameController& g) const {
-    return options_.reloadRound && reload_.is_null() && g.investmentEngineFlag == 1 &&
-           g.strategyEngineFlag == 1 && g.qFlag == 1;
+    return options_.reloadRound && reload_.is_null() && options_.goal->reloadMoment(g);
+}
+
+bool Autoplayer::goalBought(const GameController& g) const {
+    const Project* p =
+        g.projectList ? g.projectList->FindProjectById(std::string("projectButton") + options_.goal->project)
+                      : nullptr;
+    return p && p->flag == 1;
 }
 
 // Saves as the slow step does and loads the game screen anew from that save, as a restart of the
@@ -175,6 +218,18 @@ void Autoplayer::reload() {
 void Autoplayer::trace(const GameController& g) {
     if (options_.traceEvery <= 0 || now() < nextTrace_) return;
     nextTrace_ = now() + options_.traceEvery;
+    if (g.humanFlag == 0) {
+        std::fprintf(
+            stderr,
+            "t %7.0f clips %.3g unused %.3g wire %.3g matter %.3g acquired %.3g | fac %.0f harv %.0f "
+            "wired %.0f farms %.0f batt %.0f stored %.3g powMod %.4f | swarm %.0f slider %.0f gifts %.0f "
+            "mem %.0f proc %.0f ops %.0f creat %.0f yomi %.0f\n",
+            now(), g.clips, g.unusedClips, g.wire, g.availableMatter, g.acquiredMatter, g.factoryLevel,
+            g.harvesterLevel, g.wireDroneLevel, g.farmLevel, g.batteryLevel, g.storedPower, g.powMod,
+            g.swarmStatus, g.sliderPos, g.swarmGifts, g.memory, g.processors, g.operations, g.creativity,
+            g.yomi);
+        return;
+    }
     std::fprintf(
         stderr,
         "t %7.0f clips %.3g funds %.3g bank %.3g port %.3g price %.2f demand %.3g unsold %.3g wire %.3g "
@@ -189,10 +244,12 @@ void Autoplayer::trace(const GameController& g) {
 }
 
 json Autoplayer::finalValues(const GameController& g) const {
-    return {{"clips", number(g.clips)},           {"funds", number(g.funds)},
-            {"trust", number(g.trust)},           {"yomi", number(g.yomi)},
-            {"operations", number(g.operations)}, {"creativity", number(g.creativity)},
-            {"time", number(g.ticks / 100)}};
+    json values = {{"clips", number(g.clips)},           {"funds", number(g.funds)},
+                   {"trust", number(g.trust)},           {"yomi", number(g.yomi)},
+                   {"operations", number(g.operations)}, {"creativity", number(g.creativity)},
+                   {"time", number(g.ticks / 100)}};
+    if (options_.goal->earthInFinal) addEarthValues(values, g);
+    return values;
 }
 
 // Where the game stood when nothing happened any more: enough to see what the rules waited for.
@@ -202,51 +259,56 @@ json Autoplayer::stuckReport(const GameController& g, const char* reason) const 
         shown.push_back({{"number", projectNumber(*p)},
                          {"priceTag", p->priceTag},
                          {"affordable", p->element && p->element->button.usable}});
-    return {{"reason", reason},
-            {"time", number(now())},
-            {"lastProgress", number(lastProgress_)},
-            {"funds", number(g.funds)},
-            {"wire", number(g.wire)},
-            {"unsoldClips", number(g.unsoldClips)},
-            {"margin", number(g.margin)},
-            {"demand", number(g.demand)},
-            {"trust", number(g.trust)},
-            {"processors", number(g.processors)},
-            {"memory", number(g.memory)},
-            {"operations", number(g.operations)},
-            {"bankroll", number(g.bankroll)},
-            {"shownProjects", shown}};
+    json report = {{"reason", reason},
+                   {"time", number(now())},
+                   {"lastProgress", number(lastProgress_)},
+                   {"funds", number(g.funds)},
+                   {"wire", number(g.wire)},
+                   {"unsoldClips", number(g.unsoldClips)},
+                   {"margin", number(g.margin)},
+                   {"demand", number(g.demand)},
+                   {"trust", number(g.trust)},
+                   {"processors", number(g.processors)},
+                   {"memory", number(g.memory)},
+                   {"operations", number(g.operations)},
+                   {"bankroll", number(g.bankroll)},
+                   {"shownProjects", shown}};
+    if (g.humanFlag == 0) addEarthValues(report, g);
+    return report;
 }
 
 json Autoplayer::run() {
-    json summary = {{"seed", options_.seed}, {"goal", "release"}};
+    json summary = {{"seed", options_.seed}, {"goal", options_.goal->name}};
     if (options_.allProjects) summary["player"] = "completionist";
     if (!startError_.empty() || !GameController::game()) {
         summary["error"] = startError_.empty() ? "no game started" : startError_;
         return summary;
     }
     const double cpuStart = cpuNow();
-    bool released = false;
+    bool reached = false;
     int framesAfter = 0;
     while (GameController* g = GameController::game()) {
         watch(*g);
-        const bool fullAutonomy =
-            !milestones_.empty() &&
-            milestones_.back()["message"].get<std::string>().rfind("Full autonomy", 0) == 0;
-        if (released && (fullAutonomy || ++framesAfter > kFramesAfterRelease)) break;
-        if (!released && g->projectList && g->projectList->project35 &&
-            g->projectList->project35->flag == 1 && g->humanFlag == 0)
-            released = true;
-        if (!released && now() - lastProgress_ >= options_.stuckAfter) {
+        const bool followed = !milestones_.empty() && milestones_.back()["message"].get<std::string>().rfind(
+                                                          options_.goal->milestone, 0) == 0;
+        if (reached && (followed || ++framesAfter > kFramesAfterGoal)) break;
+        if (!reached && goalBought(*g)) reached = true;
+        if (!reached && now() - lastProgress_ >= options_.stuckAfter) {
             summary["stuck"] = stuckReport(*g, "no new milestone or project");
             break;
         }
-        if (!released && now() >= options_.giveUpAfter) {
+        if (!reached && now() >= options_.giveUpAfter) {
             summary["stuck"] = stuckReport(*g, "out of time");
             break;
         }
         if (options_.stop && *options_.stop) {
             summary["interrupted"] = true;
+            break;
+        }
+        if (options_.stopAt > 0 && now() >= options_.stopAt) {
+            // Left as the slow step would save it, for the window to open.
+            summary["stoppedAt"] = number(now());
+            if (g->saveManager) g->saveManager->SaveGame(0);
             break;
         }
         const bool due = reloadDue(*g);
@@ -257,13 +319,13 @@ json Autoplayer::run() {
         }
         trace(*g);
         hands_.newFrame(g->ticks);
-        if (!options_.idle && !released) player_.play(*g, hands_);
+        if (!options_.idle && !reached) player_.play(*g, hands_);
         engine_.frame(kFrame);
     }
     cpuSeconds_ = cpuNow() - cpuStart;
     GameController* g = GameController::game();
     fastSteps_ = g ? g->ticks : 0;
-    summary["reached"] = released;
+    summary["reached"] = reached;
     summary["milestones"] = milestones_;
     summary["projects"] = projects_;
     if (g) summary["final"] = finalValues(*g);
@@ -272,9 +334,9 @@ json Autoplayer::run() {
                        {"handClicks", player_.handClicks()},
                        {"maxPerSecond", hands_.maxPerSecond()}};
     const bool reloadClean = reload_.is_null() || reload_["differences"].empty();
-    exitCode_ = summary.contains("interrupted") ? kInterrupted
-                : !released                     ? kStuck
-                : reloadClean                   ? kReached
-                                                : kReloadMismatch;
+    exitCode_ = summary.contains("interrupted")              ? kInterrupted
+                : !reached && !summary.contains("stoppedAt") ? kStuck
+                : reloadClean                                ? kReached
+                                                             : kReloadMismatch;
     return summary;
 }

@@ -1,14 +1,16 @@
 #pragma once
-// A whole business phase played headless: a fresh game under a seed, started as the window starts
-// it, played by the player's rules in frames of 0.1 s until the hypnodrones are released or the
-// game stands still, with one save and reload of the game screen on the way. The result is one
-// JSON summary: milestones, bought projects, final values, the reload check and the taps made.
+// A game played headless from its first clip: a fresh game under a seed, started as the window
+// starts it, played by the player's rules in frames of 0.1 s until the goal's project is bought
+// (the release of the hypnodrones, or the launch of the probes) or the game stands still, with one
+// save and reload of the game screen on the way. The result is one JSON summary: milestones,
+// bought projects, final values, the reload check and the taps made.
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "Hands.h"
 #include "Player.h"
@@ -16,7 +18,23 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 
+class GameController;
+
+// How far a run plays: to the purchase of a project, then the frames that bring the milestone it
+// leads to. The save-and-load round is made at the goal's own moment.
+struct AutoplayGoal {
+    const char* name;
+    const char* project;    // its number: the run ends when the player's tap buys it
+    const char* milestone;  // the start of the message that follows the purchase
+    bool (*reloadMoment)(const GameController& g);
+    bool earthInFinal;  // the final values include what the Earth phase leaves behind
+};
+// The goals by name: "release" (the hypnodrones, the end of the business phase) and "space" (the
+// launch of the probes, the end of the Earth phase); null for another name.
+const AutoplayGoal* findAutoplayGoal(std::string_view name);
+
 struct AutoplayOptions {
+    const AutoplayGoal* goal = findAutoplayGoal("release");
     uint64_t seed = 1;
     std::filesystem::path dataDir;    // empty: a temporary directory, removed afterwards
     bool reloadRound = true;          // save and load the game screen once on the way
@@ -26,6 +44,7 @@ struct AutoplayOptions {
     double giveUpAfter = 100 * 3600;  // seconds of game time in all, whatever happens
     const volatile std::sig_atomic_t* stop = nullptr;  // set (by a signal) to end the run early
     double traceEvery = 0;  // seconds of game time between trace lines on standard error; 0: none
+    double stopAt = 0;      // seconds of game time after which the run ends, its game saved; 0: never
 };
 
 class Autoplayer {
@@ -42,7 +61,7 @@ class Autoplayer {
     // Why no game could start (the data directory is held or holds a saved game), or empty.
     const std::string& startError() const { return startError_; }
 
-    // Plays to the release of the hypnodrones, or until stuck. Call once.
+    // Plays to the goal, or until stuck. Call once.
     nlohmann::ordered_json run();
     int exitCode() const { return exitCode_; }
 
@@ -57,6 +76,7 @@ class Autoplayer {
     void reload();
     double now() const;
     nlohmann::ordered_json finalValues(const GameController& g) const;
+    bool goalBought(const GameController& g) const;
     nlohmann::ordered_json stuckReport(const GameController& g, const char* reason) const;
 
     // A directory made for this run, removed with everything in it after the game and the store.

@@ -1,5 +1,6 @@
 #include "Hands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/WorldObject.h"
@@ -25,6 +26,10 @@ bool Hands::canSelect(Object* dropdown) {
     return dropdown && dropdown->hasDropdown && dropdown->shown() && dropdown->dropdown.usable;
 }
 
+bool Hands::canSlide(Object* slider) {
+    return slider && slider->hasSlider && slider->shown() && slider->slider.usable;
+}
+
 bool Hands::tap(Object* element) {
     if (busy_ || !canTap(element)) return false;
     count();
@@ -36,6 +41,13 @@ bool Hands::select(Object* dropdown, int index) {
     if (index < 0 || index >= int(dropdown->dropdown.options.size())) return false;
     count();
     dropdown->dropdown.setValue(index, true);
+    return true;
+}
+
+bool Hands::slide(Object* slider, float value) {
+    if (busy_ || !canSlide(slider)) return false;
+    count();
+    slider->slider.setValue(std::clamp(value, slider->slider.minValue, slider->slider.maxValue), true);
     return true;
 }
 

@@ -16,10 +16,13 @@ class Hands {
     bool tap(platform::ui::Object* element);
     // Chooses entry `index` of a drop-down, telling its listeners, as a click on the list does.
     bool select(platform::ui::Object* dropdown, int index);
+    // Drags a slider to `value`, telling its listeners, as the pointer does.
+    bool slide(platform::ui::Object* slider, float value);
 
     // Whether a tap on this element would reach a usable button on screen.
     static bool canTap(platform::ui::Object* element);
     static bool canSelect(platform::ui::Object* dropdown);
+    static bool canSlide(platform::ui::Object* slider);
 
     int64_t taps() const { return taps_; }
     // The most taps made within one second of game time (whole seconds of the game's clock).

@@ -17,6 +17,8 @@ using platform::ui::Object;
 
 namespace {
 
+// The first factory and the first solar farm of the Earth phase.
+constexpr double kEarthStart = 100000000 + 10000000;
 // A machine or marketing is bought when it pays for itself within this many seconds.
 constexpr double kPaybackHorizon = 900;
 // Processors are kept at half the memory up to this many before memory grows further.
@@ -63,11 +65,16 @@ Player::Wants Player::wants(const GameController& g) {
         const Price price = p->priceNow(g);
         const bool creativity = price.creat <= g.creativity, yomi = price.yomi <= g.yomi;
         const bool trust = price.trust <= g.trust, money = price.funds <= g.funds + g.bankroll;
-        const bool othersMet = creativity && yomi && trust;
+        const bool things = price.clips <= g.unusedClips && price.power <= g.storedPower;
+        const bool othersMet = creativity && yomi && trust && things;
+        w.opsWanted = std::max(w.opsWanted, price.ops);
         if (price.ops > 0 && othersMet && money) {
             w.opsReady = std::max(w.opsReady, price.ops);
             if (price.ops <= g.memory * 1000) w.opsSaved = std::max(w.opsSaved, price.ops);
         }
+        const bool allButClips =
+            creativity && yomi && trust && money && price.ops <= g.operations && price.power <= g.storedPower;
+        if (price.clips > 0 && allButClips) w.clipsSaved = std::max(w.clipsSaved, price.clips);
         if (price.funds > 0 && othersMet && (w.moneyReady == 0 || price.funds < w.moneyReady))
             w.moneyReady = price.funds;
         w.yomiShort = w.yomiShort || !yomi;
@@ -99,9 +106,10 @@ void Player::play(GameController& g, Hands& hands) {
     frameIndex_ = (frameIndex_ + 1) % clickedInFrame_.size();
     clickedInFrame_[frameIndex_] = false;
     wants_ = wants(g);
-    buyProjects(g, hands) || keepWire(g, hands) || spendTrust(g, hands) || setPrice(g, hands) ||
-        moveMoney(g, hands) || runTournaments(g, hands) || upgradeInvestments(g, hands) ||
-        computeQuantum(g, hands) || makeClipsByHand(g, hands);
+    buyProjects(g, hands) || keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) ||
+        steerSwarm(g, hands) || powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) ||
+        setPrice(g, hands) || moveMoney(g, hands) || runTournaments(g, hands) ||
+        upgradeInvestments(g, hands) || computeQuantum(g, hands) || makeClipsByHand(g, hands);
 }
 
 double Player::machineRate(const GameController& g) const {
@@ -120,7 +128,7 @@ double Player::revenue(const GameController& g) const {
 
 // Every project is bought as soon as its box can be tapped, the release of the hypnodrones too.
 bool Player::buyProjects(GameController& g, Hands& hands) {
-    const bool holding = holdingRelease(g);
+    const bool holding = holdingRelease(g) || (playsOn && g.unusedClips < kEarthStart);
     for (Project* p : g.activeProjects) {
         if (holding && p->id == "projectButton35") continue;
         if (!shownProject(p) || !hands.tap(p->element)) continue;
@@ -151,7 +159,9 @@ bool Player::keepWire(GameController& g, Hands& hands) {
 // operations keep coming while memory grows.
 bool Player::spendTrust(GameController& g, Hands& hands) {
     if (!Hands::canTap(g.btnAddMemElement) || !Hands::canTap(g.btnAddProcElement)) return false;
-    const double needed = std::max(wants_.opsReady, g.strategyEngineFlag == 1 ? g.tourneyCost : 0.0);
+    // After the release gifts are scarce: memory for any project shown, however far off its other prices.
+    const double ready = g.humanFlag == 1 ? wants_.opsReady : wants_.opsWanted;
+    const double needed = std::max(ready, g.strategyEngineFlag == 1 ? g.tourneyCost : 0.0);
     const bool moreMemory =
         g.memory * 1000 < needed && g.processors >= std::min(g.memory / 2, kProcessorsKept);
     return hands.tap(moreMemory ? g.btnAddMemElement : g.btnAddProcElement);
@@ -302,7 +312,7 @@ bool Player::computeQuantum(GameController& g, Hands& hands) {
 
 // Clips by hand until the machines make enough.
 bool Player::makeClipsByHand(GameController& g, Hands& hands) {
-    if (machineRate(g) >= kHandClipsUntil || g.wire < 1) return false;
+    if (g.humanFlag != 1 || machineRate(g) >= kHandClipsUntil || g.wire < 1) return false;
     if (!hands.tap(g.btnMakePaperclipElement)) return false;
     clickedInFrame_[frameIndex_] = true;
     ++handClicks_;

@@ -24,6 +24,10 @@ class Player {
     // hypnodrones until the great creativity projects are bought too.
     bool completionist = false;
 
+    // A player who plays on after the business phase releases the hypnodrones only with the clips
+    // the Earth's first factory and farm cost: nothing else makes clips after the release.
+    bool playsOn = false;
+
     // Told of every project the player's tap bought, right after the tap.
     std::function<void(const Project&)> onBought;
 
@@ -37,6 +41,8 @@ class Player {
         double opsSaved = 0;     // operations to keep for a project that memory can hold and only they delay
         bool yomiShort = false;  // a project waits for yomi
         bool creativityShort = false;  // a project waits for a little creativity (not for the great sums)
+        double opsWanted = 0;          // the dearest price in operations of any shown project
+        double clipsSaved = 0;         // clips to keep for a project whose other prices are met
     };
     static Wants wants(const GameController& g);
     // The completionist's two detours.
@@ -52,6 +58,15 @@ class Player {
     bool upgradeInvestments(GameController& g, Hands& hands);
     bool computeQuantum(GameController& g, Hands& hands);
     bool makeClipsByHand(GameController& g, Hands& hands);
+
+    // The Earth phase (EarthPlay.cpp).
+    double spendable(const GameController& g) const;
+    bool thinkingWanted(const GameController& g) const;
+    bool cureSwarm(GameController& g, Hands& hands);
+    bool steerSwarm(GameController& g, Hands& hands);
+    bool powerMachines(GameController& g, Hands& hands);
+    bool buildMachines(GameController& g, Hands& hands);
+    bool leaveEarth(GameController& g, Hands& hands);
 
     // Clips per second the machines and the hand make now, as the screen's rate shows them.
     double production(const GameController& g) const;

@@ -20,10 +20,11 @@ void interrupt(int) {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: orvandel-autoplay --seed N [--until release] [--data-dir DIR] [--all-projects] "
+        "usage: orvandel-autoplay --seed N [--until release|space] [--data-dir DIR] [--all-projects] "
         "[--no-reload]\n"
-        "                         [--timing] [--trace SECONDS] [--verbose]\n"
-        "Plays from the first clip to the release of the hypnodrones and prints a JSON summary.\n"
+        "                         [--stop-at SECONDS] [--timing] [--trace SECONDS] [--verbose]\n"
+        "Plays from the first clip to the release of the hypnodrones (or the launch of the probes) and\n"
+        "prints a JSON summary.\n"
         "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game,\n"
         "130 interrupted.\n");
     return 2;
@@ -47,13 +48,16 @@ int main(int argc, char** argv) {
             }
             seedGiven = true;
         } else if (arg == "--until" && i + 1 < argc) {
-            if (std::string(argv[++i]) != "release") return usage();  // the only goal so far
+            options.goal = findAutoplayGoal(argv[++i]);
+            if (!options.goal) return usage();
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--all-projects") {
             options.allProjects = true;
         } else if (arg == "--no-reload") {
             options.reloadRound = false;
+        } else if (arg == "--stop-at" && i + 1 < argc) {
+            options.stopAt = std::atof(argv[++i]);
         } else if (arg == "--trace" && i + 1 < argc) {
             options.traceEvery = std::atof(argv[++i]);
         } else if (arg == "--timing") {

@@ -1,5 +1,6 @@
 #include "Console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -29,6 +30,28 @@ constexpr double kMaxSteps = 1e8;  // a larger run in one command is surely a ty
 
 json error(const std::string& message) {
     return json{{"error", message}};
+}
+
+// The drop-down or slider a player would reach by this name: made, of that kind, on screen and
+// usable. Null, with `answer` saying why, when there is none.
+platform::ui::Object* reachControl(GameController& g, const std::string& name,
+                                   bool platform::ui::Object::*has, const char* kind, json& answer) {
+    using platform::ui::Object;
+    bool known = false;
+    Object* e = findScreenElement(g, name, &known);
+    if (!known)
+        answer = error("unknown element: " + name);
+    else if (!e)
+        answer = error("element not made yet: " + name);
+    else if (!(e->*has))
+        answer = error(name + " has no " + kind);
+    else if (!e->shown())
+        answer = error(name + " is not on screen");
+    else if (!(has == &Object::hasDropdown ? e->dropdown.usable : e->slider.usable))
+        answer = error(name + " is not usable now");
+    else
+        return e;
+    return nullptr;
 }
 
 std::optional<double> parseNumber(const Console::Token& t) {
@@ -461,14 +484,11 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         if (argc != 2) return wrongArgs("ELEMENT INDEX");
         if (!g) return error("no game is running");
         const std::string& name = t[1].text;
-        bool known = false;
-        platform::ui::Object* e = findScreenElement(*g, name, &known);
-        if (!known) return error("unknown element: " + name);
-        if (!e) return error("element not made yet: " + name);
-        if (!e->hasDropdown) return error(name + " has no drop-down");
         // A player can only choose from a list that is on screen and usable.
-        if (!e->shown()) return error(name + " is not on screen");
-        if (!e->dropdown.usable) return error(name + " is not usable now");
+        json why;
+        platform::ui::Object* e =
+            reachControl(*g, name, &platform::ui::Object::hasDropdown, "drop-down", why);
+        if (!e) return why;
         auto n = parseNumber(t[2]);
         const auto& options = e->dropdown.options;
         if (!n || *n != std::floor(*n) || *n < 0 || *n >= double(options.size()))
@@ -478,6 +498,21 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         const std::string option = options[size_t(index)];  // a listener may rebuild the list
         e->dropdown.setValue(index, true);
         return json{{"select", name}, {"value", e->dropdown.value()}, {"option", option}};
+    }
+    if (command == "slide") {
+        if (argc != 2) return wrongArgs("ELEMENT VALUE");
+        if (!g) return error("no game is running");
+        const std::string& name = t[1].text;
+        // A player can only drag a slider that is on screen and usable.
+        json why;
+        platform::ui::Object* e = reachControl(*g, name, &platform::ui::Object::hasSlider, "slider", why);
+        if (!e) return why;
+        auto v = parseNumber(t[2]);
+        if (!v || !std::isfinite(*v)) return error("not a position: " + t[2].text);
+        // A drag goes no further than the ends.
+        const auto& sl = e->slider;
+        e->slider.setValue(float(std::clamp(*v, double(sl.minValue), double(sl.maxValue))), true);
+        return json{{"slide", name}, {"value", e->slider.value()}};
     }
     if (command == "stocks") {
         if (argc != 0) return wrongArgs("(no arguments)");

@@ -220,6 +220,25 @@ TEST_F(WindowTest, TwentyFiveClicksAreSavedAndTheLogIsDrawn) {
     EXPECT_EQ(settings["windowHeight"], 700);
 }
 
+TEST_F(WindowTest, TheSwarmsSliderFollowsTheMouseAndTheArrowKeys) {
+    // An Earth game with swarm computing; a click puts the knob at the slider's middle, each
+    // Right a twentieth further, and the swarm's next step reads it.
+    const std::string script =
+        "key Space\nwait 10\nset humanFlag 0\nset swarmFlag 1\nset harvesterLevel 5\nset wireDroneLevel 5\n"
+        "set farmLevel 10\ncall ShowComputations\ncall ShowSwarm\ncall DisplayAllColumns\nwait 5\n"
+        "click swarmSliderDivElement\nwait 5\nkey Right\nwait 5\nkey Right\nwait 5\nkey Left\nwait 5\n"
+        "key Right\nwait 5\nquit\n";
+    const fs::path data = dir_ / "data";
+    const Result r = run({"--data-dir", data.string(), "--script", write("slider.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    platform::PrefStore store(data);
+    const auto game = nlohmann::json::parse(store.getString("GAMECONTROLLER_0"), nullptr, false);
+    ASSERT_TRUE(game.is_object());
+    // The middle, give or take the pixel the click lands on, and two steps of 10 further.
+    EXPECT_NEAR(game["sliderPos"].get<double>(), 120, 1.5);
+}
+
 TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
     // AutoClippers make a clip a step while the window is minimized; restored, with the machines
     // stopped, one click by hand makes one clip more.
