@@ -46,3 +46,8 @@ shoot_artifacts() {
     --data-dir "$work/data-artifacts" --seed 11 --scale 100 --script "$work/artifacts.txt" 2>/dev/null
 }
 shoot_artifacts
+# docs/dismantling.png and docs/ending.png: the game the autoplayer saved just before the launch of
+# the probes, played to its end by ending.txt (the rejection, the dismantling, the last clips).
+build/release/tools/orvandel-autoplay --seed 1 --until space --data-dir "$work/data-ending" >/dev/null
+XDG_CONFIG_HOME="$work/config-ending" timeout 240 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" \
+  --data-dir "$work/data-ending" --scale 100 --script docs/ending.txt 2>/dev/null
