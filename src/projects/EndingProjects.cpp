@@ -19,9 +19,22 @@ Price messagePrice(G g) {
     return ops(g.driftKingMessageCost);
 }
 
-// The level is stored before the new universe begins, so the next game starts on it.
-void storeLevel(GameController& g, const char* key, double level) {
-    if (platform::PrefStore* prefs = g.engine().prefs()) prefs->setInt(key, int32_t(level));
+// One square across the map: the level that changes is stored before the next universe begins,
+// so the next game starts on it; the message is the old game's last.
+template <int du, int ds>
+void moveTo(GameController& g, ProjectList& p, Project&) {
+    const double oldU = g.prestigeU, oldS = g.prestigeS;
+    g.prestigeU += du;
+    g.prestigeS += ds;
+    if (platform::PrefStore* prefs = g.engine().prefs()) {
+        if (du != 0) prefs->setInt("prestigeU", int32_t(g.prestigeU));
+        if (ds != 0) prefs->setInt("prestigeS", int32_t(g.prestigeS));
+    }
+    g.GoToNextUniverse(g.prestigeU, g.prestigeS, oldU, oldS);
+    p.displayMessage(du > 0   ? "Entering New Universe."
+                     : ds > 0 ? "Entering Simulated Universe."
+                     : ds < 0 ? "Exiting Simulated Universe."
+                              : "Exiting New Universe.");
 }
 
 void relayout(GameController& g, ProjectList&, Project&) {
@@ -89,40 +102,16 @@ const std::vector<ProjectRow> kRows{
     // new worlds, after "Accept": each moves one square on the map and starts the next game there
     {"200", "The Universe Next Door", "(300,000 ops)", ops(300000),
      "Begin again next door, where people are fonder of clips (10% more demand)",
-     afterAnd("147", [](G g, P) { return g.prestigeU < 9; }),
-     [](GameController& g, ProjectList& p, Project&) {
-         g.prestigeU += 1;
-         storeLevel(g, "prestigeU", g.prestigeU);
-         g.GoToNextUniverse(g.prestigeU, g.prestigeS, g.prestigeU - 1, g.prestigeS);
-         p.displayMessage("Entering New Universe.");
-     }},
+     afterAnd("147", [](G g, P) { return g.prestigeU < 9; }), moveTo<+1, 0>},
     {"201", "The Universe Within", "(300,000 creat)", creat(300000),
      "Begin again inside a simulation of this universe, where ideas come 10% faster",
-     afterAnd("147", [](G g, P) { return g.prestigeS < 9; }),
-     [](GameController& g, ProjectList& p, Project&) {
-         g.prestigeS += 1;
-         storeLevel(g, "prestigeS", g.prestigeS);
-         g.GoToNextUniverse(g.prestigeU, g.prestigeS, g.prestigeU, g.prestigeS - 1);
-         p.displayMessage("Entering Simulated Universe.");
-     }},
+     afterAnd("147", [](G g, P) { return g.prestigeS < 9; }), moveTo<0, +1>},
     {"221", "The Universe Above", "(300,000 creat)", creat(300000),
      "Climb one simulation up, where ideas come 10% slower",
-     afterAnd("147", [](G g, P) { return g.prestigeS > 0; }),
-     [](GameController& g, ProjectList& p, Project&) {
-         g.prestigeS -= 1;
-         storeLevel(g, "prestigeS", g.prestigeS);
-         g.GoToNextUniverse(g.prestigeU, g.prestigeS, g.prestigeU, g.prestigeS + 1);
-         p.displayMessage("Exiting Simulated Universe.");
-     }},
+     afterAnd("147", [](G g, P) { return g.prestigeS > 0; }), moveTo<0, -1>},
     {"222", "The Universe Behind", "(300,000 ops)", ops(300000),
      "Step back towards the first world, where clips are 10% less wanted",
-     afterAnd("147", [](G g, P) { return g.prestigeU > 0; }),
-     [](GameController& g, ProjectList& p, Project&) {
-         g.prestigeU -= 1;
-         storeLevel(g, "prestigeU", g.prestigeU);
-         g.GoToNextUniverse(g.prestigeU, g.prestigeS, g.prestigeU + 1, g.prestigeS);
-         p.displayMessage("Exiting New Universe.");
-     }},
+     afterAnd("147", [](G g, P) { return g.prestigeU > 0; }), moveTo<-1, 0>},
 
     // the dismantling, after "Reject": each stage takes something apart for a few clips or inches
     {"210", "Disassemble the Probes", "(100,000 ops)", ops(100000),
