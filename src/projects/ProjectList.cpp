@@ -3,7 +3,6 @@
 #include <map>
 
 #include "core/GameController.h"
-#include "format/NumberFormat.h"
 #include "platform/Log.h"
 #include "strategy/Strats.h"
 
@@ -12,16 +11,12 @@ namespace {
 const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
     static const auto rows = [] {
         std::map<std::string_view, const ProjectRow*> m;
-        for (const auto* table : {&businessProjectRows(), &earthProjectRows(), &endingProjectRows()})
+        for (const auto* table :
+             {&businessProjectRows(), &earthProjectRows(), &spaceProjectRows(), &endingProjectRows()})
             for (const ProjectRow& row : *table) m[row.number] = &row;
         return m;
     }();
     return rows;
-}
-
-// Prices shown with the catalogue are written as whole numbers with separators.
-std::string wholeWithCommas(double v) {
-    return format::formatWithCommas(v, 0);
 }
 
 }  // namespace
@@ -89,8 +84,7 @@ void ProjectList::InitializeData() {
     if (g) {
         project40b->priceTag = giftTag(*g);
         project51->priceTag = chipTag(*g);
-        project133->priceTag = "(" + wholeWithCommas(g->threnodyCost) + " creat, " +
-                               wholeWithCommas(g->threnodyCost / 5 * 2) + " yomi)";
+        project133->priceTag = threnodyTag(*g);
         project133->title = "Threnody for the Heroes of " + g->threnodyTitle + " ";
     }
 }

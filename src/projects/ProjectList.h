@@ -38,14 +38,17 @@ struct ProjectRow {
 // The tables of the phases; a number missing from all of them is in the catalogue but never offered.
 const std::vector<ProjectRow>& businessProjectRows();
 const std::vector<ProjectRow>& earthProjectRows();
+const std::vector<ProjectRow>& spaceProjectRows();
 const std::vector<ProjectRow>& endingProjectRows();
 // The row of a project number in any of them, or none.
 const ProjectRow* findProjectRow(std::string_view number);
 
 // The tags of the prices that move with the game, written with the catalogue and again by each
-// purchase: the next gift to the supervisors (40b) and the next photonic chip (51).
+// purchase: the next gift to the supervisors (40b), the next photonic chip (51) and the next threnody.
 std::string giftTag(const GameController& g);
 std::string chipTag(const GameController& g);
+// The threnody's (133): its creativity and yomi as they stand now.
+std::string threnodyTag(const GameController& g);
 
 class ProjectList : public platform::Behaviour {
   public:

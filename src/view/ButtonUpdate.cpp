@@ -112,8 +112,10 @@ void ButtonUpdate::buttonUpdate() {
     setUsable(partOf(batteryPlus10_, g.batteryUpDown, "plus10"), g.unusedClips >= g.p10b);
     setUsable(partOf(batteryPlus100_, g.batteryUpDown, "plus100"), g.unusedClips >= g.p100b);
 
-    // 17. Drones: the prices of 10, 100 and 1000 likewise.
-    g.updateDronePrices();
+    // 17. Drones: the prices of 10, 100 and 1000 likewise. In space the probes build drones in
+    // every step and the drone panels are off the screen: a thousand powers a step for buttons
+    // no one can see.
+    if (g.spaceFlag == 0) g.updateDronePrices();
     setUsable(partOf(wireProduce_, g.wireDroneDivElement, "produce"), g.wireDroneCost <= g.unusedClips);
     setUsable(partOf(wirePlus10_, g.wireDroneDivElement, "plus10"), g.unusedClips >= g.p10w);
     setUsable(partOf(wirePlus100_, g.wireDroneDivElement, "plus100"), g.unusedClips >= g.p100w);

@@ -1,9 +1,10 @@
 // Whole games under a fixed seed, played by the autoplayer's rules and compared with checked-in
 // summaries, field by field: a change that alters play shows here, as the lines that differ. The
-// business phase is played to the release of the hypnodrones, and a second run on through the
-// Earth phase to the launch of the probes. Each run saves and reloads the game screen on the way
-// (in the business phase, in the Earth phase), and the state right after the reload must be the
-// state right before it.
+// business phase is played to the release of the hypnodrones, a second run on through the Earth
+// phase to the launch of the probes, and a third on through the space phase to the universe made
+// into clips. Each run saves and reloads the game screen on the way (in the business phase, in the
+// Earth phase, and in space once between battles and once during one), and the state right after
+// the reload must be the state right before it, but for the battle, which a load does not bring back.
 // Set ORVANDEL_UPDATE_GOLDEN=1 to write the summaries anew after a deliberate change of play.
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ constexpr uint64_t kGoldenSeed = 1;
 struct Golden {
     const char* goal;
     const char* file;
-    const char* lastProject;
-    const char* milestone;  // the one the purchase leads to
+    const char* lastProject;  // null: the run ends at a milestone, not at a purchase
+    const char* milestone;    // the one the purchase leads to, or the run's last
 };
 // Named by the goal in the test's output.
 void PrintTo(const Golden& golden, std::ostream* os) {
@@ -37,6 +38,7 @@ void PrintTo(const Golden& golden, std::ostream* os) {
 const Golden kGoldens[] = {
     {"release", "autoplay_golden.json", "35", "Full autonomy attained in "},
     {"space", "autoplay_golden_space.json", "46", "Terrestrial resources fully utilized in "},
+    {"universe", "autoplay_golden_universe.json", nullptr, "Orvandel achieved in "},
 };
 
 struct Played {
@@ -73,16 +75,15 @@ TEST_P(GoldenRun, ReachesItsGoal) {
     EXPECT_FALSE(summary.contains("stuck"));
     const auto& projects = summary["projects"];
     ASSERT_FALSE(projects.empty());
-    EXPECT_EQ(projects.back()["number"], GetParam().lastProject);
+    if (GetParam().lastProject) {
+        EXPECT_EQ(projects.back()["number"], GetParam().lastProject);
+    }
     EXPECT_EQ(summary["milestones"].back()["message"].get<std::string>().rfind(GetParam().milestone, 0), 0u);
     // A human's pace: one tap per frame of 0.1 s at most.
     EXPECT_LE(summary["taps"]["maxPerSecond"].get<int>(), 10);
 }
 
-TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
-    const auto& summary = run().summary;
-    ASSERT_TRUE(summary.contains("reload")) << "the run never saved and reloaded";
-    const auto& reload = summary["reload"];
+void expectCleanReload(const nlohmann::ordered_json& reload) {
     EXPECT_TRUE(reload["written"].get<bool>());
     EXPECT_GT(reload["compared"].get<int>(), 400);
     std::ostringstream lines;
@@ -90,6 +91,16 @@ TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
         lines << d["name"].get<std::string>() << ": before " << d["before"].get<std::string>() << ", after "
               << d["after"].get<std::string>() << "\n";
     EXPECT_TRUE(reload["differences"].empty()) << lines.str();
+}
+
+TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
+    const auto& summary = run().summary;
+    ASSERT_TRUE(summary.contains("reload")) << "the run never saved and reloaded";
+    expectCleanReload(summary["reload"]);
+    if (summary.contains("battleReload")) {
+        SCOPED_TRACE("the reload during a battle");
+        expectCleanReload(summary["battleReload"]);
+    }
 }
 
 TEST_P(GoldenRun, MatchesTheCheckedInSummary) {
@@ -137,6 +148,33 @@ TEST(GoldenEarth, EndsWithOneSolarFarmAndEveryClipBack) {
     // The Earth's matter made into clips, less the launch's five octillion.
     EXPECT_GE(last["unusedClips"].get<double>(), 0);
     EXPECT_NEAR(last["unusedClips"].get<double>() + 5e27, last["clips"].get<double>(), 1e24);
+}
+
+// The space phase: every space project but the one for a player left without probes, the reload
+// between battles and then the one during a battle, both in space, and the universe all clips.
+TEST(GoldenUniverse, ConvertsTheUniverseWithTheSpaceProjectsAndBothReloadsInSpace) {
+    const Played& r = playedTo("universe");
+    ASSERT_EQ(r.exitCode, Autoplayer::kReached);
+    const auto& summary = r.summary;
+    std::set<std::string> bought;
+    double launch = 0;
+    for (const auto& p : summary["projects"]) {
+        bought.insert(p["number"].get<std::string>());
+        if (p["number"] == "46") launch = p["time"].get<double>();
+    }
+    for (const char* n : {"46", "129", "130", "131", "120", "121", "134", "132", "133", "128", "218"})
+        EXPECT_TRUE(bought.count(n)) << "project " << n;
+    ASSERT_TRUE(summary.contains("battleReload"));
+    const double between = summary["reload"]["time"].get<double>();
+    const double during = summary["battleReload"]["time"].get<double>();
+    EXPECT_GT(between, launch);
+    EXPECT_GT(during, between);
+    const auto& last = summary["final"];
+    EXPECT_EQ(last["foundMatter"].get<double>(), 3e55);
+    EXPECT_GT(last["battles"].get<double>(), 1);
+    EXPECT_GT(last["maxTrust"].get<double>(), 20) << "honor never bought more trust";
+    EXPECT_EQ(summary["milestones"].back()["message"].get<std::string>().rfind("Orvandel achieved in ", 0),
+              0u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct ClipWords {
     double clips;
     const char* words;
 };
-const ClipWords kClipWords[] = {{1e21, "1 sextillion"}, {5e27, "5 oct"}};
+const ClipWords kClipWords[] = {{1e21, "1 sextillion"}, {5e27, "5 oct"}, {50e30, "50 nonillion"}};
 
 std::string clipsInWords(double clips) {
     for (const ClipWords& w : kClipWords)

@@ -13,6 +13,7 @@
 #include "persist/SaveManager.h"
 #include "projects/Project.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "strategy/Strats.h"
 
 using json = nlohmann::ordered_json;
@@ -36,9 +37,21 @@ bool earthUnderWay(const GameController& g) {
            g.harvesterLevel > 0 && g.wireDroneLevel > 0 && g.storedPower > 0;
 }
 
+// The space phase's: between two battles, once one has been fought...
+bool betweenBattles(const GameController& g) {
+    return g.spaceFlag == 1 && g.combat && g.combat->battleID >= 1 &&
+           !g.combat->currentBattle.battleTakingPlace && g.probeCount > 0;
+}
+// ...and then in the middle of a battle that decides honor.
+bool inBattle(const GameController& g) {
+    return g.battleNameFlag == 1 && g.combat && g.combat->currentBattle.battleTakingPlace &&
+           g.combat->masterBattleClock >= 100;
+}
+
 const AutoplayGoal kGoals[] = {
-    {"release", "35", "Full autonomy attained in ", businessUnderWay, false},
-    {"space", "46", "Terrestrial resources fully utilized in ", earthUnderWay, true},
+    {"release", "35", "Full autonomy attained in ", businessUnderWay, nullptr, false, false},
+    {"space", "46", "Terrestrial resources fully utilized in ", earthUnderWay, nullptr, true, false},
+    {"universe", nullptr, "Orvandel achieved in ", betweenBattles, inBattle, true, true},
 };
 
 // The milestone messages: the computing unlock, and the stages, whose messages end in a time.
@@ -113,6 +126,26 @@ void addEarthValues(json& values, const GameController& g) {
         values[name] = number(v);
 }
 
+// What the probes did: how many fly, what they found, what they lost and to whom, and the honor.
+void addSpaceValues(json& values, const GameController& g) {
+    for (auto [name, v] : {std::pair{"probes", g.probeCount},
+                           {"probesLaunched", g.probeLaunchLevel},
+                           {"probesBorn", g.probeDescendents},
+                           {"probesLostHazards", g.probesLostHaz},
+                           {"probesLostDrift", g.probesLostDrift},
+                           {"probesLostCombat", g.probesLostCombat},
+                           {"drifters", g.drifterCount},
+                           {"foundMatter", g.foundMatter},
+                           {"probeTrust", g.probeTrust},
+                           {"maxTrust", g.maxTrust},
+                           {"honor", g.honor}})
+        values[name] = number(v);
+    if (g.combat) {
+        values["battles"] = number(g.combat->battleID);
+        values["driftersKilled"] = number(g.combat->driftersKilled);
+    }
+}
+
 }  // namespace
 
 const AutoplayGoal* findAutoplayGoal(std::string_view name) {
@@ -178,10 +211,16 @@ void Autoplayer::watch(GameController& g) {
 }
 
 bool Autoplayer::reloadDue(const GameController& g) const {
-    return options_.reloadRound && reload_.is_null() && options_.goal->reloadMoment(g);
+    if (!options_.reloadRound) return false;
+    if (reload_.is_null()) return options_.goal->reloadMoment(g);
+    return battleReload_.is_null() && options_.goal->battleReloadMoment &&
+           options_.goal->battleReloadMoment(g);
 }
 
-bool Autoplayer::goalBought(const GameController& g) const {
+bool Autoplayer::goalReached(const GameController& g) const {
+    if (!options_.goal->project)
+        return !milestones_.empty() &&
+               milestones_.back()["message"].get<std::string>().rfind(options_.goal->milestone, 0) == 0;
     const Project* p =
         g.projectList ? g.projectList->FindProjectById(std::string("projectButton") + options_.goal->project)
                       : nullptr;
@@ -190,10 +229,12 @@ bool Autoplayer::goalBought(const GameController& g) const {
 
 // Saves as the slow step does and loads the game screen anew from that save, as a restart of the
 // program would. The state right after the load must equal the state right before the save: a
-// tournament's timed games are not saved, so the moment is one between tournaments.
-void Autoplayer::reload() {
+// tournament's timed games are not saved, so the moment is one between tournaments. A battle is
+// not saved either: after a load in its middle there is none, and its clocks start again.
+void Autoplayer::reload(json& into) {
     GameController* g = GameController::game();
-    const StateSnapshot before = takeSnapshot(*g);
+    StateSnapshot before = takeSnapshot(*g);
+    if (g->combat && g->combat->currentBattle.battleTakingPlace) endBattleIn(before);
     const double at = now();
     const bool written = g->saveManager && g->saveManager->SaveGame(0);
     engine_.loadScene(kGameScene);
@@ -210,14 +251,29 @@ void Autoplayer::reload() {
         for (const auto& d : compareSnapshots(before, takeSnapshot(*loaded)))
             differences.push_back({{"name", d.name}, {"before", d.before}, {"after", d.after}});
     }
-    reload_ = {
-        {"time", number(at)}, {"written", written}, {"compared", compared}, {"differences", differences}};
+    into = {{"time", number(at)}, {"written", written}, {"compared", compared}, {"differences", differences}};
 }
 
 // One line of the game's main values, to follow how the rules play.
 void Autoplayer::trace(const GameController& g) {
     if (options_.traceEvery <= 0 || now() < nextTrace_) return;
     nextTrace_ = now() + options_.traceEvery;
+    if (g.spaceFlag == 1) {
+        std::fprintf(
+            stderr,
+            "t %7.0f clips %.3g unused %.3g found %.3g avail %.3g wire %.3g | probes %.3g drifters %.3g "
+            "lost haz %.3g drift %.3g combat %.3g | trust %.0f/%.0f max %.0f honor %.0f design %.0f %.0f "
+            "%.0f %.0f %.0f %.0f %.0f %.0f | fac %.3g harv %.3g wired %.3g | battles %.0f%s | mem %.0f "
+            "ops %.0f creat %.0f yomi %.0f\n",
+            now(), g.clips, g.unusedClips, g.foundMatter, g.availableMatter, g.wire, g.probeCount,
+            g.drifterCount, g.probesLostHaz, g.probesLostDrift, g.probesLostCombat, g.probeUsedTrust,
+            g.probeTrust, g.maxTrust, g.honor, double(g.probeSpeed), g.probeNav, g.probeRep, g.probeHaz,
+            g.probeFac, g.probeHarv, g.probeWire, g.probeCombat, g.factoryLevel, g.harvesterLevel,
+            g.wireDroneLevel, g.combat ? g.combat->battleID : 0,
+            g.combat && g.combat->currentBattle.battleTakingPlace ? " (fighting)" : "", g.memory,
+            g.operations, g.creativity, g.yomi);
+        return;
+    }
     if (g.humanFlag == 0) {
         std::fprintf(
             stderr,
@@ -249,6 +305,7 @@ json Autoplayer::finalValues(const GameController& g) const {
                    {"operations", number(g.operations)}, {"creativity", number(g.creativity)},
                    {"time", number(g.ticks / 100)}};
     if (options_.goal->earthInFinal) addEarthValues(values, g);
+    if (options_.goal->spaceInFinal) addSpaceValues(values, g);
     return values;
 }
 
@@ -292,7 +349,7 @@ json Autoplayer::run() {
         const bool followed = !milestones_.empty() && milestones_.back()["message"].get<std::string>().rfind(
                                                           options_.goal->milestone, 0) == 0;
         if (reached && (followed || ++framesAfter > kFramesAfterGoal)) break;
-        if (!reached && goalBought(*g)) reached = true;
+        if (!reached && goalReached(*g)) reached = true;
         if (!reached && now() - lastProgress_ >= options_.stuckAfter) {
             summary["stuck"] = stuckReport(*g, "no new milestone or project");
             break;
@@ -314,7 +371,7 @@ json Autoplayer::run() {
         const bool due = reloadDue(*g);
         player_.holdTournaments = due;
         if (due && g->tourneyInProg == 0 && !(g->rounds > 0 && g->currentRound < g->rounds)) {
-            reload();
+            reload(reload_.is_null() ? reload_ : battleReload_);
             continue;
         }
         trace(*g);
@@ -330,10 +387,12 @@ json Autoplayer::run() {
     summary["projects"] = projects_;
     if (g) summary["final"] = finalValues(*g);
     if (!reload_.is_null()) summary["reload"] = reload_;
+    if (!battleReload_.is_null()) summary["battleReload"] = battleReload_;
     summary["taps"] = {{"total", hands_.taps()},
                        {"handClicks", player_.handClicks()},
                        {"maxPerSecond", hands_.maxPerSecond()}};
-    const bool reloadClean = reload_.is_null() || reload_["differences"].empty();
+    const bool reloadClean = (reload_.is_null() || reload_["differences"].empty()) &&
+                             (battleReload_.is_null() || battleReload_["differences"].empty());
     exitCode_ = summary.contains("interrupted")              ? kInterrupted
                 : !reached && !summary.contains("stoppedAt") ? kStuck
                 : reloadClean                                ? kReached

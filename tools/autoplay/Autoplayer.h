@@ -21,16 +21,20 @@
 class GameController;
 
 // How far a run plays: to the purchase of a project, then the frames that bring the milestone it
-// leads to. The save-and-load round is made at the goal's own moment.
+// leads to, or to a milestone itself. The save-and-load round is made at the goal's own moment.
 struct AutoplayGoal {
     const char* name;
-    const char* project;    // its number: the run ends when the player's tap buys it
-    const char* milestone;  // the start of the message that follows the purchase
+    const char* project;    // its number: the run ends when the player's tap buys it; null: none
+    const char* milestone;  // the start of the message that follows the purchase, or that ends the run
     bool (*reloadMoment)(const GameController& g);
+    // A second round, after the first, in the middle of a battle; null: none.
+    bool (*battleReloadMoment)(const GameController& g);
     bool earthInFinal;  // the final values include what the Earth phase leaves behind
+    bool spaceInFinal;  // ...and what the space phase does
 };
-// The goals by name: "release" (the hypnodrones, the end of the business phase) and "space" (the
-// launch of the probes, the end of the Earth phase); null for another name.
+// The goals by name: "release" (the hypnodrones, the end of the business phase), "space" (the
+// launch of the probes, the end of the Earth phase) and "universe" (the universe all clips,
+// milestone 15); null for another name.
 const AutoplayGoal* findAutoplayGoal(std::string_view name);
 
 struct AutoplayOptions {
@@ -73,10 +77,11 @@ class Autoplayer {
     void watch(GameController& g);
     void trace(const GameController& g);
     bool reloadDue(const GameController& g) const;
-    void reload();
+    // Saves and loads; the comparison's result goes into `into`.
+    void reload(nlohmann::ordered_json& into);
     double now() const;
     nlohmann::ordered_json finalValues(const GameController& g) const;
-    bool goalBought(const GameController& g) const;
+    bool goalReached(const GameController& g) const;
     nlohmann::ordered_json stuckReport(const GameController& g, const char* reason) const;
 
     // A directory made for this run, removed with everything in it after the game and the store.
@@ -96,7 +101,8 @@ class Autoplayer {
     GameController* watched_ = nullptr;
     nlohmann::ordered_json milestones_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json projects_ = nlohmann::ordered_json::array();
-    nlohmann::ordered_json reload_;  // null until the round trip is made
+    nlohmann::ordered_json reload_;        // null until the round trip is made
+    nlohmann::ordered_json battleReload_;  // null until the round in a battle is made
     double lastProgress_ = 0;
     double nextTrace_ = 0;
     int exitCode_ = kStuck;

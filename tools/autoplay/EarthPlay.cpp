@@ -78,11 +78,12 @@ bool Player::cureSwarm(GameController& g, Hands& hands) {
     return thinkingWanted(g) && hands.tap(g.btnEntertainSwarmElement);
 }
 
-// The swarm works with all its effort, but for a share of thought while memory is wanted.
+// The swarm works with all its effort, but for a share of thought while memory is wanted; in
+// space, where the probes build the drones, it thinks, for the processors its gifts add.
 bool Player::steerSwarm(GameController& g, Hands& hands) {
     Object* slider = g.swarmSliderDivElement;
     if (g.humanFlag != 0 || !Hands::canSlide(slider)) return false;
-    const float wanted = thinkingWanted(g) ? kThink : kWork;
+    const float wanted = g.spaceFlag == 1 || thinkingWanted(g) ? kThink : kWork;
     return slider->slider.value() != wanted && hands.slide(slider, wanted);
 }
 

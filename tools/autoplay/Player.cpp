@@ -106,10 +106,11 @@ void Player::play(GameController& g, Hands& hands) {
     frameIndex_ = (frameIndex_ + 1) % clickedInFrame_.size();
     clickedInFrame_[frameIndex_] = false;
     wants_ = wants(g);
-    buyProjects(g, hands) || keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) ||
-        steerSwarm(g, hands) || powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) ||
-        setPrice(g, hands) || moveMoney(g, hands) || runTournaments(g, hands) ||
-        upgradeInvestments(g, hands) || computeQuantum(g, hands) || makeClipsByHand(g, hands);
+    buyProjects(g, hands) || buyTrust(g, hands) || designProbes(g, hands) || launchProbes(g, hands) ||
+        keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) || steerSwarm(g, hands) ||
+        powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) || setPrice(g, hands) ||
+        moveMoney(g, hands) || runTournaments(g, hands) || upgradeInvestments(g, hands) ||
+        computeQuantum(g, hands) || makeClipsByHand(g, hands);
 }
 
 double Player::machineRate(const GameController& g) const {

@@ -68,6 +68,11 @@ class Player {
     bool buildMachines(GameController& g, Hands& hands);
     bool leaveEarth(GameController& g, Hands& hands);
 
+    // The space phase (SpacePlay.cpp).
+    bool launchProbes(GameController& g, Hands& hands);
+    bool buyTrust(GameController& g, Hands& hands);
+    bool designProbes(GameController& g, Hands& hands);
+
     // Clips per second the machines and the hand make now, as the screen's rate shows them.
     double production(const GameController& g) const;
     double machineRate(const GameController& g) const;

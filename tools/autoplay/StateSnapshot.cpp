@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <type_traits>
 
 #include "core/GameController.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 #include "strategy/Strats.h"
 #include "view/ObjectController.h"
 
@@ -98,6 +100,16 @@ StateSnapshot takeSnapshot(GameController& g) {
         for (const Strat* st : g.s->strats) pool.push_back(st->name);
         out.emplace_back("strategyPool", text(pool));
     }
+    if (g.spaceFlag == 1 && g.combat) {
+        RecordFields combat{out, "combat"};
+        auto restored = [&combat](const char* name, auto& value, FieldKind kind) {
+            // The colours are never restored.
+            if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, BattleColor>)
+                if (kind == FieldKind::Restored) combat(name, value);
+        };
+        g.combat->visitAllFields(restored);
+        out.emplace_back("combat.battleTakingPlace", text(g.combat->currentBattle.battleTakingPlace));
+    }
     if (g.objectController) {
         for (int i = 0; i < 4; ++i) {
             StringList names;
@@ -106,6 +118,14 @@ StateSnapshot takeSnapshot(GameController& g) {
         }
     }
     return out;
+}
+
+void endBattleIn(StateSnapshot& snapshot) {
+    for (auto& [name, value] : snapshot) {
+        if (name == "combat.battleTakingPlace") value = text(false);
+        for (const char* clock : {"battleClock", "battleEndDelay", "masterBattleClock", "honorCount"})
+            if (name == std::string("combat.") + clock) value = text(0.0);
+    }
 }
 
 std::vector<SnapshotDifference> compareSnapshots(const StateSnapshot& before, const StateSnapshot& after) {
