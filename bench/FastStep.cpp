@@ -194,7 +194,8 @@ void BM_FastStep(benchmark::State& state) {
     BusinessGame game(Stage(state.range(0)));
     fastSteps(state, game);
 }
-BENCHMARK(BM_FastStep)->ArgName("stage")
+BENCHMARK(BM_FastStep)
+    ->ArgName("stage")
     ->Arg(int(Stage::Early))
     ->Arg(int(Stage::Late))
     ->Arg(int(Stage::LateWithArtifacts));
