@@ -19,11 +19,14 @@ shoot narrow 480 2400
   "$PWD/docs/battle.png"; } >"$work/battle.txt"
 XDG_CONFIG_HOME="$work/config-battle" timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$program" \
   --data-dir "$work/data-battle" --seed 5 --scale 100 --script "$work/battle.txt" 2>/dev/null
-# docs/statistics.png and docs/help.png: a game the autoplayer played to the release of the
-# hypnodrones (an hour and a half of game time, with its graphs' history), then F2 and F1.
+# docs/statistics.png, docs/help.png and docs/restore-points.png: a game the autoplayer played to
+# the release of the hypnodrones (an hour and a half of game time, with its graphs' history and a
+# restore point for each ten minutes of it), then F2, F1 and the menu's Restore points.
 build/release/tools/orvandel-autoplay --seed 1 --data-dir "$work/data-graphs" >/dev/null
-printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nquit\n' \
+printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nkey Escape\n' \
   "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
+printf 'click MenuButton\nwait 30\nclick RestorePointsButton\nwait 10\nscreenshot %s\nquit\n' \
+  "$PWD/docs/restore-points.png" >>"$work/views.txt"
 XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
   --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null
 # docs/earth-wide.png and docs/earth-narrow.png: the autoplayer plays seed 1 to two hours of game
