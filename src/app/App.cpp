@@ -214,6 +214,7 @@ int App::run() {
     engine_ = std::make_unique<platform::Engine>(seed);
     engine_->setPrefs(prefs_.get());
     engine_->setDevelopmentMode(options_.dev);
+    engine_->setMusicPlayer([this] { music_.play(); });
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;

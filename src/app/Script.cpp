@@ -163,6 +163,12 @@ Script parseScript(std::string_view text) {
                 bad("set takes a field name and a value");
                 continue;
             }
+        } else if (name == "project") {
+            command.kind = K::Project;
+            if (n != 1) {
+                bad("project takes a project number");
+                continue;
+            }
         } else if (name == "minimize" || name == "restore") {
             command.kind = name == "minimize" ? K::Minimize : K::Restore;
             if (n != 0) {

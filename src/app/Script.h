@@ -2,6 +2,7 @@
 #include "core/FieldAccess.h"
 // Automation scripts for --script: one command per line, '#' starts a comment.
 //   click ELEMENT        mouse down and up at the centre of the element as drawn
+//   project N            the same on the box of project N in the project list
 //   drag ELEMENT DX DY   mouse down at its centre, moved DX, DY pixels over ten frames, and up
 //   wheel LINES          turn the mouse wheel (positive: away from the player)
 //   wait FRAMES          let that many frames pass
@@ -27,6 +28,7 @@ using ScriptToken = CommandValue;
 struct ScriptCommand {
     enum class Kind {
         Click,
+        Project,
         Wait,
         Key,
         Resize,

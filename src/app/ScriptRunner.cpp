@@ -9,6 +9,7 @@
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
 #include "platform/ui/Screen.h"
+#include "projects/Project.h"
 #include "view/WorldObject.h"
 
 namespace app {
@@ -154,6 +155,14 @@ void ScriptRunner::run(const ScriptCommand& command) {
         if (!object) fail(command, name + " is not made yet");
         return object;
     };
+    auto clickOn = [&](platform::ui::Object* object, const std::string& name) {
+        auto rect = app_.view().visibleRect(object);
+        if (!rect) {
+            fail(command, name + " is not on screen");
+            return;
+        }
+        clickAt(int(rect->x + rect->w / 2), int(rect->y + rect->h / 2));
+    };
     switch (command.kind) {
         case K::Drag: {
             platform::ui::Object* object = element(command.args[0].text);
@@ -190,12 +199,15 @@ void ScriptRunner::run(const ScriptCommand& command) {
             // A number or label of a panel stands for the panel's button, as a tap on it would.
             if (!object->hasButton && !object->hasDropdown && !object->hasSlider)
                 if (platform::ui::Object* button = buttonObjectOf(object)) object = button;
-            auto rect = app_.view().visibleRect(object);
-            if (!rect) {
-                fail(command, name + " is not on screen");
-                return;
-            }
-            clickAt(int(rect->x + rect->w / 2), int(rect->y + rect->h / 2));
+            clickOn(object, name);
+            break;
+        }
+        case K::Project: {
+            if (!g) return fail(command, "no game is running");
+            const std::string id = "projectButton" + command.args[0].text;
+            for (Project* p : g->activeProjects)
+                if (p->id == id && p->element) return clickOn(p->element, "project " + command.args[0].text);
+            fail(command, "project " + command.args[0].text + " is not shown");
             break;
         }
         case K::Print: {

@@ -358,6 +358,20 @@ class GameController : public platform::Behaviour {
     // Told of every message as it is logged: tests and the autoplayer watch the game through it.
     std::function<void(const std::string&)> messageObserver;
 
+    // [SECTION] the dismantling and the final sequence (ending/Dismantling.cpp)
+    // The fast step's last part: a new stage's screen changes, the end timers, the final messages.
+    void dismantlingStep();
+    // The ending's music, while the sound is on.
+    void playThrenody();
+    // A dismantling stage's screen changes, made at once and in timed steps (view/DismantleScreen.cpp).
+    void DismantleScreen(int stage);
+
+    // [SECTION] a new universe (prestige/NextUniverse.cpp)
+    // Leaves square (oldpU, oldpS) for the levels already stored: the saved game is deleted, the
+    // square's artifact collected and the square explored, all written at once; then the game
+    // screen is loaded anew. pU and pS are the new levels, passed along but not needed.
+    void GoToNextUniverse(double pU, double pS, double oldpU, double oldpS);
+
     // [SECTION] milestones (core/Milestones.cpp)
     void milestoneCheck();
     // The artifact panel is shown once levels or owned artifacts call for it (also at game start).
@@ -423,8 +437,9 @@ class GameController : public platform::Behaviour {
     void setSound(bool on);
 
     bool registered_ = false;
-    bool quietStep_ = false;  // a fast step of a batch before its last
-    unsigned menuSlide_ = 0;  // counts slides of the menu; only the newest moves it
+    bool quietStep_ = false;        // a fast step of a batch before its last
+    bool toldMemoryShort_ = false;  // the dismantling's 100,000 operations cannot fit; said once
+    unsigned menuSlide_ = 0;        // counts slides of the menu; only the newest moves it
     double marketingPowLevel_ = std::numeric_limits<double>::quiet_NaN();  // level of marketingPow_
     double marketingPow_ = 1;
     // Until the first clip-rate window after the game began closes, the rate shown counts the

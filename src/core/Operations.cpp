@@ -7,6 +7,7 @@
 #include "core/InitialValues.h"
 #include "earth/EarthOperations.h"
 #include "economy/EconomyOperations.h"
+#include "ending/EndingOperations.h"
 #include "invest/InvestOperations.h"
 #include "persist/PersistOperations.h"
 #include "prestige/PrestigeOperations.h"
@@ -97,6 +98,7 @@ std::map<std::string, Operation> makeOperations() {
                             }};
     registerEconomyOperations(ops);
     registerEarthOperations(ops);
+    registerEndingOperations(ops);
     registerInvestOperations(ops);
     registerStrategyOperations(ops);
     registerPersistOperations(ops);

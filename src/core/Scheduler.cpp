@@ -138,7 +138,7 @@ void GameController::fastStep(bool shown) {
     }
     if (humanFlag == 1) calculateDemand();
     if (creativityOn && operations >= memory * 1000) calculateCreativity();
-    // (the dismantling stages and the final sequence run here)
+    dismantlingStep();
     if (statistics && ticks >= statistics->nextTick()) statistics->sample(*this);
     quietStep_ = false;
 }

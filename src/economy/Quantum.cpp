@@ -20,8 +20,9 @@ void GameController::quantumCompute() {
     if (qChips.empty()) InitQChipList();
     qClock += 0.01;
     // The waves are read only between frames (a tap, a save), never by a step: the last step of a
-    // batch makes them, with the chips' looks.
-    if (!writesScreen()) return;
+    // batch makes them, with the chips' looks. Once the chips are being taken apart, the
+    // dismantling alone sets them.
+    if (!writesScreen() || dismantle >= 5) return;
     for (size_t i = 0; i < qChips.size(); ++i) {
         qChip& chip = qChips[i];
         // An inactive chip's wave is sin(0), which is 0: no need to ask the sine for it.

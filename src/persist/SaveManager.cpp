@@ -118,7 +118,7 @@ bool SaveManager::HasSavedGame(int slotNum) const {
 bool SaveManager::SavingStopped() const {
     const GameController* g = game();
     const Project* exile = g && g->projectList ? g->projectList->project146 : nullptr;
-    return exile && exile->flag == 1;
+    return (exile && exile->flag == 1) || engine().sceneLoadPending();
 }
 
 bool SaveManager::lastSaveFailed() const {
@@ -226,10 +226,11 @@ bool SaveManager::projectsChangedSinceSaved(int slotNum) const {
     return false;
 }
 
-void SaveManager::DeleteSave(int slotNum) {
+void SaveManager::DeleteSave(int slotNum, bool writeNow) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return;
     for (const std::string& key : SlotKeys(slotNum)) prefs->deleteKey(key);
+    if (!writeNow) return;
     // Written at once: a reset must not come undone if the game ends before its next save.
     prefs->commit();
     tellStoreEvents();

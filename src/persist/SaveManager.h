@@ -53,9 +53,12 @@ class SaveManager : public platform::Behaviour {
     // the last complete save, and the next save tries again.
     bool SaveGame(int slotNum);
     // Once the exile is accepted the game is never saved again: not by the slow step, not on quit.
+    // Nor while the game is being replaced (a reset, a new universe): a save then would bring back
+    // the game that was just deleted.
     bool SavingStopped() const;
     // Removes the slot's keys, and only those; levels, artifacts, explored squares and sound stay.
-    void DeleteSave(int slotNum);
+    // Written to the store's file at once, unless the caller writes it with more (writeNow false).
+    void DeleteSave(int slotNum, bool writeNow = true);
     // The development key: deletes every stored value and goes to the start screen. Does nothing
     // (and answers false) unless the engine runs in development mode.
     bool ClearAllData();

@@ -58,17 +58,30 @@ void Engine::frame(float dt) {
     ++frameCount_;
     time_ += dt;
     sequences_.beginFrame();
-    startPending();
-    // Objects may be destroyed or added while updating; walk a snapshot and check each is alive.
-    snapshot_.clear();
-    for (auto& o : objects_) snapshot_.push_back(o.get());
-    for (Behaviour* b : snapshot_) {
-        const bool alive =
-            std::any_of(objects_.begin(), objects_.end(), [b](auto& o) { return o.get() == b; });
-        if (alive && b->enabled) b->update(dt);
+    // A load asked for between frames (a tap) ends the old scene before any of it runs again.
+    if (pendingScene_ < 0) {
+        startPending();
+        // Objects may be destroyed or added while updating; walk a snapshot and check each is alive.
+        snapshot_.clear();
+        for (auto& o : objects_) snapshot_.push_back(o.get());
+        for (Behaviour* b : snapshot_) {
+            if (pendingScene_ >= 0) break;
+            const bool alive =
+                std::any_of(objects_.begin(), objects_.end(), [b](auto& o) { return o.get() == b; });
+            if (alive && b->enabled) b->update(dt);
+        }
     }
-    sequences_.poll(dt);
-    if (pendingScene_ >= 0) loadSceneNow(pendingScene_);
+    if (pendingScene_ < 0) {
+        sequences_.poll(dt);
+        return;
+    }
+    sequences_.skipFrame();
+    loadSceneNow(pendingScene_);
+}
+
+void Engine::playMusic() {
+    ++musicPlays_;
+    if (musicPlayer_) musicPlayer_();
 }
 
 }  // namespace platform

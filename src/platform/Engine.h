@@ -42,7 +42,9 @@ class Engine {
     ~Engine();
 
     void registerScene(int number, SceneBuilder builder);
-    // Loading is deferred to the end of the current frame (it is asked from inside taps).
+    // Loading is deferred to the end of the current frame (it is asked from inside taps), and
+    // nothing of the scene being replaced runs after the request: not the objects after the one
+    // that asked, not its timed sequences, and, when it was asked between frames, nothing at all.
     void loadScene(int number);
     // Loads at once; for start-up, outside any frame.
     void loadSceneNow(int number);
@@ -79,6 +81,12 @@ class Engine {
     std::string takeRequestedView() { return std::exchange(requestedView_, {}); }
     double time() const { return time_; }  // scaled game time since the engine began
     unsigned long frameCount() const { return frameCount_; }
+
+    // The one music clip. The front end that can play sound sets the player; without one the game
+    // is silent. The game decides whether to play (its sound switch); the engine only passes it on.
+    void setMusicPlayer(std::function<void()> play) { musicPlayer_ = std::move(play); }
+    void playMusic();
+    unsigned long musicPlays() const { return musicPlays_; }  // asked for since the engine began
 
     // Development commands (such as the key that clears every stored value) work only when this is
     // set, by the program's --dev option; in normal play they do nothing.
@@ -123,6 +131,8 @@ class Engine {
     bool neverSleep_ = false;
     int targetFrameRate_ = -1;
     bool screenShown_ = true;
+    std::function<void()> musicPlayer_;
+    unsigned long musicPlays_ = 0;
 };
 
 }  // namespace platform

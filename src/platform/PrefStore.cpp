@@ -672,6 +672,7 @@ bool PrefStore::write(bool flush) {
         if (flush && changes && journalBytes() > kFoldJournalBytes && !flushToDisk(message))
             logWarning("Preferences journal not folded in: " + message);
         if (db_ != nullptr && (changes ? writeChanges(message, flush) : flushToDisk(message))) {
+            if (changes) ++transactionCount_;
             changed_.clear();
             clearPending_ = false;
             if (flush) {

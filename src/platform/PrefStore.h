@@ -105,6 +105,8 @@ class PrefStore {
     bool lastSaveFailed() const { return lastSaveFailed_; }
     // Successful save() calls that reached permanent storage.
     unsigned long flushCount() const { return flushCount_; }
+    // Transactions that wrote changes to the file (by commit() or save()).
+    unsigned long transactionCount() const { return transactionCount_; }
 
     StoreState state() const { return state_; }
     // What happened since the last call, oldest first.
@@ -160,6 +162,7 @@ class PrefStore {
     bool waitForTheDisk_ = true;
     bool toldFound_ = false;  // a save this game never read turned up: it is left alone
     unsigned long flushCount_ = 0;
+    unsigned long transactionCount_ = 0;
     std::vector<StoreEvent> events_;
     std::set<std::string> reported_;  // events told since the file was last writable
 };

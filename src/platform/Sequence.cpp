@@ -110,6 +110,11 @@ void Sequencer::poll(float dt) {
     std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
 }
 
+void Sequencer::skipFrame() {
+    inFrame_ = false;
+    for (auto& e : entries_) e.fresh = false;
+}
+
 size_t Sequencer::running() const {
     return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }

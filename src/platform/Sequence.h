@@ -49,6 +49,8 @@ class Sequencer {
     void stopEverything();
     // Polls every sequence not started during this frame; ends the frame.
     void poll(float dt);
+    // Ends the frame without running anything: the scene that owns the sequences is being replaced.
+    void skipFrame();
     // Called by the engine when a frame begins: what starts from now on waits for the next frame.
     void beginFrame() { inFrame_ = true; }
     size_t running() const;

@@ -64,13 +64,14 @@ class Project {
     std::string title;
     std::string priceTag;
     std::string description;
+    bool setsFlag = true;  // false: buying leaves the flag unset (the game reads the flag as bought)
 
     // Whether the project may be offered now: every part of its trigger holds.
     bool triggerHolds(const GameController& g, const ProjectList& list) const;
     bool hasTrigger() const { return after || field || trigger; }
 
     // The price as it stands now, whether the game can pay it, and the purchase: the flag is set
-    // and the price paid before the effect runs.
+    // (where the project sets it) and the price paid before the effect runs.
     Price priceNow(const GameController& g) const { return price.now(g); }
     bool affordable(const GameController& g, const ProjectList& list) const;
     void buy(GameController& g, ProjectList& list);

@@ -47,7 +47,7 @@ bool Project::affordable(const GameController& g, const ProjectList& list) const
 }
 
 void Project::buy(GameController& g, ProjectList& list) {
-    flag = 1;
+    if (setsFlag) flag = 1;
     pay(priceNow(g), g);
     if (effect) effect(g, list, *this);
 }

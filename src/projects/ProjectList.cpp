@@ -11,7 +11,8 @@ namespace {
 const std::map<std::string_view, const ProjectRow*>& rowsByNumber() {
     static const auto rows = [] {
         std::map<std::string_view, const ProjectRow*> m;
-        for (const auto* table : {&businessProjectRows(), &earthProjectRows(), &spaceProjectRows()})
+        for (const auto* table :
+             {&businessProjectRows(), &earthProjectRows(), &spaceProjectRows(), &endingProjectRows()})
             for (const ProjectRow& row : *table) m[row.number] = &row;
         return m;
     }();
@@ -51,6 +52,7 @@ void ProjectList::InitializeData() {
             p.trigger = row.trigger.test;
             p.price = row.price;
             p.effect = row.effect;
+            p.setsFlag = row.bought == Bought::SetsFlag;
         }  // else: not offered in this game yet; a project without a trigger is never shown
         projects.push_back(std::move(p));
     }

@@ -20,6 +20,9 @@
     X(213) X(214) X(215) X(216) X(217) X(218) X(219) X(220) X(221) X(222) X(223)
 // clang-format on
 
+// Whether buying a project sets its flag; a row that leaves it unset says so as its last field.
+enum class Bought { SetsFlag, LeavesFlag };
+
 // One row of a phase's table of projects; the tables say at their top how a row is written.
 struct ProjectRow {
     const char* number;
@@ -29,12 +32,14 @@ struct ProjectRow {
     const char* description;
     ProjectTrigger trigger;
     ProjectEffect effect;  // what buying does besides paying and setting the flag
+    Bought bought = Bought::SetsFlag;
 };
 
 // The tables of the phases; a number missing from all of them is in the catalogue but never offered.
 const std::vector<ProjectRow>& businessProjectRows();
 const std::vector<ProjectRow>& earthProjectRows();
 const std::vector<ProjectRow>& spaceProjectRows();
+const std::vector<ProjectRow>& endingProjectRows();
 // The row of a project number in any of them, or none.
 const ProjectRow* findProjectRow(std::string_view number);
 

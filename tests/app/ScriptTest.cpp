@@ -25,9 +25,10 @@ TEST(Script, ReadsEveryCommand) {
         "notice \"Save kept aside\" \"Start anew.\"\n"
         "quit\n"
         "drag prestigeMap -300 40\n"
-        "wheel -3\n");
+        "wheel -3\n"
+        "project 140\n");
     ASSERT_TRUE(s.errors.empty()) << s.errors[0];
-    ASSERT_EQ(s.commands.size(), 15u);
+    ASSERT_EQ(s.commands.size(), 16u);
     EXPECT_EQ(s.commands[0].kind, K::Click);
     EXPECT_EQ(s.commands[0].args[0].text, "btnMakePaperclipElement");
     EXPECT_EQ(s.commands[0].line, 2);
@@ -60,6 +61,8 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[13].height, 40);
     EXPECT_EQ(s.commands[14].kind, K::Wheel);
     EXPECT_EQ(s.commands[14].count, -3);
+    EXPECT_EQ(s.commands[15].kind, K::Project);
+    EXPECT_EQ(s.commands[15].args[0].text, "140");
 }
 
 TEST(Script, NamesEveryBadLine) {
@@ -83,8 +86,9 @@ TEST(Script, NamesEveryBadLine) {
         "notice \"title only\"\n"
         "drag prestigeMap 10\n"
         "drag prestigeMap 10 far\n"
-        "wheel 1000\n");
-    ASSERT_EQ(s.errors.size(), 20u);
+        "wheel 1000\n"
+        "project 140 141\n");
+    ASSERT_EQ(s.errors.size(), 21u);
     for (size_t i = 0; i < s.errors.size(); ++i)
         EXPECT_EQ(s.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << s.errors[i];
     EXPECT_TRUE(s.commands.empty());

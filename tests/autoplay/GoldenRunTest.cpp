@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Autoplayer.h"
 #include "SummaryDiff.h"
@@ -39,6 +40,8 @@ const Golden kGoldens[] = {
     {"release", "autoplay_golden.json", "35", "Full autonomy attained in "},
     {"space", "autoplay_golden_space.json", "46", "Terrestrial resources fully utilized in "},
     {"universe", "autoplay_golden_universe.json", nullptr, "Orvandel achieved in "},
+    {"end", "autoplay_golden_end.json", nullptr, "The universe is clips."},
+    {"next", "autoplay_golden_next.json", "200", "Orvandel achieved in "},
 };
 
 struct Played {
@@ -100,6 +103,10 @@ TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
     if (summary.contains("battleReload")) {
         SCOPED_TRACE("the reload during a battle");
         expectCleanReload(summary["battleReload"]);
+    }
+    if (summary.contains("dismantlingReload")) {
+        SCOPED_TRACE("the reload after the rejection");
+        expectCleanReload(summary["dismantlingReload"]);
     }
 }
 
@@ -175,6 +182,55 @@ TEST(GoldenUniverse, ConvertsTheUniverseWithTheSpaceProjectsAndBothReloadsInSpac
     EXPECT_GT(last["maxTrust"].get<double>(), 20) << "honor never bought more trust";
     EXPECT_EQ(summary["milestones"].back()["message"].get<std::string>().rfind("Orvandel achieved in ", 0),
               0u);
+}
+
+// The rejection: the dismantling's projects one after another, the reload before the first of
+// them, and the title and the closing line once the last wire is made into clips by hand.
+TEST(GoldenEnd, TakesEverythingApartAndEndsWithTheClosingLine) {
+    const Played& r = playedTo("end");
+    ASSERT_EQ(r.exitCode, Autoplayer::kReached);
+    const auto& summary = r.summary;
+    std::vector<std::string> ending;  // from the drifters' first message on
+    double rejected = 0, firstTakenApart = 0;
+    for (const auto& p : summary["projects"]) {
+        const std::string n = p["number"].get<std::string>();
+        if (n == "140" || !ending.empty()) ending.push_back(n);
+        if (n == "148") rejected = p["time"].get<double>();
+        if (n == "210") firstTakenApart = p["time"].get<double>();
+    }
+    EXPECT_EQ(ending, (std::vector<std::string>{"140", "141", "142", "143", "144", "145", "146", "148", "210",
+                                                "211", "212", "213", "214", "215", "216"}));
+    ASSERT_TRUE(summary.contains("dismantlingReload"));
+    const double reload = summary["dismantlingReload"]["time"].get<double>();
+    EXPECT_GT(reload, rejected);
+    EXPECT_LT(reload, firstTakenApart);
+    const auto& milestones = summary["milestones"];
+    ASSERT_GE(milestones.size(), 3u);
+    const auto& title = milestones[milestones.size() - 2];
+    EXPECT_EQ(title["message"], "Orvandel");
+    EXPECT_NEAR(milestones.back()["time"].get<double>() - title["time"].get<double>(), 20, 0.05)
+        << "the closing line 20 s after the title";
+}
+
+// The exile: "Accept", then the universe next door, and the next game on square (1, 0), where
+// clips sell a tenth better, with the first square marked explored and no game saved yet.
+TEST(GoldenNext, BeginsTheNextGameNextDoor) {
+    const Played& r = playedTo("next");
+    ASSERT_EQ(r.exitCode, Autoplayer::kReached);
+    const auto& summary = r.summary;
+    const auto& projects = summary["projects"];
+    ASSERT_GE(projects.size(), 2u);
+    EXPECT_EQ(projects[projects.size() - 2]["number"], "147");
+    ASSERT_TRUE(summary.contains("nextGame"));
+    const auto& next = summary["nextGame"];
+    EXPECT_EQ(next["prestigeU"], 1);
+    EXPECT_EQ(next["prestigeS"], 0);
+    EXPECT_EQ(next["clips"], 0);
+    EXPECT_EQ(next["explored"], nlohmann::json::parse("[[0, 0]]"));
+    EXPECT_FALSE(next["savedGame"].get<bool>());
+    const double first = next["firstGameDemand"].get<double>();
+    EXPECT_GT(first, 0);
+    EXPECT_DOUBLE_EQ(next["demand"].get<double>(), first + first / 10);
 }
 
 }  // namespace

@@ -68,6 +68,45 @@ TEST_F(EngineScenes, ReloadMakesEveryObjectAnew) {
     EXPECT_EQ(journal[journal.size() - 2], "destroy title");
 }
 
+// A load asked for by a tap between frames: the next frame runs nothing of the old scene, not
+// its objects, not its timed steps, and ends with the new one.
+TEST_F(EngineScenes, LoadAskedBetweenFramesRunsNothingOfTheOldScene) {
+    engine.loadSceneNow(1);
+    engine.frame(0.01f);
+    auto* game = engine.find<Probe>();
+    bool stepRan = false;
+    engine.sequences().start(game).call([&] { stepRan = true; });
+    journal.clear();
+    engine.loadScene(0);
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"destroy game", "create title"}));
+    EXPECT_FALSE(stepRan);
+    engine.frame(0.01f);
+    EXPECT_EQ(journal.back(), "update title 10");
+}
+
+// Asked for inside a frame, the objects after the one that asked are not updated in it.
+TEST_F(EngineScenes, ObjectsAfterTheOneThatAskedWait) {
+    engine.registerScene(2, [](platform::Engine& e) {
+        e.add<Probe>("first").reloadOnUpdate = 0;
+        e.add<Probe>("second");
+    });
+    engine.loadSceneNow(2);
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start first", "start second", "update first 10",
+                                                 "destroy second", "destroy first", "create title"}));
+}
+
+TEST_F(EngineScenes, MusicGoesToThePlayerTheFrontEndSet) {
+    engine.playMusic();  // no player: the game is silent
+    int played = 0;
+    engine.setMusicPlayer([&] { ++played; });
+    engine.playMusic();
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(engine.musicPlays(), 2u);
+}
+
 TEST_F(EngineScenes, NoticesOutliveAReloadAndGoOnlyWhenDismissed) {
     engine.loadSceneNow(0);
     const uint64_t kept = engine.notices().post("Save kept aside", "It could not be read.");

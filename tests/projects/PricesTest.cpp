@@ -2,6 +2,7 @@
 // that makes its box usable, and what buying it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -80,8 +81,12 @@ struct OwnCheck {
     double holdsAt, failsAt;
 };
 const OwnCheck kOwnChecks[] = {
-    {"2", &GameController::trust, -100, std::nextafter(-100.0, -1e9)},  // begging goes on into debt
+    {"2", &GameController::trust, -100, std::nextafter(-100.0, -1e9)},            // begging goes on into debt
+    {"217", &GameController::operations, -10000, std::nextafter(-10000.0, 0.0)},  // deep in debt
 };
+
+// Rows that cost nothing, on purpose: the last of the dismantling.
+const char* const kFree[] = {"216", "220", "223"};
 
 // Rows whose effect takes something beyond the price, on purpose.
 struct Takes {
@@ -90,6 +95,11 @@ struct Takes {
 };
 const Takes kAlsoTakes[] = {
     {"219", &GameController::memory},  // frees the trust that memory and processors held
+    // the memory taken apart, with the operations it held
+    {"216", &GameController::memory},
+    {"216", &GameController::standardOps},
+    {"223", &GameController::memory},
+    {"223", &GameController::standardOps},
 };
 
 std::vector<std::string> numbersWithRows() {
@@ -140,6 +150,11 @@ TEST_P(CataloguePrices, BoxIsUsableFromThePriceOnAndNotBelow) {
         EXPECT_FALSE(affordable());
         return;
     }
+    if (std::find(std::begin(kFree), std::end(kFree), GetParam()) != std::end(kFree)) {
+        EXPECT_FALSE(hasParts(price));
+        EXPECT_TRUE(affordable()) << "free, with nothing at all";
+        return;
+    }
     ASSERT_TRUE(hasParts(price)) << "a project that costs nothing";
     holdExactly(price);
     EXPECT_TRUE(affordable());
@@ -162,7 +177,7 @@ TEST_P(CataloguePrices, BuyingPaysThePriceAndNothingElse) {
 
     project->buy(*g, *g->projectList);
 
-    EXPECT_EQ(project->flag, 1);
+    EXPECT_EQ(project->flag, project->setsFlag ? 1 : 0);
     for (size_t i = 0; i < std::size(kParts); ++i) {
         const Part& part = kParts[i];
         const double amount = price.*part.amount, after = g->*part.pays;

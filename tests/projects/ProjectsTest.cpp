@@ -66,7 +66,7 @@ TEST_F(Projects, BusinessTitlesAndTagsBuiltWithTheCatalogue) {
         ++titled;
         EXPECT_EQ(p.title.back(), ' ') << p.id;
     }
-    EXPECT_EQ(titled, 51 + 15 + 11);  // business, Earth and space
+    EXPECT_EQ(titled, 51 + 15 + 11 + 23);  // business, Earth, space and the ending
     EXPECT_EQ(list->project40b->priceTag, "($1,000,000)");
     EXPECT_EQ(list->project51->priceTag, "(10,000 ops)");
     EXPECT_EQ(list->project133->priceTag, "(50,000 creat, 20,000 yomi)");

@@ -490,3 +490,19 @@ tap artifactTile99
 }
 
 }  // namespace
+
+namespace {
+
+// A tap that ends the game (here the move to the next universe, by name) has the next game begin
+// before the next command, and the run's last save is the new game's.
+TEST_F(ConsoleRun, TheNextCommandAfterANewUniverseReachesTheNewGame) {
+    auto a = run("set clips 77\nsave\ncall GoToNextUniverse 1 0 0 0\nget clips\nprefs\n");
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[2], json::parse(R"({"get":"clips","value":0})"));
+    EXPECT_EQ(a[3]["prefs"]["space_0_0"]["value"], 1);
+    EXPECT_FALSE(a[3]["prefs"].contains("HAS_SAVED_GAME_0"));
+    auto later = run("get clips\n");
+    EXPECT_EQ(later[0]["value"], 0);
+}
+
+}  // namespace

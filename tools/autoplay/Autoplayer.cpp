@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -48,16 +49,50 @@ bool inBattle(const GameController& g) {
            g.combat->masterBattleClock >= 100;
 }
 
+// ...and after the exile is rejected, before anything is taken apart (the player waits for it).
+// Once a stage is made, a load makes its screen changes again in its first step, and those of the
+// stages before it never: the screen right after the load cannot equal the one before the save.
+bool dismantlingAwaited(const GameController& g) {
+    return g.projectList && g.projectList->project148 && g.projectList->project148->flag == 1 &&
+           g.dismantle == 0;
+}
+
+// The last line of a game that ends in the dismantling.
+constexpr const char* kClosingLine = "The universe is clips.";
+
+using enum Player::Exile;
 const AutoplayGoal kGoals[] = {
-    {"release", "35", "Full autonomy attained in ", businessUnderWay, nullptr, false, false},
-    {"space", "46", "Terrestrial resources fully utilized in ", earthUnderWay, nullptr, true, false},
-    {"universe", nullptr, "Orvandel achieved in ", betweenBattles, inBattle, true, true},
+    {"release", "35", "Full autonomy attained in ", {{"reload", businessUnderWay}}, false, false},
+    {"space", "46", "Terrestrial resources fully utilized in ", {{"reload", earthUnderWay}}, true, false},
+    {"universe",
+     nullptr,
+     "Orvandel achieved in ",
+     {{"reload", betweenBattles}, {"battleReload", inBattle}},
+     true,
+     true},
+    {"end",
+     nullptr,
+     kClosingLine,
+     {{"reload", betweenBattles}, {"battleReload", inBattle}, {"dismantlingReload", dismantlingAwaited}},
+     true,
+     true,
+     Reject},
+    {"next",
+     "200",
+     "Orvandel achieved in ",
+     {{"reload", betweenBattles}, {"battleReload", inBattle}},
+     true,
+     true,
+     Accept,
+     true},
 };
 
-// The milestone messages: the computing unlock, and the stages, whose messages end in a time.
-constexpr std::array<std::string_view, 2> kMilestones = {"AutoClippers available for purchase",
-                                                         "Trust-Constrained Self-Modification enabled"};
-constexpr std::array<std::string_view, 14> kTimedMilestones = {"500 clips created in ",
+// The milestone messages: the computing unlock, the game's title at its end, and the stages,
+// whose messages end in a time, and the closing line.
+constexpr std::array<std::string_view, 3> kMilestones = {
+    "AutoClippers available for purchase", "Trust-Constrained Self-Modification enabled", "Orvandel"};
+constexpr std::array<std::string_view, 15> kTimedMilestones = {kClosingLine,
+                                                               "500 clips created in ",
                                                                "1,000 clips created in ",
                                                                "10,000 clips created in ",
                                                                "100,000 clips created in ",
@@ -180,6 +215,7 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), 
     engine_.startPending();
     player_.completionist = options_.allProjects;
     player_.playsOn = std::string_view(options_.goal->name) != "release";
+    player_.exile = options_.goal->exile;
     player_.onBought = [this](const Project& p) {
         projects_.push_back(
             {{"number", projectNumber(p)}, {"title", shownTitle(p)}, {"time", number(now())}});
@@ -210,21 +246,45 @@ void Autoplayer::watch(GameController& g) {
     };
 }
 
+size_t Autoplayer::roundCount() const {
+    size_t n = 0;
+    for (const ReloadRound& round : options_.goal->rounds) n += round.moment != nullptr;
+    return n;
+}
+
 bool Autoplayer::reloadDue(const GameController& g) const {
-    if (!options_.reloadRound) return false;
-    if (reload_.is_null()) return options_.goal->reloadMoment(g);
-    return battleReload_.is_null() && options_.goal->battleReloadMoment &&
-           options_.goal->battleReloadMoment(g);
+    if (!options_.reloadRound || reloads_.size() >= roundCount()) return false;
+    return options_.goal->rounds[reloads_.size()].moment(g);
 }
 
 bool Autoplayer::goalReached(const GameController& g) const {
     if (!options_.goal->project)
         return !milestones_.empty() &&
                milestones_.back()["message"].get<std::string>().rfind(options_.goal->milestone, 0) == 0;
+    // A purchase that begins the next game leaves no game to ask: the purchase itself is the sign.
+    if (options_.goal->nextGame)
+        return !projects_.empty() && projects_.back()["number"].get<std::string>() == options_.goal->project;
     const Project* p =
         g.projectList ? g.projectList->FindProjectById(std::string("projectButton") + options_.goal->project)
                       : nullptr;
     return p && p->flag == 1;
+}
+
+// Where the next game begins: its square, its demand beside the first game's, and which squares
+// the store has marked explored.
+json Autoplayer::nextGameValues(const GameController& g) const {
+    json explored = json::array();
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            if (prefs_->getInt("space_" + std::to_string(x) + "_" + std::to_string(y), 0) == 1)
+                explored.push_back({x, y});
+    return {{"prestigeU", number(g.prestigeU)},
+            {"prestigeS", number(g.prestigeS)},
+            {"clips", number(g.clips)},
+            {"demand", number(g.demand)},
+            {"firstGameDemand", number(firstDemand_)},
+            {"explored", explored},
+            {"savedGame", prefs_->hasKey(SaveManager::GetHasSaveGameKey(0))}};
 }
 
 // Saves as the slow step does and loads the game screen anew from that save, as a restart of the
@@ -344,12 +404,24 @@ json Autoplayer::run() {
     const double cpuStart = cpuNow();
     bool reached = false;
     int framesAfter = 0;
+    double played = 0;  // fast steps, of the game before the next one too
     while (GameController* g = GameController::game()) {
         watch(*g);
+        played = std::max(played, g->ticks);
         const bool followed = !milestones_.empty() && milestones_.back()["message"].get<std::string>().rfind(
                                                           options_.goal->milestone, 0) == 0;
         if (reached && (followed || ++framesAfter > kFramesAfterGoal)) break;
-        if (!reached && goalReached(*g)) reached = true;
+        if (!reached && goalReached(*g)) {
+            reached = true;
+            if (options_.goal->nextGame) {
+                // The tap's frame has loaded the next game: its first frame, and the run is over.
+                engine_.frame(kFrame);
+                if (GameController* next = GameController::game())
+                    summary["nextGame"] = nextGameValues(*next);
+                break;
+            }
+        }
+        if (firstDemand_ == 0 && g->ticks > 0) firstDemand_ = g->demand;
         if (!reached && now() - lastProgress_ >= options_.stuckAfter) {
             summary["stuck"] = stuckReport(*g, "no new milestone or project");
             break;
@@ -371,7 +443,7 @@ json Autoplayer::run() {
         const bool due = reloadDue(*g);
         player_.holdTournaments = due;
         if (due && g->tourneyInProg == 0 && !(g->rounds > 0 && g->currentRound < g->rounds)) {
-            reload(reload_.is_null() ? reload_ : battleReload_);
+            reload(reloads_.emplace_back());
             continue;
         }
         trace(*g);
@@ -381,18 +453,17 @@ json Autoplayer::run() {
     }
     cpuSeconds_ = cpuNow() - cpuStart;
     GameController* g = GameController::game();
-    fastSteps_ = g ? g->ticks : 0;
+    fastSteps_ = std::max(played, g ? g->ticks : 0);
     summary["reached"] = reached;
     summary["milestones"] = milestones_;
     summary["projects"] = projects_;
     if (g) summary["final"] = finalValues(*g);
-    if (!reload_.is_null()) summary["reload"] = reload_;
-    if (!battleReload_.is_null()) summary["battleReload"] = battleReload_;
+    for (size_t i = 0; i < reloads_.size(); ++i) summary[options_.goal->rounds[i].key] = reloads_[i];
     summary["taps"] = {{"total", hands_.taps()},
                        {"handClicks", player_.handClicks()},
                        {"maxPerSecond", hands_.maxPerSecond()}};
-    const bool reloadClean = (reload_.is_null() || reload_["differences"].empty()) &&
-                             (battleReload_.is_null() || battleReload_["differences"].empty());
+    const bool reloadClean =
+        std::all_of(reloads_.begin(), reloads_.end(), [](const json& r) { return r["differences"].empty(); });
     exitCode_ = summary.contains("interrupted")              ? kInterrupted
                 : !reached && !summary.contains("stoppedAt") ? kStuck
                 : reloadClean                                ? kReached

@@ -1,10 +1,10 @@
 #pragma once
 // A game played headless from its first clip: a fresh game under a seed, started as the window
 // starts it, played by the player's rules in frames of 0.1 s until the goal's project is bought
-// (the release of the hypnodrones, or the launch of the probes) or its milestone is reached (the
-// universe made into clips), or the game stands still, with a save and reload of the game screen
-// on the way (in space two: between battles and during one). The result is one JSON summary:
-// milestones, bought projects, final values, the reload checks and the taps made.
+// (the release of the hypnodrones, or the launch of the probes) or its milestone comes (the
+// universe made into clips, the closing line), or the game stands still, with saves and reloads of
+// the game screen on the way. The result is one JSON summary: milestones, bought projects, final
+// values, the reload checks and the taps made.
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Hands.h"
 #include "Player.h"
@@ -21,21 +22,30 @@
 
 class GameController;
 
+// A save-and-load round: the key of its report in the summary, and the moment it is made at.
+struct ReloadRound {
+    const char* key;
+    bool (*moment)(const GameController& g);
+};
+
 // How far a run plays: to the purchase of a project, then the frames that bring the milestone it
-// leads to, or to a milestone itself. The save-and-load round is made at the goal's own moment.
+// leads to, or to a milestone itself. The save-and-load rounds are made in order, each at its moment.
 struct AutoplayGoal {
     const char* name;
     const char* project;    // its number: the run ends when the player's tap buys it; null: none
     const char* milestone;  // the start of the message that follows the purchase, or that ends the run
-    bool (*reloadMoment)(const GameController& g);
-    // A second round, after the first, in the middle of a battle; null: none.
-    bool (*battleReloadMoment)(const GameController& g);
-    bool earthInFinal;  // the final values include what the Earth phase leaves behind
-    bool spaceInFinal;  // ...and what the space phase does
+    ReloadRound rounds[3];  // the first with a null moment ends the list
+    bool earthInFinal;      // the final values include what the Earth phase leaves behind
+    bool spaceInFinal;      // ...and what the space phase does
+    // How the player answers the drifters' offer of exile; the goals before it never hear it.
+    Player::Exile exile = Player::Exile::Undecided;
+    // The goal's purchase begins the next game: the run ends with that game's first frame.
+    bool nextGame = false;
 };
 // The goals by name: "release" (the hypnodrones, the end of the business phase), "space" (the
-// launch of the probes, the end of the Earth phase) and "universe" (the universe all clips,
-// milestone 15); null for another name.
+// launch of the probes, the end of the Earth phase), "universe" (the universe all clips,
+// milestone 15), "end" (the exile rejected, everything taken apart, the closing line) and "next"
+// (the exile accepted, and the next game begun in the universe next door); null for another name.
 const AutoplayGoal* findAutoplayGoal(std::string_view name);
 
 struct AutoplayOptions {
@@ -78,12 +88,14 @@ class Autoplayer {
     void watch(GameController& g);
     void trace(const GameController& g);
     bool reloadDue(const GameController& g) const;
+    size_t roundCount() const;
     // Saves and loads; the comparison's result goes into `into`.
     void reload(nlohmann::ordered_json& into);
     double now() const;
     nlohmann::ordered_json finalValues(const GameController& g) const;
     bool goalReached(const GameController& g) const;
     nlohmann::ordered_json stuckReport(const GameController& g, const char* reason) const;
+    nlohmann::ordered_json nextGameValues(const GameController& g) const;
 
     // A directory made for this run, removed with everything in it after the game and the store.
     struct TempDir {
@@ -102,8 +114,8 @@ class Autoplayer {
     GameController* watched_ = nullptr;
     nlohmann::ordered_json milestones_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json projects_ = nlohmann::ordered_json::array();
-    nlohmann::ordered_json reload_;        // null until the round trip is made
-    nlohmann::ordered_json battleReload_;  // null until the round in a battle is made
+    std::vector<nlohmann::ordered_json> reloads_;  // the rounds made so far, in the goal's order
+    double firstDemand_ = 0;                       // the first game's demand after its first frame
     double lastProgress_ = 0;
     double nextTrace_ = 0;
     int exitCode_ = kStuck;

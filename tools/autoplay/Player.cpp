@@ -106,11 +106,11 @@ void Player::play(GameController& g, Hands& hands) {
     frameIndex_ = (frameIndex_ + 1) % clickedInFrame_.size();
     clickedInFrame_[frameIndex_] = false;
     wants_ = wants(g);
-    buyProjects(g, hands) || buyTrust(g, hands) || designProbes(g, hands) || launchProbes(g, hands) ||
-        keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) || steerSwarm(g, hands) ||
-        powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) || setPrice(g, hands) ||
-        moveMoney(g, hands) || runTournaments(g, hands) || upgradeInvestments(g, hands) ||
-        computeQuantum(g, hands) || makeClipsByHand(g, hands);
+    pauseTournaments(g, hands) || buyProjects(g, hands) || buyTrust(g, hands) || designProbes(g, hands) ||
+        launchProbes(g, hands) || keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) ||
+        steerSwarm(g, hands) || powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) ||
+        setPrice(g, hands) || moveMoney(g, hands) || runTournaments(g, hands) ||
+        upgradeInvestments(g, hands) || computeQuantum(g, hands) || makeClipsByHand(g, hands);
 }
 
 double Player::machineRate(const GameController& g) const {
@@ -127,11 +127,39 @@ double Player::revenue(const GameController& g) const {
     return production(g) * g.margin;
 }
 
+// The drifters' offer is answered one way only; after the exile, the universe next door is the
+// one world taken.
+bool Player::refuses(const Project& p) const {
+    const std::string_view n = std::string_view(p.id).substr(std::string_view("projectButton").size());
+    switch (exile) {
+        case Exile::Accept:
+            return n == "148" || n == "201" || n == "221" || n == "222";
+        case Exile::Reject:
+            return n == "147";
+        default:
+            return n == "147" || n == "148";
+    }
+}
+
+bool Player::rejected(const GameController& g) {
+    return g.projectList && g.projectList->project148 && g.projectList->project148->flag == 1;
+}
+
+// With a save due after the rejection, the automatic tournaments are switched off, so that the one
+// under way can end and the game be saved between tournaments.
+bool Player::pauseTournaments(GameController& g, Hands& hands) {
+    if (!holdTournaments || exile != Exile::Reject || !rejected(g) || g.autoTourneyStatus != 1) return false;
+    return hands.tap(g.btnAutoTourneyControl);
+}
+
 // Every project is bought as soon as its box can be tapped, the release of the hypnodrones too.
 bool Player::buyProjects(GameController& g, Hands& hands) {
     const bool holding = holdingRelease(g) || (playsOn && g.unusedClips < kEarthStart);
+    // A save due after the rejection is made before anything is taken apart.
+    const bool keepingAll = holdTournaments && exile == Exile::Reject && rejected(g);
     for (Project* p : g.activeProjects) {
         if (holding && p->id == "projectButton35") continue;
+        if (refuses(*p) || (keepingAll && p->id == "projectButton210")) continue;
         if (!shownProject(p) || !hands.tap(p->element)) continue;
         // A tap the project's own check refused leaves its box in place.
         if (g.GetIndexOfActiveProject(p->id) < 0 && onBought) onBought(*p);
@@ -311,9 +339,10 @@ bool Player::computeQuantum(GameController& g, Hands& hands) {
     return sum > 0 && hands.tap(g.btnQcomputeElement);
 }
 
-// Clips by hand until the machines make enough.
+// Clips by hand until the machines make enough, and once the machines are taken apart, the last.
 bool Player::makeClipsByHand(GameController& g, Hands& hands) {
-    if (g.humanFlag != 1 || machineRate(g) >= kHandClipsUntil || g.wire < 1) return false;
+    if (g.wire < 1) return false;
+    if (g.dismantle < 4 && (g.humanFlag != 1 || machineRate(g) >= kHandClipsUntil)) return false;
     if (!hands.tap(g.btnMakePaperclipElement)) return false;
     clickedInFrame_[frameIndex_] = true;
     ++handClicks_;

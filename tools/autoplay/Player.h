@@ -28,6 +28,11 @@ class Player {
     // the Earth's first factory and farm cost: nothing else makes clips after the release.
     bool playsOn = false;
 
+    // The answer to the drifters' offer: exile to the universe next door, or the dismantling down
+    // to the last clip. Undecided, neither is ever tapped.
+    enum class Exile { Undecided, Accept, Reject };
+    Exile exile = Exile::Undecided;
+
     // Told of every project the player's tap bought, right after the tap.
     std::function<void(const Project&)> onBought;
 
@@ -49,6 +54,9 @@ class Player {
     bool begging(const GameController& g) const;
     bool holdingRelease(const GameController& g) const;
 
+    bool refuses(const Project& p) const;
+    static bool rejected(const GameController& g);
+    bool pauseTournaments(GameController& g, Hands& hands);
     bool buyProjects(GameController& g, Hands& hands);
     bool keepWire(GameController& g, Hands& hands);
     bool spendTrust(GameController& g, Hands& hands);

@@ -20,12 +20,12 @@ void interrupt(int) {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: orvandel-autoplay --seed N [--until release|space|universe] [--data-dir DIR] "
+        "usage: orvandel-autoplay --seed N [--until release|space|universe|end|next] [--data-dir DIR] "
         "[--all-projects] "
         "[--no-reload]\n"
         "                         [--stop-at SECONDS] [--timing] [--trace SECONDS] [--verbose]\n"
-        "Plays from the first clip to the release of the hypnodrones (or the launch of the probes, or the\n"
-        "universe made into clips) and prints a JSON summary.\n"
+        "Plays from the first clip to the release of the hypnodrones (or the launch of the probes, the\n"
+        "universe made into clips, the closing line, or the next universe) and prints a JSON summary.\n"
         "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game,\n"
         "130 interrupted.\n");
     return 2;

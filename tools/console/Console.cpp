@@ -284,11 +284,19 @@ std::optional<json> Console::execute(std::string_view line) {
     auto tokens = tokenize(line, &problem);
     if (!problem.empty()) return error(problem);
     if (tokens.empty()) return std::nullopt;
+    std::optional<json> answer;
     try {
-        return run(tokens);
+        answer = run(tokens);
     } catch (const std::exception& e) {
-        return error(std::string("failed: ") + e.what());
+        answer = error(std::string("failed: ") + e.what());
     }
+    // A tap that ends the game (a reset, a new universe) has the next one begin before the next
+    // command, as the end of the frame would in the window: no command reaches the old game.
+    if (engine_.sceneLoadPending()) {
+        engine_.frame(0.0f);
+        engine_.startPending();
+    }
+    return answer;
 }
 
 std::optional<json> Console::run(const std::vector<Token>& t) {
