@@ -3,6 +3,7 @@
 // Rows are written as in BusinessProjects.cpp (its top says how). The dismantling's projects come
 // one after another, each a few seconds after the one before: the end timers count the steps.
 #include "core/GameController.h"
+#include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
 #include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
@@ -23,6 +24,8 @@ Price messagePrice(G g) {
 // so the next game starts on it; the message is the old game's last.
 template <int du, int ds>
 void moveTo(GameController& g, ProjectList& p, Project&) {
+    // Kept before the new level is stored: the restore point saves the game as it stands.
+    if (g.saveManager) g.saveManager->MakeRestorePoint(SaveManager::RestoreReason::NewUniverse);
     const double oldU = g.prestigeU, oldS = g.prestigeS;
     g.prestigeU += du;
     g.prestigeS += ds;

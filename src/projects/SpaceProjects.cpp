@@ -87,6 +87,7 @@ const std::vector<ProjectRow> kRows{
     {"133", "Threnody for the Heroes of", "", livePrice(threnodyPrice), "A lament worth 10,000 honor",
      afterAnd("121", [](G g, P) { return g.probeUsedTrust == g.maxTrust; }),
      [](GameController& g, ProjectList& p, Project& self) {
+         g.playThrenody();
          g.UpdateYomiDisplay();
          g.threnodyCost += 10000;
          self.title = "Threnody for the Heroes of " + g.threnodyTitle + " ";

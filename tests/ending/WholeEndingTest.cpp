@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "ending/EndingFixture.h"
+#include "persist/RestorePoints.h"
+#include "persist/SaveManager.h"
 #include "prestige/ArtifactManager.h"
 
 namespace {
@@ -132,10 +134,19 @@ TEST_F(WholeEnding, ExileBeginsTheNextGameNextDoorWithATenthMoreDemand) {
         return box && box->shown() && box->button.usable;
     }));
     EXPECT_EQ(shown(), (Numbers{"200", "201"})) << "the worlds of the first square";
-    const unsigned long transactions = prefs->transactionCount();
+    // The move keeps a restore point first, in commits of its own; the move itself is one more.
+    unsigned long transactions = prefs->transactionCount();
+    ASSERT_TRUE(saves->MakeRestorePoint(SaveManager::RestoreReason::Reset));
+    const unsigned long perRestorePoint = prefs->transactionCount() - transactions;
+    transactions = prefs->transactionCount();
     ASSERT_EQ(tapOne({"200"}), "200");
-    EXPECT_EQ(prefs->transactionCount(), transactions + 1)
+    EXPECT_EQ(prefs->transactionCount(), transactions + perRestorePoint + 1)
         << "the level, the deleted game and the square left in one commit";
+    const std::vector<saved::RestorePointInfo> points = saves->ListRestorePoints();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front().reason, SaveManager::ReasonText(SaveManager::RestoreReason::NewUniverse));
+    EXPECT_EQ(points.front().summary.prestigeU, 0) << "kept with the square it was played on";
+    EXPECT_EQ(points.front().summary.phase, "Space");
     EXPECT_EQ(inFile("prestigeU"), "1");
     EXPECT_EQ(inFile("HAS_SAVED_GAME_0"), "<absent>");
     EXPECT_EQ(inFile("space_0_0"), "1");

@@ -100,9 +100,11 @@ TEST_F(SpaceProjects, ThrenodyIsOfferedAgainDearerWhileAllTrustIsAllocated) {
     g->probeNav = 1;
     g->threnodyTitle = "Ulm 4";
     const double prices[][2] = {{50000, 20000}, {60000, 24000}, {70000, 28000}};
+    g->soundOn = true;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const double honor = g->honor;
+        const unsigned long plays = engine->musicPlays();
         fast(1);
         ASSERT_TRUE(shown(p.project133));
         EXPECT_EQ(p.project133->priceNow(*g).creat, prices[i][0]);
@@ -116,6 +118,7 @@ TEST_F(SpaceProjects, ThrenodyIsOfferedAgainDearerWhileAllTrustIsAllocated) {
         EXPECT_EQ(g->creativity, 0);
         EXPECT_EQ(g->yomi, 0);
         EXPECT_EQ(g->honor, honor + 10000);
+        EXPECT_EQ(engine->musicPlays(), plays + 1) << "the threnody is heard";
         EXPECT_EQ(p.project133->title, "Threnody for the Heroes of Ulm 4 ");
     }
     EXPECT_EQ(p.project133->priceTag, "(80,000 creat, 32,000 yomi)");
@@ -133,9 +136,11 @@ TEST_F(SpaceProjects, ThrenodyHonorFollowsTheMourningBellInSinglePrecision) {
     g->probeTrust = g->maxTrust = 1;
     g->probeRep = 1;
     g->honor = 0.25;
+    g->soundOn = false;
     payFor(p.project133);
     ASSERT_TRUE(tap(p.project133));
     EXPECT_EQ(g->honor, 0.25 + double(mult * 10000.0f));
+    EXPECT_EQ(engine->musicPlays(), 0ul) << "silent with the sound off";
 }
 
 TEST_F(SpaceProjects, MemoryReleaseWhenNoProbeIsLeftAndNoneCanBeLaunched) {
