@@ -145,6 +145,13 @@ struct SpaceGame : FreshGame {
         g->humanFlag = 0;
         g->spaceFlag = 1;
         g->compFlag = 1;
+        // A game in space has bought its way through the business and the Earth.
+        for (const auto* rows : {&businessProjectRows(), &earthProjectRows()})
+            for (const ProjectRow& row : *rows)
+                if (Project* p = g->projectList->FindProjectById(std::string("projectButton") + row.number)) {
+                    p->flag = 1;
+                    p->uses = 0;
+                }
         g->probeCount = 5e9;
         g->drifterCount = 3e8;
         g->probeTrust = 20;
