@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "GameOnDisk.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "persist/SaveManager.h"
@@ -22,23 +23,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct EndOfAUniverse {
-    EndOfAUniverse() {
-        platform::setLogToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        prefs = std::make_unique<platform::PrefStore>(dir);
-        engine.setPrefs(prefs.get());
-        registerGameScenes(engine);
-        engine.loadSceneNow(kGameScene);
-        engine.startPending();
-    }
-    ~EndOfAUniverse() {
-        engine.loadSceneNow(-1);
-        prefs.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct EndOfAUniverse : GameOnDisk {
     // The running game at the end of its universe, its space-phase screen and the seven messages read.
     GameController* atTheEnd() {
         GameController* g = GameController::game();
@@ -69,9 +54,6 @@ struct EndOfAUniverse {
         p->flag = 1;
         p->uses = 0;
     }
-    std::filesystem::path dir;
-    std::unique_ptr<platform::PrefStore> prefs;
-    platform::Engine engine{1};
 };
 
 void BM_StartNextUniverse(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GameOnDisk.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "persist/LoadChecks.h"
@@ -20,16 +21,8 @@
 
 namespace {
 
-struct SavedGame {
+struct SavedGame : GameOnDisk {
     SavedGame() {
-        platform::setLogToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        prefs = std::make_unique<platform::PrefStore>(dir);
-        engine.setPrefs(prefs.get());
-        registerGameScenes(engine);
-        engine.loadSceneNow(kGameScene);
-        engine.startPending();
         GameController* g = GameController::game();
         // Some way into the business phase: most panels revealed and projects shown.
         g->clips = 2000;
@@ -50,14 +43,6 @@ struct SavedGame {
         for (int i = 0; i < 100; ++i) g->FastLoop();
         g->saveManager->SaveGame(0);
     }
-    ~SavedGame() {
-        engine.loadSceneNow(-1);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<platform::PrefStore> prefs;
-    platform::Engine engine{1};
 };
 
 void BM_StartGameWithSavedGame(benchmark::State& state) {
