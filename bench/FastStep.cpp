@@ -187,14 +187,16 @@ void BM_FastStepSpace(benchmark::State& state) {
 }
 BENCHMARK(BM_FastStepSpace)->ArgName("artifacts")->Arg(0)->Arg(1);
 
+// Allocations are counted over the steps alone, not the benchmark's own work between them.
 void fastSteps(benchmark::State& state, FreshGame& game) {
-    long before = allocations.load();
+    long allocs = 0;
     for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
         game.g->FastLoop();
+        allocs += allocations.load(std::memory_order_relaxed) - before;
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(double(allocs) / double(state.iterations()));
 }
 
 void BM_FastStep(benchmark::State& state) {
