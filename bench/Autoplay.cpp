@@ -1,7 +1,7 @@
 // Whole games as the autoplayer plays them, with their save and reload: the business phase from
-// the first clip to the release of the hypnodrones, and on through the Earth phase to the launch
-// of the probes. Game time per second of CPU, and the fast steps per second of CPU that implies.
-// The game's start is outside the timed part.
+// the first clip to the release of the hypnodrones, on through the Earth phase to the launch of
+// the probes, and on through the space phase to the universe made into clips. Game time per second of CPU,
+// and the fast steps per second of CPU that implies. The game's start is outside the timed part.
 #include <benchmark/benchmark.h>
 
 #include "Autoplayer.h"
@@ -46,7 +46,11 @@ BENCHMARK(BusinessPhase)
     ->Unit(benchmark::kSecond)
     ->Iterations(3)
     ->MeasureProcessCPUTime();
+void ToTheUniverse(benchmark::State& state) {
+    playTo(state, "universe");
+}
 BENCHMARK(ToTheLaunch)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(ToTheUniverse)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3)->MeasureProcessCPUTime();
 
 }  // namespace
 

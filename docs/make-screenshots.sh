@@ -19,11 +19,14 @@ shoot narrow 480 2400
   "$PWD/docs/battle.png"; } >"$work/battle.txt"
 XDG_CONFIG_HOME="$work/config-battle" timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$program" \
   --data-dir "$work/data-battle" --seed 5 --scale 100 --script "$work/battle.txt" 2>/dev/null
-# docs/statistics.png and docs/help.png: a game the autoplayer played to the release of the
-# hypnodrones (an hour and a half of game time, with its graphs' history), then F2 and F1.
+# docs/statistics.png, docs/help.png and docs/restore-points.png: a game the autoplayer played to
+# the release of the hypnodrones (an hour and a half of game time, with its graphs' history and a
+# restore point for each ten minutes of it), then F2, F1 and the menu's Restore points.
 build/release/tools/orvandel-autoplay --seed 1 --data-dir "$work/data-graphs" >/dev/null
-printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nquit\n' \
+printf 'wait 200\nkey F2\nkey 3\nwait 10\nscreenshot %s\nkey Escape\nkey F1\nwait 10\nscreenshot %s\nkey Escape\n' \
   "$PWD/docs/statistics.png" "$PWD/docs/help.png" >"$work/views.txt"
+printf 'click MenuButton\nwait 30\nclick RestorePointsButton\nwait 10\nscreenshot %s\nquit\n' \
+  "$PWD/docs/restore-points.png" >>"$work/views.txt"
 XDG_CONFIG_HOME="$work/config-views" timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$program" \
   --data-dir "$work/data-graphs" --scale 100 --script "$work/views.txt" 2>/dev/null
 # docs/earth-wide.png and docs/earth-narrow.png: the autoplayer plays seed 1 to two hours of game
@@ -46,8 +49,17 @@ shoot_artifacts() {
     --data-dir "$work/data-artifacts" --seed 11 --scale 100 --script "$work/artifacts.txt" 2>/dev/null
 }
 shoot_artifacts
+<<<<<<< HEAD
+# docs/space-wide.png: the autoplayer plays seed 1 into the space phase, to the first named battles
+# and the projects they bring; the window opens that game and waits for the next battle.
+build/release/tools/orvandel-autoplay --seed 1 --until universe --stop-at 12300 --data-dir "$work/data-space" >/dev/null
+printf 'wait 200\nresize 1400 1000\nwait 150\nscreenshot %s\nquit\n' "$PWD/docs/space-wide.png" >"$work/space.txt"
+XDG_CONFIG_HOME="$work/config-space" timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$program" \
+  --data-dir "$work/data-space" --scale 100 --script "$work/space.txt" 2>/dev/null
+=======
 # docs/dismantling.png and docs/ending.png: the game the autoplayer saved just before the launch of
 # the probes, played to its end by ending.txt (the rejection, the dismantling, the last clips).
 build/release/tools/orvandel-autoplay --seed 1 --until space --data-dir "$work/data-ending" >/dev/null
 XDG_CONFIG_HOME="$work/config-ending" timeout 240 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" \
   --data-dir "$work/data-ending" --scale 100 --script docs/ending.txt 2>/dev/null
+>>>>>>> ending

@@ -355,6 +355,10 @@ void App::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             handleKey(event.key);
             break;
+        case SDL_DROPFILE:
+            panels_.fileDropped(event.drop.file);
+            SDL_free(event.drop.file);
+            return;
         case SDL_MOUSEMOTION:
             panels_.pointerMoved(float(event.motion.x), float(event.motion.y));
             // Over an open view the game sees the pointer leave.

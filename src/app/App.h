@@ -39,6 +39,7 @@ class App {
     // For the script runner.
     Window& window() { return window_; }
     ScreenView& view() { return view_; }
+    Panels& panels() { return panels_; }
     platform::Engine* engine() { return engine_.get(); }
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool screenshotPending() const { return screenshotPath_.has_value(); }

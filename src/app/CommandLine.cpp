@@ -75,10 +75,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             result.options.script = v;
+        } else if (arg == "--export" || arg == "--import") {
+            if (!value(v) || v.empty()) return fail(arg + " needs a file");
+            (arg == "--export" ? result.options.exportTo : result.options.importFrom) = v;
         } else {
             return fail("unknown argument '" + args[i] + "'");
         }
     }
+    if (result.options.exportTo && result.options.importFrom)
+        return fail("--export and --import go one at a time");
     return result;
 }
 
@@ -97,6 +102,9 @@ std::string usageText() {
            "                     click ELEMENT, wait FRAMES, key NAME, resize W H,\n"
            "                     screenshot PATH.png, minimize, restore, call OPERATION [ARG]...,\n"
            "                     set FIELD VALUE, print ELEMENT, quit\n"
+           "  --export FILE    write the saved game to FILE and exit (no window is opened)\n"
+           "  --import FILE    replace the saved game with the one in FILE and exit; the game\n"
+           "                   it replaces is kept as a restore point first\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n"
            "\n"

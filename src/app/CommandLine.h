@@ -15,6 +15,9 @@ struct Options {
     std::optional<int> scalePercent;  // --scale; absent: the setting, else the display's DPI
     bool dev = false;                 // the development key
     std::optional<std::filesystem::path> script;
+    // Without a window: the saved game out to a file, or in from one.
+    std::optional<std::filesystem::path> exportTo;
+    std::optional<std::filesystem::path> importFrom;
 };
 
 struct CommandLine {

@@ -40,6 +40,7 @@ const std::vector<HelpLine>& helpLines() {
         {"Point at a button", "a tip for machines and projects' prices"},
         {"Point at the results", "of a tournament shows its grid again"},
         {"Drag the map", "moves the map of universes; a click on a square picks it"},
+        {"Drop a file", "onto the window: a saved game exported before, to import"},
         {"\xE2\x9A\xA0 Error report", "shows an error the game logged, with a button that copies it"},
     };
     return lines;
@@ -51,6 +52,7 @@ Panels::Panels(Settings& settings, ScaleChange changeScale)
 Panels::~Panels() = default;
 
 void Panels::startReports(const std::filesystem::path& dataDir) {
+    saves_.setDataDir(dataDir);
     report_ = std::make_unique<ErrorReport>(dataDir);
     installCrashHandler(dataDir);
     if (auto crash = takeCrashReport(dataDir)) {
@@ -130,9 +132,19 @@ void Panels::feedImGui() {
     pressed_ = false;
 }
 
+void Panels::fileDropped(const std::filesystem::path& file) {
+    saves_.dropFile(file);
+    view_ = View::Saves;
+}
+
+std::optional<Rect> Panels::control(std::string_view name) const {
+    return view_ == View::Saves ? saves_.control(name) : std::nullopt;
+}
+
 bool Panels::wantsFrame() const {
     if (report_ && report_->fresh()) return true;
     if (tipPending_) return true;
+    if (view_ == View::Saves && saves_.wantsFrame()) return true;
     if (view_ != View::Statistics) return false;
     const GameController* g = GameController::game();
     return g && g->statistics && g->statistics->lastSecond() != graphedSecond_;
@@ -146,6 +158,13 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
     if (asked == "statistics") view_ = View::Statistics;
     if (asked == "help") view_ = View::Help;
     if (asked == "accessibility") view_ = View::Accessibility;
+    for (const auto& [name, mode] :
+         {std::pair{"export", SaveViews::Mode::Export}, std::pair{"import", SaveViews::Mode::Import},
+          std::pair{"restorepoints", SaveViews::Mode::RestorePoints}})
+        if (asked == name) {
+            saves_.open(mode);
+            view_ = View::Saves;
+        }
     if (report_) report_->update();
 
     if (view_ != View::None && view_ != View::Statistics)
@@ -167,6 +186,9 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
             break;
         case View::ErrorReport:
             if (!report_ || !report_->drawPanel(fonts, width, height)) view_ = View::None;
+            break;
+        case View::Saves:
+            if (!saves_.draw(fonts, width, height)) view_ = View::None;
             break;
     }
     if (report_ && view_ != View::ErrorReport && report_->drawMark(fonts, width, height))

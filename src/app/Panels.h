@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ErrorReport.h"
 #include "app/Fonts.h"
+#include "app/SaveViews.h"
 #include "app/Settings.h"
 #include "app/StatsView.h"
 
@@ -32,7 +35,7 @@ const std::vector<HelpLine>& helpLines();
 
 class Panels {
   public:
-    enum class View { None, Statistics, Help, Accessibility, ErrorReport };
+    enum class View { None, Statistics, Help, Accessibility, ErrorReport, Saves };
 
     // How the settings view changes the UI scale: by a step (+1, -1), or back to the display's (0).
     using ScaleChange = std::function<void(int step)>;
@@ -58,6 +61,10 @@ class Panels {
     bool handleKey(SDL_Keycode key);
     // After the backend's NewFrame: ImGui's pointer is ours.
     void feedImGui();
+    // A file dropped onto the window: a saved game to import.
+    void fileDropped(const std::filesystem::path& file);
+    // Where a control of a view was last drawn, by its name (for scripts).
+    std::optional<Rect> control(std::string_view name) const;
 
     // A frame is due for the views alone: an error to mark, a new second on the graphs, a tip
     // waiting for its moment.
@@ -76,6 +83,7 @@ class Panels {
     ScaleChange changeScale_;
     View view_ = View::None;
     StatsView stats_;
+    SaveViews saves_;
     std::unique_ptr<ErrorReport> report_;
     float px_ = -1, py_ = -1;
     bool down_ = false, pressed_ = false;

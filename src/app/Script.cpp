@@ -145,6 +145,12 @@ Script parseScript(std::string_view text) {
                 bad("notice takes a title and a text");
                 continue;
             }
+        } else if (name == "drop") {
+            command.kind = K::Drop;
+            if (n != 1) {
+                bad("drop takes one file name");
+                continue;
+            }
         } else if (name == "call") {
             command.kind = K::Call;
             if (n < 1) {

@@ -15,6 +15,7 @@
 //   print ELEMENT        write the element's text to standard output
 //   layout PATH.json     write the last drawn frame's rectangles to a JSON file
 //   notice TITLE TEXT    post a notice, as the game does when it must tell the player at once
+//   drop FILE            drop a file onto the window, as from a file manager
 //   quit                 quit as the player would (the game is saved)
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct ScriptCommand {
         Print,
         Layout,
         Notice,
+        Drop,
         Quit,
         Drag,
         Wheel

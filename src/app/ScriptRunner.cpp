@@ -8,6 +8,7 @@
 #include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
 #include "core/GameController.h"
+#include "platform/ui/Screen.h"
 #include "projects/Project.h"
 #include "view/WorldObject.h"
 
@@ -55,6 +56,14 @@ bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command
     keyUp_ = e.key.keysym;
     keyUpPending_ = true;
     return true;
+}
+
+void ScriptRunner::clickAt(int x, int y) {
+    pushMouse(SDL_MOUSEMOTION, x, y);
+    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    upPending_ = true;
+    upX_ = x;
+    upY_ = y;
 }
 
 void ScriptRunner::step() {
@@ -136,6 +145,9 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         bool found = false;
         platform::ui::Object* object = findScreenElement(*g, name, &found);
+        // Else an object of the screen by its own name (the menu's entries: "ExportButton", ...).
+        platform::ui::Screen* screen = app_.engine()->find<platform::ui::Screen>();
+        if (!found && screen && (object = screen->root().find(name))) found = true;
         if (!found) {
             fail(command, "no screen element is named '" + name + "'");
             return nullptr;
@@ -149,12 +161,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
             fail(command, name + " is not on screen");
             return;
         }
-        const int x = int(rect->x + rect->w / 2), y = int(rect->y + rect->h / 2);
-        pushMouse(SDL_MOUSEMOTION, x, y);
-        pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        upPending_ = true;
-        upX_ = x;
-        upY_ = y;
+        clickAt(int(rect->x + rect->w / 2), int(rect->y + rect->h / 2));
     };
     switch (command.kind) {
         case K::Drag: {
@@ -182,6 +189,11 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         case K::Click: {
             const std::string& name = command.args[0].text;
+            // A control of one of the window's own views (Export save, ...), by its name.
+            if (const auto rect = app_.panels().control(name)) {
+                clickAt(int(rect->x + rect->w / 2), int(rect->y + rect->h / 2));
+                break;
+            }
             platform::ui::Object* object = element(name);
             if (!object) return;
             // A number or label of a panel stands for the panel's button, as a tap on it would.
@@ -255,6 +267,14 @@ void ScriptRunner::run(const ScriptCommand& command) {
             std::ofstream out(command.args[0].text, std::ios::binary);
             out << describeLayout(app_.view()).dump() << '\n';
             if (!out) fail(command, "cannot write " + command.args[0].text);
+            break;
+        }
+        case K::Drop: {
+            SDL_Event e{};
+            e.type = SDL_DROPFILE;
+            e.drop.windowID = app_.window().id();
+            e.drop.file = SDL_strdup(command.args[0].text.c_str());
+            SDL_PushEvent(&e);
             break;
         }
         case K::Notice:

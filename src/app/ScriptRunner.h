@@ -24,6 +24,7 @@ class ScriptRunner {
     void run(const ScriptCommand& command);
     void fail(const ScriptCommand& command, const std::string& message);
     void pushMouse(Uint32 type, int x, int y);
+    void clickAt(int x, int y);  // a press now, released in the next frame
     bool pushKey(const std::string& name, const ScriptCommand& command);
 
     App& app_;

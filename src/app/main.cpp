@@ -5,6 +5,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "persist/Transfer.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +24,17 @@ int main(int argc, char** argv) {
             return 2;
         case app::CommandLine::Action::Run:
             break;
+    }
+    // A saved game out or in needs no window, and no display either.
+    const app::Options& o = line.options;
+    if (o.exportTo || o.importFrom) {
+        const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : platform::defaultDataDir();
+        platform::setLogToStderr(false);  // the answer says what matters
+        const saved::TransferResult r = o.exportTo ? saved::exportFromCommandLine(dataDir, *o.exportTo)
+                                                   : saved::importFromCommandLine(dataDir, *o.importFrom);
+        std::fprintf(r.status == 0 ? stdout : stderr, "%s%s\n",
+                     r.status == 0 ? "" : "orvandel: ", r.message.c_str());
+        return r.status;
     }
     app::App program(line.options);
     return program.run();

@@ -211,6 +211,11 @@ class GameController : public platform::Behaviour {
         double level = std::numeric_limits<double>::quiet_NaN();
         double cost = std::numeric_limits<double>::quiet_NaN();
     };
+    // A power the probes' steps take of a value that seldom changes, worked out again when it does.
+    struct PowerOf {
+        double base = std::numeric_limits<double>::quiet_NaN();
+        double value = 0;
+    };
 
     // [SECTION] solar farms, batteries and the power balance (earth/Power.cpp)
     void make1Farm();
@@ -447,6 +452,7 @@ class GameController : public platform::Behaviour {
     double trustShown_[3] = {-1, -1, -1};
 
     BatchPricesFor harvesterPricesFor_, wireDronePricesFor_, farmPricesFor_, batteryPricesFor_;
+    PowerOf hazardPower_, driftPower_;
     // The swarm's status as its last step left it: some states keep the text before them.
     const char* swarmStatusText_ = "";
 };

@@ -120,7 +120,10 @@ void GameController::askInModal(const char* question, const char* confirmLabel, 
 }
 
 void GameController::ConfirmReset() {
-    if (saveManager) saveManager->DeleteSave(0);
+    if (saveManager) {
+        saveManager->MakeRestorePoint(SaveManager::RestoreReason::Reset);
+        saveManager->DeleteSave(0);
+    }
     // The deletion reaches the disk now: quitting before the next save must not bring the old game back.
     if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
     engine().loadScene(kGameScene);

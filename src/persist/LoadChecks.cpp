@@ -1,5 +1,6 @@
 #include "persist/LoadChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "core/GameController.h"
 #include "persist/ProjectsRecord.h"
 #include "persist/ScreenRecord.h"
+#include "persist/StoredGame.h"
 #include "space/CombatManager.h"
 
 namespace saved {
@@ -160,6 +162,32 @@ void checkSpace(Checker& check, const GameController& g, const CombatManager& c)
 
 }  // namespace
 
+JsonShape shapeOf(std::string_view text) {
+    // Every value but the first follows a comma or opens a container.
+    JsonShape shape{1, 0};
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',') {
+            ++shape.values;
+        } else if (c == '[' || c == '{') {
+            ++shape.values;
+            shape.depth = std::max(shape.depth, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return shape;
+}
+
 std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord& screen,
                       ProjectsRecord& projects, const Catalogue& catalogue) {
     Checker check;
@@ -177,6 +205,30 @@ std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord&
         check.text(p.priceTag, kMaxLabelChars, "projects.priceTag");
         check.text(p.description, kMaxDescriptionChars, "projects.description");
         check.require(p.flag == 0 || p.flag == 1, "projects.flag", "neither 0 nor 1");
+    }
+    return check.problem();
+}
+
+std::string problemInKeys(const StoredGame& game) {
+    Checker check;
+    for (const auto& [key, value] : game.values) {
+        const bool lasting = key.starts_with("prestige") || key.starts_with("activeArtifact") ||
+                             key.starts_with("artifact_") || key.starts_with("space_");
+        if (!lasting) continue;
+        const int32_t* n = std::get_if<int32_t>(&value);
+        check.require(n != nullptr, key, "not a number");
+        if (!n) continue;
+        if (key.starts_with("prestige")) {
+            check.require(*n >= 0 && *n <= 9, key, "no level a game reaches");
+        } else if (key.starts_with("activeArtifact")) {
+            check.require(*n >= -1, key, "no artifact");
+        } else if (key.starts_with("space_")) {
+            const size_t bar = key.find('_', 6);
+            check.require(key.size() - bar == 2 && bar == 7, key, "no square of the map");
+            check.require(*n == 1, key, "not 1");
+        } else {
+            check.require(*n == 1, key, "not 1");
+        }
     }
     return check.problem();
 }

@@ -5,6 +5,7 @@
 // worse; such a slot is kept aside unread instead.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class GameController;
 class CombatManager;
@@ -18,6 +19,18 @@ namespace saved {
 // the store.
 constexpr size_t kMaxRecordBytes = 1024 * 1024;
 constexpr size_t kMaxRecordValues = 100000;
+// The game's records nest a few levels deep (a list of holdings in the game state).
+constexpr size_t kMaxRecordDepth = 32;
+
+// At most how many values a JSON text holds, and how deep its arrays and objects nest: a quick
+// look, so that a crafted text is refused before the parser builds it.
+struct JsonShape {
+    size_t values = 0;
+    size_t depth = 0;
+};
+JsonShape shapeOf(std::string_view text);
+
+struct StoredGame;
 
 struct Catalogue {
     size_t projects = 0;    // projects the game knows
@@ -28,5 +41,9 @@ struct Catalogue {
 // ("stocks[2].price: not a number"); empty when every value can be.
 std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord& screen,
                       ProjectsRecord& projects, const Catalogue& catalogue);
+
+// Why the lasting keys of a stored game (levels, active and collected artifacts, explored squares)
+// cannot be a game's, naming the key; empty when each can be.
+std::string problemInKeys(const StoredGame& game);
 
 }  // namespace saved

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "persist/LoadChecks.h"
+#include "persist/StoredGame.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PrefStore.h"
@@ -30,48 +31,27 @@ int32_t storedLevel(double level) {
     return int32_t(level);
 }
 
-// At most how many values a JSON text holds: every value but the first follows a comma or opens a
-// container. A quick look, so that a crafted record is refused before the parser builds it.
-size_t mostValues(std::string_view text) {
-    size_t marks = 1;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == ',' || c == '[' || c == '{') {
-            ++marks;
-        }
-    }
-    return marks;
-}
-
 template <class R>
 platform::record::ReadResult readBounded(const std::string& text, R& into) {
-    if (mostValues(text) > saved::kMaxRecordValues)
+    const saved::JsonShape shape = saved::shapeOf(text);
+    if (shape.values > saved::kMaxRecordValues)
         return {false, "more than " + std::to_string(saved::kMaxRecordValues) + " values"};
+    if (shape.depth > saved::kMaxRecordDepth)
+        return {false, "nested more than " + std::to_string(saved::kMaxRecordDepth) + " levels deep"};
     return platform::record::read(text, into);
 }
 
 // Reads a record over its scratch copy; an error message, or empty when it was read.
 template <class R>
-std::string readKey(platform::PrefStore& prefs, const std::string& key, R& into) {
+std::string readRecord(const saved::StoredGame& game, const std::string& key, R& into) {
     std::string problem;
-    if (prefs.kindOf(key) != platform::PrefKind::String) {
+    if (const std::string* text = game.text(key); !text) {
         problem = "Saved record " + key + " is missing";
-    } else {
-        const std::string text = prefs.getString(key);
-        if (text.size() > saved::kMaxRecordBytes) {
-            problem = "Saved record " + key + " is larger than any game writes (" +
-                      std::to_string(text.size()) + " bytes)";
-        } else if (const auto result = readBounded(text, into); !result) {
-            problem = "Saved record " + key + " cannot be read: " + result.error;
-        }
+    } else if (text->size() > saved::kMaxRecordBytes) {
+        problem = "Saved record " + key + " is larger than any game writes (" + std::to_string(text->size()) +
+                  " bytes)";
+    } else if (const auto result = readBounded(*text, into); !result) {
+        problem = "Saved record " + key + " cannot be read: " + result.error;
     }
     if (!problem.empty()) platform::logError(problem);
     return problem;
@@ -157,6 +137,12 @@ bool SaveManager::SaveGame(int slotNum) {
         lastSaveFailed_ = true;
         return false;
     }
+    // The game screen is being loaded anew (a reset, a restore, an import has put another game in
+    // the slot): the game still running is not to be saved over it.
+    if (engine().sceneLoadPending()) {
+        platform::logInfo("Not saved: the game screen is being loaded anew");
+        return true;
+    }
     bool history = false;  // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
@@ -219,6 +205,12 @@ bool SaveManager::SaveGame(int slotNum) {
         platform::logError("Could not save data to slot " + std::to_string(slotNum) +
                            "; the last complete save is kept and the next save tries again");
     tellStoreEvents();
+    // Every ten minutes of play the save is kept in a restore point too.
+    const double mark = std::floor(g->ticks / kTicksBetweenRestorePoints);
+    if (written && slotNum == 0 && mark > tenMinuteMark_) {
+        tenMinuteMark_ = mark;
+        copyIntoRestorePoint(RestoreReason::TenMinutes);
+    }
     return written;
 }
 
@@ -287,14 +279,18 @@ ScreenRecord SaveManager::screenRecord() const {
 // [SECTION] reading --------------------------------------------------------------------------------
 
 SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
-    using Verdict = SlotCheck::Verdict;
     platform::PrefStore* prefs = engine().prefs();
-    if (!prefs) return {Verdict::Unreadable, "no preference store"};
+    if (!prefs) return {SlotCheck::Verdict::Unreadable, "no preference store"};
+    return CheckGame(saved::takeKeys(*prefs, SlotKeys(slotNum)), slotNum);
+}
+
+SaveManager::SlotCheck SaveManager::CheckGame(const saved::StoredGame& stored, int slotNum) {
+    using Verdict = SlotCheck::Verdict;
     // A save made before the format had a number has the first format.
     const std::string formatKey = GetSaveFormatKey(slotNum);
-    const auto formatKind = prefs->kindOf(formatKey);
-    const int32_t format = formatKind ? prefs->getInt(formatKey, 0) : 1;
-    if (formatKind == platform::PrefKind::Int && format > SAVE_FORMAT_VERSION)
+    const auto formatNumber = stored.number(formatKey);
+    const int32_t format = stored.values.count(formatKey) ? formatNumber.value_or(0) : 1;
+    if (formatNumber && format > SAVE_FORMAT_VERSION)
         return {Verdict::Newer, "saved in format " + std::to_string(format) + ", newer than format " +
                                     std::to_string(SAVE_FORMAT_VERSION) + " of this game"};
     if (format < 1) return {Verdict::Unreadable, formatKey + " names no format"};
@@ -302,10 +298,10 @@ SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
     if (!gcCopy) gcCopy = std::make_unique<GameController>(engine(), true);
     if (!cCopy) cCopy = std::make_unique<CombatManager>(engine(), true);
     // Each record is read all or nothing, so a copy that failed keeps its previous values.
-    std::string problem = readKey(*prefs, GetGameControllerSaveKey(slotNum), *gcCopy);
-    for (std::string p : {readKey(*prefs, GetCombatSaveKey(slotNum), *cCopy),
-                          readKey(*prefs, GetProjectsSaveKey(slotNum), pCopy),
-                          readKey(*prefs, GetObjectsSaveKey(slotNum), oCopy)})
+    std::string problem = readRecord(stored, GetGameControllerSaveKey(slotNum), *gcCopy);
+    for (std::string p : {readRecord(stored, GetCombatSaveKey(slotNum), *cCopy),
+                          readRecord(stored, GetProjectsSaveKey(slotNum), pCopy),
+                          readRecord(stored, GetObjectsSaveKey(slotNum), oCopy)})
         if (problem.empty()) problem = std::move(p);
     if (!problem.empty()) return {Verdict::Unreadable, problem};
 
@@ -313,6 +309,7 @@ SaveManager::SlotCheck SaveManager::CheckSlot(int slotNum) {
     const saved::Catalogue catalogue{g && g->projectList ? g->projectList->projects.size() : 0,
                                      g && g->s ? g->s->allStrats.size() : 0};
     problem = saved::problemIn(*gcCopy, *cCopy, oCopy, pCopy, catalogue);
+    if (problem.empty()) problem = saved::problemInKeys(stored);
     if (!problem.empty()) {
         problem = "Saved game in slot " + std::to_string(slotNum) + " holds what no game makes: " + problem;
         platform::logError(problem);
@@ -381,6 +378,7 @@ int32_t SaveManager::ReadLevel(const std::string& key) {
 // [SECTION] telling the player ---------------------------------------------------------------------
 
 void SaveManager::start() {
+    if (const GameController* g = game()) tenMinuteMark_ = std::floor(g->ticks / kTicksBetweenRestorePoints);
     tellStoreEvents();
     // Written after the opening message, which would push it out of the five lines.
     if (GameController* g = game())

@@ -13,9 +13,12 @@
 #include "platform/Engine.h"
 
 class CombatManager;
-class CombatManager;
 class GameController;
 class Project;
+namespace saved {
+struct StoredGame;
+struct RestorePointInfo;
+}  // namespace saved
 
 // What a save keeps of a project, and of the projects shown.
 SavedProject savedProject(const Project& p);
@@ -68,6 +71,9 @@ class SaveManager : public platform::Behaviour {
     // Reads the slot's four records over the scratch copies and checks that they hold what the
     // game can make. The live game is never touched.
     SlotCheck CheckSlot(int slotNum);
+    // The same checks of a game that is not in the slot (an export, a restore point), by the keys
+    // it would have in slot slotNum, and of the lasting keys it holds.
+    SlotCheck CheckGame(const saved::StoredGame& stored, int slotNum = 0);
     bool ReadSlot(int slotNum) { return CheckSlot(slotNum).verdict == SlotCheck::Verdict::Readable; }
     // A slot that cannot be loaded is kept under other keys, so that the next save cannot overwrite
     // the player's game, and the slot is emptied; the player is told where it is.
@@ -80,6 +86,26 @@ class SaveManager : public platform::Behaviour {
 
     // The last save did not reach the store's file, or the store cannot be written now.
     bool lastSaveFailed() const;
+
+    // [SECTION] restore points and imports (persist/ReplaceGame.cpp)
+    static constexpr double kTicksBetweenRestorePoints = 10 * 60 * 100;  // ten minutes of game time
+    enum class RestoreReason { Reset, NewUniverse, MapReturn, Import, Restore, TenMinutes };
+    static const char* ReasonText(RestoreReason why);  // "before a reset", ...
+    // Saves the running game and copies it, with its levels and artifacts, into a new restore
+    // point in one transaction of the store; the list is pruned to the newest ten and the newest
+    // of each phase. The one call to make before anything that ends the game (a reset, a change of
+    // universe, a return on the map, an import), and before that move changes the levels or the
+    // artifacts: it saves the running game with its own. False when a point was due but could not
+    // be written; a game not yet played needs none.
+    bool MakeRestorePoint(RestoreReason why);
+    std::vector<saved::RestorePointInfo> ListRestorePoints() const;
+    // Replaces the running game with restore point `id`, or with an imported game, after the same
+    // checks as loading and a restore point of the running game; the game screen is then loaded
+    // anew. Empty when it was done; otherwise nothing was changed, and the answer says why.
+    std::string Restore(int32_t id);
+    std::string Import(const saved::StoredGame& game);
+    // The running game as the store holds it once saved now, for an export; empty without one.
+    saved::StoredGame GameForExport();
 
     // The live objects that are written.
     GameController* gameController = nullptr;
@@ -108,6 +134,9 @@ class SaveManager : public platform::Behaviour {
     // A notice and, when given, a line of the message log; held until the opening message is written.
     void tell(std::string title, std::string text, std::string logLine = {});
     void tellStoreEvents();
+    // Copies the game as the store holds it into a new restore point, and writes the store.
+    bool copyIntoRestorePoint(RestoreReason why);
+    std::string replaceGame(const saved::StoredGame& incoming, RestoreReason why);
 
     std::vector<std::string> untoldLines_;  // log lines held until the opening message is written
     std::vector<uint64_t> failureNotices_;  // taken down once saving works again
@@ -115,4 +144,5 @@ class SaveManager : public platform::Behaviour {
     int savedProjectsSlot_ = -1;
     bool lastSaveFailed_ = false;
     bool reportedNoStore_ = false;
+    double tenMinuteMark_ = 0;  // the game time's last ten-minute mark a restore point was made at
 };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -46,13 +47,51 @@ std::filesystem::path defaultConfigDir() {
     return homeDir() / ".config" / "orvandel";
 }
 
-std::string wallClockStamp() {
+namespace {
+
+std::string wallClock(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    std::strftime(text, sizeof text, format, &local);
     return text;
+}
+
+// The documents directory as user-dirs.dirs names it: XDG_DOCUMENTS_DIR="$HOME/Documents", or an
+// absolute path.
+std::optional<std::filesystem::path> namedDocumentsDir() {
+    const std::filesystem::path file = defaultConfigDir().parent_path() / "user-dirs.dirs";
+    std::ifstream in(file);
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(key) || !line.ends_with('"')) continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.starts_with("$HOME"))
+            return homeDir() / std::filesystem::path(value.substr(5)).relative_path();
+        if (value.starts_with("/")) return std::filesystem::path(value);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string wallClockStamp() {
+    return wallClock("%Y%m%d-%H%M%S");
+}
+
+std::string wallClockTime() {
+    return wallClock("%Y-%m-%d %H:%M:%S");
+}
+
+std::optional<std::filesystem::path> documentsDir() {
+    auto dir = xdgPath("XDG_DOCUMENTS_DIR");
+    if (!dir) dir = namedDocumentsDir();
+    std::error_code ec;
+    // A documents directory that is the home itself means there is none.
+    if (!dir || !std::filesystem::is_directory(*dir, ec) || std::filesystem::equivalent(*dir, homeDir(), ec))
+        return std::nullopt;
+    return dir;
 }
 
 }  // namespace platform

@@ -573,6 +573,13 @@ std::vector<std::string> PrefStore::keys() const {
     return result;
 }
 
+std::vector<std::string> PrefStore::keysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> result;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        result.push_back(it->first);
+    return result;
+}
+
 int32_t PrefStore::getInt(const std::string& key, int32_t defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

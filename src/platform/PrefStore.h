@@ -75,7 +75,8 @@ class PrefStore {
 
     bool hasKey(const std::string& key) const;
     std::optional<PrefKind> kindOf(const std::string& key) const;
-    std::vector<std::string> keys() const;  // sorted
+    std::vector<std::string> keys() const;                                     // sorted
+    std::vector<std::string> keysStartingWith(std::string_view prefix) const;  // sorted
 
     // The default is returned when the key is absent or holds the other kind.
     int32_t getInt(const std::string& key, int32_t defaultValue = 0) const;

@@ -49,7 +49,8 @@ void GameController::PromptPrestigeReturn(int squareX, int squareY) {
 }
 
 void GameController::ConfirmPrestigeReturn() {
-    // A return collects nothing and marks nothing: only the levels change.
+    // Kept first, with the levels it was played at; a return collects nothing and marks nothing.
+    if (saveManager) saveManager->MakeRestorePoint(SaveManager::RestoreReason::MapReturn);
     if (platform::PrefStore* prefs = engine().prefs()) {
         prefs->setInt("prestigeU", proposedPrestigeReturn.x);
         prefs->setInt("prestigeS", proposedPrestigeReturn.y);

@@ -61,9 +61,18 @@ void GameController::spaceStep() {
     if (combat) combat->checkForBattles();
 }
 
+namespace {
+
+double powerOf(GameController::PowerOf& memo, double base, double exponent) {
+    if (base != memo.base) memo = {base, std::pow(base, exponent)};
+    return memo.value;
+}
+
+}  // namespace
+
 void GameController::encounterHazards() {
-    double loss = probeCount * (probeHazBaseRate /
-                                (3 * std::pow(probeHaz + double(artifacts().probeHazardMult), 1.6) + 1));
+    const double remediation = powerOf(hazardPower_, probeHaz + double(artifacts().probeHazardMult), 1.6);
+    double loss = probeCount * (probeHazBaseRate / (3 * remediation + 1));
     if (projectList && bought(projectList->project129)) loss /= 2;  // the hull project
     if (loss < 1) {
         // Fractions of a probe add up until a whole one is lost.
@@ -146,7 +155,7 @@ void GameController::drift() {
     const double lost =
         projectList && bought(projectList->project148)
             ? 0
-            : std::min(probeCount, probeCount * probeDriftBaseRate * std::pow(probeTrust, 1.2));
+            : std::min(probeCount, probeCount * probeDriftBaseRate * powerOf(driftPower_, probeTrust, 1.2));
     probeCount -= lost;
     drifterCount += lost;
     probesLostDrift += lost;

@@ -78,6 +78,9 @@ void buildMenu(Screen& s, GameController& g) {
     buttonPart(s, nonModal, "StatisticsButton", "Statistics");
     buttonPart(s, nonModal, "HelpButton", "Keys and Help");
     buttonPart(s, nonModal, "AccessibilityButton", "Accessibility");
+    buttonPart(s, nonModal, "ExportButton", "Export save");
+    buttonPart(s, nonModal, "ImportButton", "Import save");
+    buttonPart(s, nonModal, "RestorePointsButton", "Restore points");
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;
@@ -182,7 +185,8 @@ void GameController::BindMenu() {
         if (Object* shop = nonModalMenuParent->find("GiftShopButton")) shop->visible = hasShop();
         for (auto [button, view] :
              {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
-              std::pair{"AccessibilityButton", "accessibility"}})
+              std::pair{"AccessibilityButton", "accessibility"}, std::pair{"ExportButton", "export"},
+              std::pair{"ImportButton", "import"}, std::pair{"RestorePointsButton", "restorepoints"}})
             bind(nonModalMenuParent->find(button), [this, view = std::string(view)] {
                 CloseMenu();
                 engine().requestView(view);

@@ -31,6 +31,17 @@ TEST(CommandLine, TakesEveryOptionInBothSpellings) {
     EXPECT_FALSE(none.options.dev);
 }
 
+TEST(CommandLine, ExportAndImportNameTheirFiles) {
+    const CommandLine e = parseCommandLine({"--data-dir", "/tmp/x", "--export", "backup.json"});
+    ASSERT_EQ(e.action, CommandLine::Action::Run) << e.error;
+    EXPECT_EQ(*e.options.exportTo, "backup.json");
+    EXPECT_FALSE(e.options.importFrom);
+    const CommandLine i = parseCommandLine({"--import=backup.json"});
+    ASSERT_EQ(i.action, CommandLine::Action::Run) << i.error;
+    EXPECT_EQ(*i.options.importFrom, "backup.json");
+    EXPECT_FALSE(i.options.exportTo);
+}
+
 TEST(CommandLine, LastOfFullscreenAndWindowedWins) {
     EXPECT_FALSE(*parseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen);
     EXPECT_TRUE(*parseCommandLine({"--windowed", "--fullscreen"}).options.fullscreen);
@@ -41,17 +52,22 @@ TEST(CommandLine, HelpAndVersionStopParsing) {
     EXPECT_EQ(parseCommandLine({"-h", "--bogus"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLine::Action::Version);
     EXPECT_NE(versionText().find(ORVANDEL_VERSION), std::string::npos);
-    for (const char* option :
-         {"--data-dir", "--seed", "--fullscreen", "--windowed", "--scale", "--dev", "--script"})
+    for (const char* option : {"--data-dir", "--seed", "--fullscreen", "--windowed", "--scale", "--dev",
+                               "--script", "--export", "--import"})
         EXPECT_NE(usageText().find(option), std::string::npos) << option;
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},        {"--seed", "-1"},   {"--seed", "12x"},  {"--seed", "99999999999999999999"},
-        {"--scale", "74"}, {"--scale", "201"}, {"--scale", "big"}, {"--scale"},
-        {"--data-dir"},    {"--data-dir="},    {"--script"},       {"--frobnicate"},
-        {"save.txt"},      {"--dev=1"},        {"--help=me"},
+        {"--seed"},         {"--seed", "-1"},
+        {"--seed", "12x"},  {"--seed", "99999999999999999999"},
+        {"--scale", "74"},  {"--scale", "201"},
+        {"--scale", "big"}, {"--scale"},
+        {"--data-dir"},     {"--data-dir="},
+        {"--script"},       {"--frobnicate"},
+        {"save.txt"},       {"--dev=1"},
+        {"--help=me"},      {"--export"},
+        {"--import="},      {"--export", "a.json", "--import", "b.json"},
     };
     for (const auto& args : bad) {
         const CommandLine c = parseCommandLine(args);

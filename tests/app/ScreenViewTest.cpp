@@ -600,7 +600,8 @@ TEST_F(ScreenViewTest, EscapeAnswersTheResetQuestionNoAndTheMenusViewsAreAskedFo
     // Each view entry closes the menu and asks the window for its view.
     for (const auto& [button, view] :
          {std::pair{"StatisticsButton", "statistics"}, std::pair{"HelpButton", "help"},
-          std::pair{"AccessibilityButton", "accessibility"}}) {
+          std::pair{"AccessibilityButton", "accessibility"}, std::pair{"ExportButton", "export"},
+          std::pair{"ImportButton", "import"}, std::pair{"RestorePointsButton", "restorepoints"}}) {
         SCOPED_TRACE(button);
         g->ShowMenu();
         for (int i = 0; i < 30; ++i) h->frame();

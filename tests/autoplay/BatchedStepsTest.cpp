@@ -1,7 +1,7 @@
 // A frame's fast steps write the screen in their last step only. The same game, played by the
-// autoplayer's rules in frames of the same lengths from the first clip to the launch of the probes,
-// once writing the screen in every step and once in batches: at the end of every frame both show
-// the same screen and hold the same state.
+// autoplayer's rules in frames of the same lengths from the first clip through the launch of the
+// probes into named battles and the first threnody for their heroes, once writing the screen in every step
+// and once in batches: at the end of every frame both show the same screen and hold the same state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Hands.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "projects/Project.h"
 #include "projects/ProjectList.h"
+#include "space/CombatManager.h"
 
 namespace {
 
@@ -129,12 +131,35 @@ void read(platform::Engine& engine, GameController& g, Reader& r) {
     r.endLine();
 }
 
+// A game that never gets there stops here.
+constexpr long kMostFrames = 300000;
+
 // Frames of one step, of a few, of a sixtieth of a second, and long ones after a stall.
 constexpr float kFrameLengths[] = {0.1f, 0.016f, 0.25f, 0.011f, 0.05f, 1.0f, 0.1f, 0.33f};
 
-// Plays a fresh game as the autoplayer does, a tap and then a frame, through the business phase
-// and the Earth phase up to the launch of the probes. Returns the hash of every frame's end;
-// writes out the end of frame `shownAt`, where it stops.
+// The combat manager's fields and its battle's ships.
+void readCombat(const CombatManager& c, Reader& r) {
+    auto field = [&r](const char* name, const auto& value, auto) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, BattleColor>) {
+            r.add(name);
+            r.add(value);
+            r.endLine();
+        }
+    };
+    const_cast<CombatManager&>(c).visitAllFields(field);
+    const Battle& b = c.currentBattle;
+    r.add(b.battleTakingPlace);
+    for (const Ship& s : b.ships()) {
+        for (float v : {s.x, s.y, s.vx, s.vy}) r.add(v);
+        r.add(s.alive);
+    }
+    r.endLine();
+}
+
+// Plays a fresh game as the autoplayer does, a tap and then a frame, through the business phase,
+// the Earth phase and the space phase until the first threnody is sung, after battles named and
+// fought for honor. Returns the hash of every frame's end; writes out the end of frame `shownAt`,
+// where it stops.
 std::vector<uint64_t> play(bool batched, long shownAt = -1, std::vector<std::string>* shown = nullptr) {
     platform::Engine engine(7);
     registerGameScenes(engine);
@@ -146,12 +171,14 @@ std::vector<uint64_t> play(bool batched, long shownAt = -1, std::vector<std::str
     player.playsOn = true;
     Hands hands;
     std::vector<uint64_t> hashes;
-    for (long frame = 0; !(g.projectList->project46 && g.projectList->project46->flag == 1); ++frame) {
+    for (long frame = 0;
+         !(g.projectList->project133->flag == 1 || g.milestoneFlag >= 15) && frame < kMostFrames; ++frame) {
         hands.newFrame(g.ticks);
         player.play(g, hands);
         engine.frame(kFrameLengths[size_t(frame) % std::size(kFrameLengths)]);
         Reader r(frame == shownAt ? shown : nullptr);
         read(engine, g, r);
+        if (g.combat) readCombat(*g.combat, r);
         hashes.push_back(r.hash());
         if (frame == shownAt) break;
     }
@@ -162,8 +189,10 @@ TEST(BatchedSteps, EveryFrameEndsWithTheScreenAndStateOfStepAfterStep) {
     platform::setLogToStderr(false);
     const std::vector<uint64_t> expected = play(false);
     const std::vector<uint64_t> got = play(true);
-    // Both phases: tournaments, chips, the machines of the Earth, its power and its swarm.
-    ASSERT_GT(expected.size(), 40000u);
+    // Every phase: tournaments, chips, the machines of the Earth, its power and its swarm, the
+    // probes and their battles.
+    ASSERT_GT(expected.size(), 60000u);
+    ASSERT_LT(expected.size(), size_t(kMostFrames)) << "the game never sang the threnody";
     for (size_t frame = 0; frame < std::min(got.size(), expected.size()); ++frame) {
         if (got[frame] == expected[frame]) continue;
         std::vector<std::string> stepwise, batched;

@@ -1,12 +1,15 @@
 // The pieces the autoplayer's rules stand on: the bet in a tournament, the hands' refusals, the
-// snapshot that checks a reload and the difference of two summaries.
+// snapshot that checks a reload, the difference of two summaries and the probe design's shares.
 #include <gtest/gtest.h>
 
 #include "Hands.h"
+#include "Player.h"
 #include "StateSnapshot.h"
 #include "SummaryDiff.h"
 #include "TourneyPick.h"
 #include "common/GameFixture.h"
+#include "space/CombatManager.h"
+#include "space/SpaceFixture.h"
 
 namespace {
 
@@ -83,6 +86,28 @@ TEST_F(ReloadSnapshot, NamesEveryRestoredChangeAndNothingElse) {
     EXPECT_EQ(differences[2].name, "stocks[0].id");
 }
 
+// What the reload in a battle expects is what the end of that battle leaves.
+TEST_F(ReloadSnapshot, ABattleEndedAsALoadEndsItInTheSnapshot) {
+    g->humanFlag = 0;
+    g->spaceFlag = 1;
+    g->probeCount = g->drifterCount = 5e8;
+    CombatManager& combat = *g->combat;
+    combat.createBattle();
+    for (int i = 0; i < 300; ++i) combat.battleStep();
+    ASSERT_TRUE(combat.currentBattle.battleTakingPlace);
+    ASSERT_GT(combat.masterBattleClock, 0);
+    StateSnapshot expected = takeSnapshot(*g);
+    const auto unchanged = expected;
+    endBattleIn(expected);
+    const auto ended = compareSnapshots(unchanged, expected);
+    ASSERT_EQ(ended.size(), 2u);  // both sides are still above four ships: only the master clock ran
+    EXPECT_EQ(ended[0].name, "combat.masterBattleClock");
+    EXPECT_EQ(ended[1].name, "combat.battleTakingPlace");
+    combat.currentBattle.endBattle();
+    const auto differences = compareSnapshots(expected, takeSnapshot(*g));
+    for (const auto& d : differences) ADD_FAILURE() << d.name << ": " << d.before << " / " << d.after;
+}
+
 TEST(SummaryDifferences, SayWhereAndWhat) {
     const auto expected =
         nlohmann::json::parse(R"({"final":{"clips":5,"time":10},"projects":[{"n":"1"},{"n":"4"}]})");
@@ -104,3 +129,39 @@ TEST(SummaryDifferences, SayWhereAndWhat) {
 }
 
 }  // namespace
+
+// The autoplayer's design rule: the basics first, then hazards and replication alike, combat a
+// fifth of the rest once it can fight, moved over by lowering what stands above its share.
+class SpaceDesign : public SpaceFixture {
+  protected:
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hands.newFrame(g->ticks);
+            player.play(*g, hands);
+            fast(1);
+        }
+    }
+    std::vector<double> design() const {
+        return {double(g->probeSpeed), g->probeNav,  g->probeRep,  g->probeHaz,
+                g->probeFac,           g->probeHarv, g->probeWire, g->probeCombat};
+    }
+    Player player;
+    Hands hands;
+};
+
+TEST_F(SpaceDesign, SpreadsTrustByShares) {
+    using Design = std::vector<double>;
+    g->probeTrust = 10;
+    play(30);
+    // speed, exploration, replication, hazards, factories, harvesters, wire, combat
+    EXPECT_EQ(design(), (Design{1, 1, 3, 2, 1, 1, 1, 0}));
+    projects().project131->flag = 1;
+    g->layoutManager->ShowCombatProbeDesign();
+    g->probeTrust = 20;
+    play(30);
+    EXPECT_EQ(design(), (Design{1, 1, 6, 6, 1, 1, 1, 3}));
+    // A billion probes: replication gives way to speed and exploration.
+    g->probeCount = 2e9;
+    play(30);
+    EXPECT_EQ(design(), (Design{3, 3, 2, 6, 1, 1, 1, 3}));
+}

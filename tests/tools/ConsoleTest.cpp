@@ -219,6 +219,39 @@ call ClearAllData
     EXPECT_EQ(later[2], json::parse(R"({"prefs":{}})"));
 }
 
+TEST_F(ConsoleRun, RestorePointsAreListedAndRestoredByTheirIds) {
+    auto a = run(R"(restorepoints
+set clips 40
+set ticks 6000
+reset
+restorepoints
+get clips
+restore 1
+get clips
+restorepoints
+restore 9
+restore x
+)");
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a[0], json::parse(R"({"restorepoints":[]})"));
+    const json& point = a[4]["restorepoints"][0];
+    EXPECT_EQ(point["id"], 1);
+    EXPECT_EQ(point["reason"], "before a reset");
+    EXPECT_EQ(point["phase"], "Business");
+    EXPECT_EQ(point["clips"], 40);
+    EXPECT_EQ(point["seconds"], 60);
+    EXPECT_EQ(point["prestigeU"], 0);
+    EXPECT_EQ(point["prestigeS"], 0);
+    EXPECT_TRUE(point["when"].is_string());
+    EXPECT_EQ(a[5]["value"], 0);
+    EXPECT_EQ(a[6], json::parse(R"({"restore":1,"restored":true})"));
+    EXPECT_EQ(a[7]["value"], 40);
+    EXPECT_EQ(a[8]["restorepoints"].size(), 1u) << "the fresh game it replaced was not played: " << a[8];
+    EXPECT_EQ(a[9]["restored"], false);
+    EXPECT_EQ(a[9]["problem"], "There is no restore point 9.");
+    EXPECT_TRUE(a[10].contains("error"));
+}
+
 TEST_F(ConsoleRun, MalformedInputAnswersErrorsAndGoesOn) {
     const char* bad[] = {
         "bogus",

@@ -1,9 +1,10 @@
 #pragma once
 // A game played headless from its first clip: a fresh game under a seed, started as the window
 // starts it, played by the player's rules in frames of 0.1 s until the goal's project is bought
-// (the release of the hypnodrones, or the launch of the probes) or its milestone comes, or the
-// game stands still, with saves and reloads of the game screen on the way. The result is one JSON summary:
-// milestones, bought projects, final values, the reload check and the taps made.
+// (the release of the hypnodrones, or the launch of the probes) or its milestone comes (the
+// universe made into clips, the closing line), or the game stands still, with saves and reloads of
+// the game screen on the way. The result is one JSON summary: milestones, bought projects, final
+// values, the reload checks and the taps made.
 #include <csignal>
 #include <cstdint>
 #include <filesystem>

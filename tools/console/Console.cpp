@@ -11,6 +11,7 @@
 #include "core/GameController.h"
 #include "core/Operations.h"
 #include "core/Scenes.h"
+#include "persist/RestorePoints.h"
 #include "persist/SaveManager.h"
 #include "platform/Paths.h"
 #include "platform/ui/Markup.h"
@@ -479,6 +480,38 @@ std::optional<json> Console::run(const std::vector<Token>& t) {
         engine_.frame(0.0f);
         engine_.startPending();
         return json{{"reset", game() != nullptr}};
+    }
+    if (command == "restorepoints") {
+        if (argc != 0) return wrongArgs("");
+        if (!g || !g->saveManager) return error("no game is running");
+        json list = json::array();
+        for (const saved::RestorePointInfo& p : g->saveManager->ListRestorePoints()) {
+            if (!p.problem.empty()) {
+                list.push_back({{"id", p.id}, {"problem", p.problem}});
+                continue;
+            }
+            list.push_back({{"id", p.id},
+                            {"when", p.when},
+                            {"reason", p.reason},
+                            {"phase", p.summary.phase},
+                            {"clips", numberJson(p.summary.clips)},
+                            {"seconds", numberJson(p.summary.seconds)},
+                            {"prestigeU", p.summary.prestigeU},
+                            {"prestigeS", p.summary.prestigeS}});
+        }
+        return json{{"restorepoints", list}};
+    }
+    if (command == "restore") {
+        auto id = argc == 1 ? parseCount(t[1]) : std::nullopt;
+        if (!id || *id > 2147483647) return wrongArgs("N (a restore point's id)");
+        if (!g || !g->saveManager) return error("no game is running");
+        const std::string problem = g->saveManager->Restore(int32_t(*id));
+        if (!problem.empty())
+            return json{{"restore", int32_t(*id)}, {"restored", false}, {"problem", problem}};
+        // As with a reset, the new game begins at once.
+        engine_.frame(0.0f);
+        engine_.startPending();
+        return json{{"restore", int32_t(*id)}, {"restored", game() != nullptr}};
     }
     if (command == "select") {
         if (argc != 2) return wrongArgs("ELEMENT INDEX");

@@ -187,13 +187,16 @@ class LineMaker {
             case 15:
                 return "get " + pick(names_.fields);
             case 16: {
-                static const char* const kPlain[] = {
-                    "columns", "log",  "prefs",       "stocks",        "tourney",       "projects",
-                    "notices", "save", "record game", "record combat", "record screen", "record projects"};
+                static const char* const kPlain[] = {"columns",       "log",           "prefs",
+                                                     "stocks",        "tourney",       "projects",
+                                                     "notices",       "save",          "record game",
+                                                     "record combat", "record screen", "record projects",
+                                                     "restorepoints"};
                 return kPlain[below(std::size(kPlain))];
             }
             case 17:
-                return below(10) == 0 ? "reset" : "dismiss " + value();
+                if (below(10) == 0) return "reset";
+                return below(2) ? "restore " + smallCount() : "dismiss " + value();
             case 18:
                 return "seed " + value();
             default:

@@ -70,7 +70,9 @@ class WindowTest : public ::testing::Test {
     }
 
     // Starts orvandel with its own config directory (settings) under `configName`.
-    Process start(const std::vector<std::string>& args, const std::string& configName) {
+    // Without a display when withDisplay is false.
+    Process start(const std::vector<std::string>& args, const std::string& configName,
+                  bool withDisplay = true) {
         Process p;
         p.out = dir_ / (configName + ".out");
         p.err = dir_ / (configName + ".err");
@@ -86,7 +88,9 @@ class WindowTest : public ::testing::Test {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-                std::string_view(*e).rfind("ORVANDEL_DATA_DIR=", 0) != 0)
+                std::string_view(*e).rfind("XDG_DOCUMENTS_DIR=", 0) != 0 &&
+                std::string_view(*e).rfind("ORVANDEL_DATA_DIR=", 0) != 0 &&
+                (withDisplay || std::string_view(*e).rfind("DISPLAY=", 0) != 0))
                 env.emplace_back(*e);
         env.push_back("XDG_CONFIG_HOME=" + (dir_ / configName).string());
         env.push_back("SDL_AUDIODRIVER=dummy");  // never a real sound card in tests
@@ -152,8 +156,9 @@ class WindowTest : public ::testing::Test {
         return p;
     }
 
-    Result run(const std::vector<std::string>& args, const std::string& configName = "config") {
-        Process p = start(args, configName);
+    Result run(const std::vector<std::string>& args, const std::string& configName = "config",
+               bool withDisplay = true) {
+        Process p = start(args, configName, withDisplay);
         return finish(p, 90s);
     }
 
@@ -376,6 +381,68 @@ TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
         EXPECT_EQ(after.time(i), before.time(i));
         EXPECT_EQ(after.value(stats::Series::Clips, i), before.value(stats::Series::Clips, i));
     }
+}
+
+// The clip counter's readings in a script's output, in order.
+std::vector<std::string> clipReadings(const std::string& out) {
+    std::vector<std::string> shown;
+    for (size_t at = out.find("clipsElement: "); at != std::string::npos;
+         at = out.find("clipsElement: ", at + 1))
+        shown.push_back(out.substr(at + 14, out.find('\n', at) - at - 14));
+    return shown;
+}
+
+TEST_F(WindowTest, AGameExportedResetAndImportedIsBack) {
+    const fs::path data = dir_ / "data";
+    const std::string menu = "click MenuButton\nwait 30\n";
+    const std::string reset = menu + "click ResetButton\nwait 5\nclick modalConfirmButton\nwait 60\n";
+    std::string script = "wait 200\n";
+    for (int i = 0; i < 7; ++i) script += "click btnMakePaperclipElement\n";
+    script +=
+        "wait 30\n" + menu + "click ExportButton\nwait 5\nclick ExportWrite\nwait 5\nkey Escape\nwait 3\n";
+    script += reset + "print clipsElement\n";
+    script += menu + "click ImportButton\nwait 5\nclick ImportFile0\nwait 5\nclick ImportConfirm\nwait 60\n";
+    script += "print clipsElement\nquit\n";
+    Result r = run({"--data-dir", data.string(), "--script", write("export.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(clipReadings(r.out), (std::vector<std::string>{"Clips:\u00A00", "Clips:\u00A07"})) << r.out;
+    std::vector<fs::path> exports;
+    for (const auto& e : fs::directory_iterator(data / "exports")) exports.push_back(e.path());
+    ASSERT_EQ(exports.size(), 1u);
+
+    // Once more, the file dropped onto the window this time.
+    script = "wait 200\n" + reset + "print clipsElement\ndrop \"" + exports[0].string() +
+             "\"\nwait 5\nclick ImportConfirm\nwait 60\nprint clipsElement\nquit\n";
+    r = run({"--data-dir", data.string(), "--script", write("drop.txt", script).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(clipReadings(r.out), (std::vector<std::string>{"Clips:\u00A00", "Clips:\u00A07"})) << r.out;
+    platform::PrefStore store(data);
+    EXPECT_EQ(nlohmann::json::parse(store.getString("GAMECONTROLLER_0"))["clips"], 7);
+    std::set<std::string> reasons;
+    for (const std::string& key : store.keysStartingWith("RESTORE_"))
+        if (key.find('_', 8) == std::string::npos)
+            reasons.insert(nlohmann::json::parse(store.getString(key))["reason"].get<std::string>());
+    EXPECT_EQ(reasons, (std::set<std::string>{"before a reset", "before an import"}));
+}
+
+TEST_F(WindowTest, ExportAndImportNeedNoDisplay) {
+    const fs::path data = dir_ / "data", file = dir_ / "backup.json";
+    Result r = run({"--data-dir", data.string(), "--script",
+                    write("play.txt", "wait 200\nclick btnMakePaperclipElement\nwait 10\nquit\n").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run({"--data-dir", data.string(), "--export", file.string()}, "config", false);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Exported the saved game (Business phase, 1 clip,"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    r = run({"--data-dir", (dir_ / "other").string(), "--import", file.string()}, "config", false);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Imported " + file.string()), std::string::npos) << r.out;
+    std::ofstream(file) << "{\"game\": \"Orvandel\", \"format\": 7}";
+    r = run({"--data-dir", data.string(), "--import", file.string()}, "config", false);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("was not imported. It was exported by a newer Orvandel"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(WindowTest, AFatalSignalLeavesACrashReportThatTheNextStartTellsOnce) {

@@ -1,0 +1,118 @@
+// Restore points and imports: the running game kept aside, and another put in its place only once
+// it has passed every check that loading makes, so that nothing half-done is ever left behind.
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameController.h"
+#include "core/Scenes.h"
+#include "persist/RestorePoints.h"
+#include "persist/SaveManager.h"
+#include "persist/StoredGame.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PrefStore.h"
+
+const char* SaveManager::ReasonText(RestoreReason why) {
+    switch (why) {
+        case RestoreReason::Reset:
+            return "before a reset";
+        case RestoreReason::NewUniverse:
+            return "before a new universe";
+        case RestoreReason::MapReturn:
+            return "before a return on the map";
+        case RestoreReason::Import:
+            return "before an import";
+        case RestoreReason::Restore:
+            return "before a restore";
+        case RestoreReason::TenMinutes:
+            break;
+    }
+    return "after ten minutes of play";
+}
+
+bool SaveManager::MakeRestorePoint(RestoreReason why) {
+    GameController* g = game();
+    // The moment itself, not the last save before it.
+    if (g && g->initialized && !SavingStopped()) {
+        tenMinuteMark_ = std::max(tenMinuteMark_, std::floor(g->ticks / kTicksBetweenRestorePoints));
+        SaveGame(0);
+    }
+    return copyIntoRestorePoint(why);
+}
+
+bool SaveManager::copyIntoRestorePoint(RestoreReason why) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return false;
+    const saved::StoredGame current = saved::takeGame(*prefs);
+    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) return true;
+    const int32_t id = saved::addRestorePoint(*prefs, current, ReasonText(why), platform::wallClockTime());
+    if (!prefs->commit()) {
+        platform::logError("Restore point " + std::to_string(id) + " (" + ReasonText(why) +
+                           ") could not be written; the next save tries again");
+        return false;
+    }
+    platform::logInfo("Made restore point " + std::to_string(id) + " (" + ReasonText(why) + ")");
+    return true;
+}
+
+std::vector<saved::RestorePointInfo> SaveManager::ListRestorePoints() const {
+    const platform::PrefStore* prefs = engine().prefs();
+    return prefs ? saved::listRestorePoints(*prefs) : std::vector<saved::RestorePointInfo>{};
+}
+
+std::string SaveManager::Restore(int32_t id) {
+    platform::PrefStore* prefs = engine().prefs();
+    const saved::StoredGame point = prefs ? saved::takeRestorePoint(*prefs, id) : saved::StoredGame{};
+    if (point.values.empty()) return "There is no restore point " + std::to_string(id) + ".";
+    return replaceGame(point, RestoreReason::Restore);
+}
+
+std::string SaveManager::Import(const saved::StoredGame& game) {
+    return replaceGame(game, RestoreReason::Import);
+}
+
+saved::StoredGame SaveManager::GameForExport() {
+    GameController* g = game();
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return {};
+    if (g && g->initialized && !SavingStopped()) SaveGame(0);
+    if (!HasSavedGame(0)) return {};
+    return saved::takeGame(*prefs);
+}
+
+std::string SaveManager::replaceGame(const saved::StoredGame& incoming, RestoreReason why) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return "There is no store to put it in. Nothing was changed.";
+    if (!incoming.values.count(GetHasSaveGameKey(0))) return "It holds no saved game. Nothing was changed.";
+    const SlotCheck check = CheckGame(incoming);
+    if (check.verdict == SlotCheck::Verdict::Newer)
+        return "It was saved by a newer Orvandel (" + check.problem + "). Nothing was changed.";
+    if (check.verdict == SlotCheck::Verdict::Unreadable)
+        return "It cannot be loaded (" + check.problem + "). Nothing was changed.";
+    if (!MakeRestorePoint(why))
+        return "The current game could not be kept in a restore point first, as the store cannot be written "
+               "now. Nothing was changed.";
+
+    // Every key of the running game goes, every key of the incoming one comes, in one write.
+    const saved::StoredGame before = saved::takeGame(*prefs);
+    auto put = [prefs](const saved::StoredGame& game, const saved::StoredGame& other) {
+        for (const auto& entry : other.values)
+            if (!game.values.count(entry.first)) prefs->deleteKey(entry.first);
+        for (const auto& [key, value] : game.values) {
+            if (const auto* n = std::get_if<int32_t>(&value))
+                prefs->setInt(key, *n);
+            else
+                prefs->setString(key, std::get<std::string>(value));
+        }
+    };
+    put(incoming, before);
+    if (!prefs->save()) {
+        put(before, incoming);
+        return "The store could not be written (" + prefs->path().string() + "). Nothing was changed.";
+    }
+    platform::logInfo(
+        std::string(why == RestoreReason::Import ? "Imported a saved game" : "Restored a game") +
+        " into slot 0");
+    engine().loadScene(kGameScene);
+    return {};
+}

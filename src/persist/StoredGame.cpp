@@ -1,0 +1,111 @@
+#include "persist/StoredGame.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "persist/SaveManager.h"
+#include "platform/PrefStore.h"
+#include "platform/Record.h"
+
+namespace saved {
+namespace {
+
+bool digits(std::string_view s) {
+    return !s.empty() && s.size() <= 9 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The few fields of the game record that a summary shows.
+struct SummaryFields {
+    double clips = 0, ticks = 0, humanFlag = 1, spaceFlag = 0, dismantle = 0;
+    template <class V>
+    void visitFields(V& v) {
+        v("clips", clips);
+        v("ticks", ticks);
+        v("humanFlag", humanFlag);
+        v("spaceFlag", spaceFlag);
+        v("dismantle", dismantle);
+    }
+};
+
+}  // namespace
+
+const std::string* StoredGame::text(std::string_view key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+std::optional<int32_t> StoredGame::number(std::string_view key) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const auto* n = std::get_if<int32_t>(&it->second)) return *n;
+    return std::nullopt;
+}
+
+bool isGameKey(std::string_view key) {
+    static const std::vector<std::string> slot = SaveManager::SlotKeys(0);
+    if (std::find(slot.begin(), slot.end(), key) != slot.end()) return true;
+    if (key == "prestigeU" || key == "prestigeS") return true;
+    if (key.starts_with("activeArtifact")) {
+        const std::string_view i = key.substr(14);
+        return i.size() == 1 && i[0] >= '1' && i[0] <= '5';
+    }
+    if (key.starts_with("artifact_")) return digits(key.substr(9));
+    if (key.starts_with("space_")) {
+        const std::string_view square = key.substr(6);
+        const size_t bar = square.find('_');
+        return bar != std::string_view::npos && digits(square.substr(0, bar)) &&
+               digits(square.substr(bar + 1));
+    }
+    return false;
+}
+
+StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix) {
+    StoredGame game;
+    for (const std::string& key : prefs.keysStartingWith(prefix)) {
+        const std::string_view name = std::string_view(key).substr(prefix.size());
+        if (!isGameKey(name)) continue;
+        if (prefs.kindOf(key) == platform::PrefKind::Int)
+            game.values.emplace(name, prefs.getInt(key));
+        else
+            game.values.emplace(name, prefs.getString(key));
+    }
+    return game;
+}
+
+StoredGame takeKeys(const platform::PrefStore& prefs, const std::vector<std::string>& keys) {
+    StoredGame game;
+    for (const std::string& key : keys) {
+        const auto kind = prefs.kindOf(key);
+        if (kind == platform::PrefKind::Int)
+            game.values.emplace(key, prefs.getInt(key));
+        else if (kind == platform::PrefKind::String)
+            game.values.emplace(key, prefs.getString(key));
+    }
+    return game;
+}
+
+std::string phaseName(double humanFlag, double spaceFlag, double dismantle) {
+    if (humanFlag == 1) return "Business";
+    if (spaceFlag != 1) return "Earth";
+    return dismantle > 0 ? "Ending" : "Space";
+}
+
+GameSummary summarize(const StoredGame& game) {
+    GameSummary summary;
+    SummaryFields fields;
+    const std::string* record = game.text(SaveManager::GetGameControllerSaveKey(0));
+    if (record && platform::record::read(*record, fields)) {
+        summary.phase = phaseName(fields.humanFlag, fields.spaceFlag, fields.dismantle);
+        summary.clips = fields.clips;
+        summary.seconds = fields.ticks / 100;
+    } else {
+        summary.phase = "unknown";
+    }
+    summary.prestigeU = game.number("prestigeU").value_or(0);
+    summary.prestigeS = game.number("prestigeS").value_or(0);
+    for (const auto& entry : game.values) summary.artifacts += entry.first.starts_with("artifact_");
+    return summary;
+}
+
+}  // namespace saved
