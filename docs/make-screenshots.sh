@@ -49,17 +49,14 @@ shoot_artifacts() {
     --data-dir "$work/data-artifacts" --seed 11 --scale 100 --script "$work/artifacts.txt" 2>/dev/null
 }
 shoot_artifacts
-<<<<<<< HEAD
 # docs/space-wide.png: the autoplayer plays seed 1 into the space phase, to the first named battles
 # and the projects they bring; the window opens that game and waits for the next battle.
 build/release/tools/orvandel-autoplay --seed 1 --until universe --stop-at 12300 --data-dir "$work/data-space" >/dev/null
 printf 'wait 200\nresize 1400 1000\nwait 150\nscreenshot %s\nquit\n' "$PWD/docs/space-wide.png" >"$work/space.txt"
 XDG_CONFIG_HOME="$work/config-space" timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$program" \
   --data-dir "$work/data-space" --scale 100 --script "$work/space.txt" 2>/dev/null
-=======
 # docs/dismantling.png and docs/ending.png: the game the autoplayer saved just before the launch of
 # the probes, played to its end by ending.txt (the rejection, the dismantling, the last clips).
 build/release/tools/orvandel-autoplay --seed 1 --until space --data-dir "$work/data-ending" >/dev/null
 XDG_CONFIG_HOME="$work/config-ending" timeout 240 xvfb-run -a -s "-screen 0 1600x2600x24" "$program" \
   --data-dir "$work/data-ending" --scale 100 --script docs/ending.txt 2>/dev/null
->>>>>>> ending
