@@ -3,6 +3,7 @@
 // Heap allocations are counted with a replaced global operator new.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,17 @@ struct FreshGame {
         engine.loadSceneNow(kGameScene);
         engine.startPending();
         g = GameController::game();
+    }
+    // The artifact manager outlives the game: the next benchmark starts without artifacts.
+    ~FreshGame() { ArtifactManager::Instance() = ArtifactManager{}; }
+    // Owned for this game and activated, as the panel does it.
+    void activate(std::initializer_list<int> ids) {
+        ArtifactManager& a = g->artifacts();
+        for (int id : ids) {
+            a.playerOwnedArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+            a.playerInactiveArtifacts.push_back(a.GetArtifactTemplateFromID(id));
+            a.ActivateArtifact(id);
+        }
     }
     platform::Engine engine{1};
     GameController* g = nullptr;
@@ -74,25 +86,17 @@ struct BusinessGame : FreshGame {
                 }
             }
         }
-        if (stage == Stage::LateWithArtifacts) {
-            ArtifactManager& a = g->artifacts();
-            for (int id : {0, 3, 21, 25, 42}) {
-                a.playerOwnedArtifacts.push_back(a.GetArtifactTemplateFromID(id));
-                a.playerInactiveArtifacts.push_back(a.GetArtifactTemplateFromID(id));
-                a.ActivateArtifact(id);
-            }
-        }
+        if (stage == Stage::LateWithArtifacts) activate({0, 3, 21, 25, 42});
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
-    // The artifact manager outlives the game: the next benchmark starts without artifacts.
-    ~BusinessGame() { ArtifactManager::Instance() = ArtifactManager{}; }
 };
 
 // A late Earth game: the hypnodrones released and every Earth project but the launch bought, tens of
 // thousands of drones, hundreds of factories, thousands of farms and batteries, momentum on and the
-// swarm active at the slider's middle, every Earth panel on screen and written in every step.
+// swarm active at the slider's middle, every Earth panel on screen and written in every step. With
+// artifacts: five that the Earth's machines read, the factories counting as processors among them.
 struct EarthGame : FreshGame {
-    EarthGame() {
+    explicit EarthGame(bool withArtifacts = false) {
         g->compFlag = 1;
         g->processors = 35;
         g->memory = 100;
@@ -131,14 +135,16 @@ struct EarthGame : FreshGame {
         g->swarmSliderDivElement->slider.setValue(0.5f);
         g->wire = 1e25;
         g->acquiredMatter = 1e25;
+        if (withArtifacts) activate({6, 9, 11, 31, 40});
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
     }
 };
 
 // A late space game: billions of probes spread over every design value, replicating, exploring,
-// building and drifting, drifters past the battles' trigger with a battle on the field.
+// building and drifting, drifters past the battles' trigger with a battle on the field. With
+// artifacts: five that add to the probes' design.
 struct SpaceGame : FreshGame {
-    SpaceGame() {
+    explicit SpaceGame(bool withArtifacts = false) {
         g->layoutManager->ShowComputations();
         g->layoutManager->ShowExploration();
         g->layoutManager->ShowCombat();
@@ -165,13 +171,14 @@ struct SpaceGame : FreshGame {
         g->probeCombat = 1;
         g->unusedClips = 1e40;
         g->combat->createBattle();
+        if (withArtifacts) activate({19, 20, 33, 34, 38});
         // Warm up past the project that is offered at step 10,001, whose box is made then.
         for (int i = 0; i < 12000; ++i) g->FastLoop();
     }
 };
 
 void BM_FastStepSpace(benchmark::State& state) {
-    SpaceGame game;
+    SpaceGame game(state.range(0) == 1);
     long allocs = 0, n = 0;
     for (auto _ : state) {
         // Replication, hazards and drift do not balance: the probes are put back now and then.
@@ -185,16 +192,18 @@ void BM_FastStepSpace(benchmark::State& state) {
     state.counters["allocs/step"] = benchmark::Counter(double(allocs) / double(state.iterations()));
     state.counters["probes"] = game.g->probeCount;
 }
-BENCHMARK(BM_FastStepSpace);
+BENCHMARK(BM_FastStepSpace)->ArgName("artifacts")->Arg(0)->Arg(1);
 
+// Allocations are counted over the steps alone, not the benchmark's own work between them.
 void fastSteps(benchmark::State& state, FreshGame& game) {
-    long before = allocations.load();
+    long allocs = 0;
     for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
         game.g->FastLoop();
+        allocs += allocations.load(std::memory_order_relaxed) - before;
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/step"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+    state.counters["allocs/step"] = benchmark::Counter(double(allocs) / double(state.iterations()));
 }
 
 void BM_FastStep(benchmark::State& state) {
@@ -208,10 +217,10 @@ BENCHMARK(BM_FastStep)
     ->Arg(int(Stage::LateWithArtifacts));
 
 void BM_FastStepLateEarth(benchmark::State& state) {
-    EarthGame game;
+    EarthGame game(state.range(0) == 1);
     fastSteps(state, game);
 }
-BENCHMARK(BM_FastStepLateEarth);
+BENCHMARK(BM_FastStepLateEarth)->ArgName("artifacts")->Arg(0)->Arg(1);
 
 // Fast steps as frames run them: a batch of n steps of which only the last writes the screen.
 // At 60 frames a second a frame runs one or two steps; minimized the window wakes every 100 ms.

@@ -274,6 +274,11 @@ void LayoutManager::ShowCombat() {
 }
 
 void LayoutManager::ShowArtifacts() {
+    // The panel stands in its column once: a loaded game replays its reveal, and the start of the
+    // game on a square beyond the first reveals it again.
+    const auto& column = objectController.GetColumn(3);
+    if (std::find(column.begin(), column.end(), masterOf(objectController.artifactsObject)) != column.end())
+        return;
     record(displayCalls::ShowArtifacts);
     objectController.PlaceObjectAtPosition(objectController.artifactsObject, 3, 999);
     objectController.CreateSpacer(3, 1000);

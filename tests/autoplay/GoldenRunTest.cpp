@@ -42,6 +42,7 @@ const Golden kGoldens[] = {
     {"universe", "autoplay_golden_universe.json", nullptr, "Orvandel achieved in "},
     {"end", "autoplay_golden_end.json", nullptr, "The universe is clips."},
     {"next", "autoplay_golden_next.json", "200", "Orvandel achieved in "},
+    {"games", "autoplay_golden_games.json", "200", "Orvandel achieved in "},
 };
 
 struct Played {
@@ -76,12 +77,20 @@ TEST_P(GoldenRun, ReachesItsGoal) {
     ASSERT_EQ(run().exitCode, Autoplayer::kReached) << summary.dump(2);
     EXPECT_TRUE(summary["reached"].get<bool>());
     EXPECT_FALSE(summary.contains("stuck"));
-    const auto& projects = summary["projects"];
-    ASSERT_FALSE(projects.empty());
-    if (GetParam().lastProject) {
-        EXPECT_EQ(projects.back()["number"], GetParam().lastProject);
+    // Games in a row: each game is played to the goal, and left by a new world.
+    std::vector<nlohmann::ordered_json> games;
+    if (summary.contains("games"))
+        games.assign(summary["games"].begin(), summary["games"].end());
+    else
+        games.push_back(summary);
+    for (const auto& game : games) {
+        const auto& projects = game["projects"];
+        ASSERT_FALSE(projects.empty());
+        if (GetParam().lastProject) {
+            EXPECT_EQ(projects.back()["number"], GetParam().lastProject);
+        }
+        EXPECT_EQ(game["milestones"].back()["message"].get<std::string>().rfind(GetParam().milestone, 0), 0u);
     }
-    EXPECT_EQ(summary["milestones"].back()["message"].get<std::string>().rfind(GetParam().milestone, 0), 0u);
     // A human's pace: one tap per frame of 0.1 s at most.
     EXPECT_LE(summary["taps"]["maxPerSecond"].get<int>(), 10);
 }
@@ -110,8 +119,15 @@ TEST_P(GoldenRun, TheReloadBringsBackTheStateItSaved) {
     }
 }
 
+// The CPU time a game took is the machine's, not the game's: it is left out of the comparison.
+nlohmann::ordered_json withoutCpuTimes(nlohmann::ordered_json summary) {
+    if (summary.contains("games"))
+        for (auto& game : summary["games"]) game.erase("cpuSeconds");
+    return summary;
+}
+
 TEST_P(GoldenRun, MatchesTheCheckedInSummary) {
-    const auto& summary = run().summary;
+    const auto summary = withoutCpuTimes(run().summary);
     if (const char* update = std::getenv("ORVANDEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::ofstream(path()) << summary.dump(2) << "\n";
         GTEST_SKIP() << "wrote " << path();
@@ -234,3 +250,34 @@ TEST(GoldenNext, BeginsTheNextGameNextDoor) {
 }
 
 }  // namespace
+
+// Three games in a row: each square left for the next one east, the artifacts lent by a square
+// owned for good once it is left, every owned one set going at the next game's start through
+// the panel, and the save-and-load round of the third game finding them active again.
+TEST(GoldenGames, EachGameOwnsAndSetsGoingWhatTheSquaresBeforeItHeld) {
+    const Played& r = playedTo("games");
+    ASSERT_EQ(r.exitCode, Autoplayer::kReached);
+    const auto& games = r.summary["games"];
+    ASSERT_EQ(games.size(), 3u);
+    using Ids = std::vector<int>;
+    struct Expected {
+        int u, s;
+        Ids owned, collected;
+    };
+    const Expected expected[] = {{0, 0, {}, {}}, {1, 0, {0, 12}, {0, 12}}, {2, 0, {0, 12, 3}, {3}}};
+    for (size_t i = 0; i < games.size(); ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1));
+        const auto& game = games[i];
+        EXPECT_EQ(game["square"], nlohmann::json::array({expected[i].u, expected[i].s}));
+        EXPECT_EQ(game["owned"].get<Ids>(), expected[i].owned);
+        EXPECT_EQ(game["collected"].get<Ids>(), expected[i].collected);
+        EXPECT_EQ(game["active"].get<Ids>(), expected[i].owned);
+        EXPECT_GT(game["time"].get<double>(), 0);
+        EXPECT_GE(game["cpuSeconds"].get<double>(), 0);
+    }
+    EXPECT_EQ(r.summary["reload"]["game"], 3);
+    const auto& next = r.summary["nextGame"];
+    EXPECT_EQ(next["prestigeU"], 3);
+    EXPECT_EQ(next["prestigeS"], 0);
+    EXPECT_EQ(next["explored"], nlohmann::json::parse("[[0, 0], [1, 0], [2, 0]]"));
+}

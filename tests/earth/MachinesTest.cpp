@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "EarthFixture.h"
+#include "common/Artifacts.h"
 #include "format/NumberFormat.h"
 
 namespace {
@@ -188,6 +189,27 @@ TEST_F(Machines, FactoriesMakeClipsWithPowerAndGrowWithTheirSquareWhenBoosted) {
     const double boosted = g->clips;
     fast(1);
     EXPECT_EQ(g->clips - boosted, 1000 * 3 * 3 * 1e9);
+}
+
+// Artifacts as the factories meet them: the fifty-first factory's bonus in their output, and the
+// foreman's, which makes each factory bought on Earth count as a processor (and none in space).
+TEST_F(Machines, FactoryArtifactsReachTheFactories) {
+    g->wire = 1e30;
+    g->factoryLevel = 3;
+    g->farmLevel = 100;
+    giveArtifacts({6});
+    double before = g->clips;
+    fast(1);
+    EXPECT_EQ(g->clips - before, 51 * 3 * 1e9);
+
+    giveArtifacts({40});
+    g->unusedClips = 1e30;
+    g->makeFactory();
+    EXPECT_EQ(g->processorsArtifactAdd2, 4);
+    EXPECT_EQ(text(g->processorsElement), format::formatWithCommas(g->processors + 4, 0));
+    g->spaceFlag = 1;
+    g->makeFactory();
+    EXPECT_EQ(g->processorsArtifactAdd2, 0);
 }
 
 TEST_F(Machines, UpgradeThresholdsFollowTheMostEverOwned) {

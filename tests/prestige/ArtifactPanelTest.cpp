@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PrestigeFixture.h"
+#include "persist/SaveManager.h"
+#include "view/ObjectController.h"
+#include "view/WorldObject.h"
 
 namespace {
 
@@ -103,6 +108,28 @@ TEST_F(Panel, ActivatingPutsTheTileFirstInTheActiveRow) {
               (std::vector<std::string>{"artifactTile3", "artifactDummy", "artifactDummy", "artifactDummy",
                                         "artifactDummy"}));
     EXPECT_EQ(names(panel().inactiveCompressionArtifactParent).back(), "artifactTile8");
+}
+
+// A game beyond the first square, saved and started again: the panel is revealed by the load and
+// by the start, and stands in its column once, with its tiles and the active artifact.
+TEST_F(Panel, ALoadedGameOnALaterSquareShowsThePanelOnce) {
+    levels(1, 0);
+    start();
+    tap(panel().tileOf(12));
+    tap(panel().contextButton);
+    ASSERT_TRUE(g->saveManager->SaveGame(0));
+    start();
+    const auto& column = g->objectController->GetColumn(3);
+    EXPECT_EQ(std::count(column.begin(), column.end(), masterOf(g->objectController->artifactsObject)), 1);
+    EXPECT_EQ(ids(artifacts().playerActiveArtifacts), std::vector<int>{12});
+    EXPECT_EQ(names(panel().activeArtifactParent),
+              (std::vector<std::string>{"artifactTile12", "artifactDummy", "artifactDummy", "artifactDummy",
+                                        "artifactDummy"}));
+    // Saved and loaded again, the list of reveals does not grow.
+    const auto reveals = g->objectController->listOfAllDisplayCalls;
+    ASSERT_TRUE(g->saveManager->SaveGame(0));
+    start();
+    EXPECT_EQ(g->objectController->listOfAllDisplayCalls, reveals);
 }
 
 TEST_F(Panel, ASixthActivationIsRefusedAndSaysWhy) {

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "persist/SaveManager.h"
+#include "prestige/ArtifactManager.h"
 #include "projects/Project.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
@@ -57,6 +59,13 @@ bool dismantlingAwaited(const GameController& g) {
            g.dismantle == 0;
 }
 
+// Games in a row: in a game after the second, once its artifacts are active and the business is
+// under way, so the save holds what they changed and the load must find them active again.
+bool laterGameWithArtifacts(const GameController& g) {
+    return g.prestigeU + g.prestigeS >= 2 && !g.artifacts().playerActiveArtifacts.empty() &&
+           businessUnderWay(g);
+}
+
 // The last line of a game that ends in the dismantling.
 constexpr const char* kClosingLine = "The universe is clips.";
 
@@ -84,6 +93,15 @@ const AutoplayGoal kGoals[] = {
      true,
      true,
      Accept,
+     true},
+    {"games",
+     nullptr,
+     "Orvandel achieved in ",
+     {{"reload", laterGameWithArtifacts}},
+     true,
+     true,
+     Accept,
+     false,
      true},
 };
 
@@ -121,6 +139,12 @@ json number(double v) {
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) return json(int64_t(v));
     return json(v);
+}
+
+json artifactIds(const ArtifactManager::List& list) {
+    json ids = json::array();
+    for (const PrestigeArtifactTemplate* a : list) ids.push_back(a->artifactID);
+    return ids;
 }
 
 double cpuNow() {
@@ -216,10 +240,15 @@ Autoplayer::Autoplayer(AutoplayOptions options) : options_(std::move(options)), 
     player_.completionist = options_.allProjects;
     player_.playsOn = std::string_view(options_.goal->name) != "release";
     player_.exile = options_.goal->exile;
+    player_.playsGames = options_.goal->inARow;
     player_.onBought = [this](const Project& p) {
-        projects_.push_back(
-            {{"number", projectNumber(p)}, {"title", shownTitle(p)}, {"time", number(now())}});
+        const std::string n = projectNumber(p);
+        projects_.push_back({{"number", n}, {"title", shownTitle(p)}, {"time", number(now())}});
         lastProgress_ = now();
+        if (options_.goal->inARow && (n == "200" || n == "201" || n == "221" || n == "222")) {
+            endGame(*GameController::game());
+            left_ = true;
+        }
     };
 }
 
@@ -258,6 +287,7 @@ bool Autoplayer::reloadDue(const GameController& g) const {
 }
 
 bool Autoplayer::goalReached(const GameController& g) const {
+    if (options_.goal->inARow) return false;  // the games are counted as they are left
     if (!options_.goal->project)
         return !milestones_.empty() &&
                milestones_.back()["message"].get<std::string>().rfind(options_.goal->milestone, 0) == 0;
@@ -287,6 +317,33 @@ json Autoplayer::nextGameValues(const GameController& g) const {
             {"savedGame", prefs_->hasKey(SaveManager::GetHasSaveGameKey(0))}};
 }
 
+// What the game is given at its start: the square, the artifacts owned for it (those lent by the
+// square among them) and which of them the square lends, owned for good once it is left.
+void Autoplayer::beginGame(const GameController& g) {
+    const ArtifactManager& a = g.artifacts();
+    json lent = json::array();
+    for (const PrestigeArtifactTemplate* t : a.playerOwnedArtifacts)
+        if (!prefs_->hasKey("artifact_" + std::to_string(t->artifactID))) lent.push_back(t->artifactID);
+    game_ = {{"square", {number(g.prestigeU), number(g.prestigeS)}},
+             {"owned", artifactIds(a.playerOwnedArtifacts)},
+             {"collected", lent}};
+    gameCpuStart_ = cpuNow();
+}
+
+// The game's square is being left: what was active, how long it took in game time and CPU time,
+// and what happened on the way.
+void Autoplayer::endGame(const GameController& g) {
+    game_["active"] = artifactIds(g.artifacts().playerActiveArtifacts);
+    game_["time"] = number(g.ticks / 100);
+    game_["cpuSeconds"] = cpuNow() - gameCpuStart_;
+    game_["final"] = finalValues(g);
+    game_["milestones"] = std::exchange(milestones_, json::array());
+    game_["projects"] = std::exchange(projects_, json::array());
+    games_.push_back(std::move(game_));
+    playedBefore_ += g.ticks;
+    watched_ = nullptr;  // the next game's controller may be made where this one was
+}
+
 // Saves as the slow step does and loads the game screen anew from that save, as a restart of the
 // program would. The state right after the load must equal the state right before the save: a
 // tournament's timed games are not saved, so the moment is one between tournaments. A battle is
@@ -312,6 +369,7 @@ void Autoplayer::reload(json& into) {
             differences.push_back({{"name", d.name}, {"before", d.before}, {"after", d.after}});
     }
     into = {{"time", number(at)}, {"written", written}, {"compared", compared}, {"differences", differences}};
+    if (options_.goal->inARow) into["game"] = games_.size() + 1;
 }
 
 // One line of the game's main values, to follow how the rules play.
@@ -396,6 +454,7 @@ json Autoplayer::stuckReport(const GameController& g, const char* reason) const 
 
 json Autoplayer::run() {
     json summary = {{"seed", options_.seed}, {"goal", options_.goal->name}};
+    if (options_.goal->inARow) summary["gameCount"] = options_.games;
     if (options_.allProjects) summary["player"] = "completionist";
     if (!startError_.empty() || !GameController::game()) {
         summary["error"] = startError_.empty() ? "no game started" : startError_;
@@ -405,9 +464,25 @@ json Autoplayer::run() {
     bool reached = false;
     int framesAfter = 0;
     double played = 0;  // fast steps, of the game before the next one too
+    if (options_.goal->inARow) beginGame(*GameController::game());
     while (GameController* g = GameController::game()) {
         watch(*g);
-        played = std::max(played, g->ticks);
+        if (left_) {
+            left_ = false;
+            engine_.startPending();
+            if (int(games_.size()) >= options_.games) {
+                // The last game is left: the next one's first frame, and the run is over.
+                reached = true;
+                engine_.frame(kFrame);
+                if (GameController* next = GameController::game())
+                    summary["nextGame"] = nextGameValues(*next);
+                break;
+            }
+            player_.newGame();
+            lastProgress_ = 0;
+            beginGame(*g);
+        }
+        played = std::max(played, playedBefore_ + g->ticks);
         const bool followed = !milestones_.empty() && milestones_.back()["message"].get<std::string>().rfind(
                                                           options_.goal->milestone, 0) == 0;
         if (reached && (followed || ++framesAfter > kFramesAfterGoal)) break;
@@ -455,9 +530,20 @@ json Autoplayer::run() {
     GameController* g = GameController::game();
     fastSteps_ = std::max(played, g ? g->ticks : 0);
     summary["reached"] = reached;
-    summary["milestones"] = milestones_;
-    summary["projects"] = projects_;
-    if (g) summary["final"] = finalValues(*g);
+    if (options_.goal->inARow) {
+        // A game that stood still is listed as far as it went.
+        if (!reached && g && !game_.empty()) {
+            game_["time"] = number(g->ticks / 100);
+            game_["milestones"] = milestones_;
+            game_["projects"] = projects_;
+            games_.push_back(game_);
+        }
+        summary["games"] = games_;
+    } else {
+        summary["milestones"] = milestones_;
+        summary["projects"] = projects_;
+        if (g) summary["final"] = finalValues(*g);
+    }
     for (size_t i = 0; i < reloads_.size(); ++i) summary[options_.goal->rounds[i].key] = reloads_[i];
     summary["taps"] = {{"total", hands_.taps()},
                        {"handClicks", player_.handClicks()},

@@ -41,11 +41,15 @@ struct AutoplayGoal {
     Player::Exile exile = Player::Exile::Undecided;
     // The goal's purchase begins the next game: the run ends with that game's first frame.
     bool nextGame = false;
+    // Games in a row: each square is left by a new world, and the run ends with the first frame
+    // of the game after the last.
+    bool inARow = false;
 };
 // The goals by name: "release" (the hypnodrones, the end of the business phase), "space" (the
 // launch of the probes, the end of the Earth phase), "universe" (the universe all clips,
 // milestone 15), "end" (the exile rejected, everything taken apart, the closing line) and "next"
-// (the exile accepted, and the next game begun in the universe next door); null for another name.
+// (the exile accepted, and the next game begun in the universe next door), "games" (games in a
+// row, each left by a world of the player's choice, with artifacts); null for another name.
 const AutoplayGoal* findAutoplayGoal(std::string_view name);
 
 struct AutoplayOptions {
@@ -60,6 +64,7 @@ struct AutoplayOptions {
     const volatile std::sig_atomic_t* stop = nullptr;  // set (by a signal) to end the run early
     double traceEvery = 0;  // seconds of game time between trace lines on standard error; 0: none
     double stopAt = 0;      // seconds of game time after which the run ends, its game saved; 0: never
+    int games = 3;          // with the goal "games": how many whole games are played in a row
 };
 
 class Autoplayer {
@@ -96,6 +101,9 @@ class Autoplayer {
     bool goalReached(const GameController& g) const;
     nlohmann::ordered_json stuckReport(const GameController& g, const char* reason) const;
     nlohmann::ordered_json nextGameValues(const GameController& g) const;
+    // Games in a row: the account of a game opened at its start and closed when its square is left.
+    void beginGame(const GameController& g);
+    void endGame(const GameController& g);
 
     // A directory made for this run, removed with everything in it after the game and the store.
     struct TempDir {
@@ -115,7 +123,12 @@ class Autoplayer {
     nlohmann::ordered_json milestones_ = nlohmann::ordered_json::array();
     nlohmann::ordered_json projects_ = nlohmann::ordered_json::array();
     std::vector<nlohmann::ordered_json> reloads_;  // the rounds made so far, in the goal's order
-    double firstDemand_ = 0;                       // the first game's demand after its first frame
+    nlohmann::ordered_json games_ = nlohmann::ordered_json::array();  // the games left so far
+    nlohmann::ordered_json game_;  // the game under way: its square and artifacts
+    double gameCpuStart_ = 0;
+    bool left_ = false;        // the last frame's tap left the square
+    double playedBefore_ = 0;  // fast steps of the games left
+    double firstDemand_ = 0;   // the first game's demand after its first frame
     double lastProgress_ = 0;
     double nextTrace_ = 0;
     int exitCode_ = kStuck;

@@ -106,11 +106,22 @@ void Player::play(GameController& g, Hands& hands) {
     frameIndex_ = (frameIndex_ + 1) % clickedInFrame_.size();
     clickedInFrame_[frameIndex_] = false;
     wants_ = wants(g);
-    pauseTournaments(g, hands) || buyProjects(g, hands) || buyTrust(g, hands) || designProbes(g, hands) ||
-        launchProbes(g, hands) || keepWire(g, hands) || spendTrust(g, hands) || cureSwarm(g, hands) ||
-        steerSwarm(g, hands) || powerMachines(g, hands) || leaveEarth(g, hands) || buildMachines(g, hands) ||
-        setPrice(g, hands) || moveMoney(g, hands) || runTournaments(g, hands) ||
-        upgradeInvestments(g, hands) || computeQuantum(g, hands) || makeClipsByHand(g, hands);
+    activateArtifacts(g, hands) || pauseTournaments(g, hands) || buyProjects(g, hands) ||
+        buyTrust(g, hands) || designProbes(g, hands) || launchProbes(g, hands) || keepWire(g, hands) ||
+        spendTrust(g, hands) || cureSwarm(g, hands) || steerSwarm(g, hands) || powerMachines(g, hands) ||
+        leaveEarth(g, hands) || buildMachines(g, hands) || setPrice(g, hands) || moveMoney(g, hands) ||
+        runTournaments(g, hands) || upgradeInvestments(g, hands) || computeQuantum(g, hands) ||
+        makeClipsByHand(g, hands);
+}
+
+void Player::newGame() {
+    Player fresh;
+    fresh.completionist = completionist;
+    fresh.playsOn = playsOn;
+    fresh.exile = exile;
+    fresh.playsGames = playsGames;
+    fresh.onBought = std::move(onBought);
+    *this = std::move(fresh);
 }
 
 double Player::machineRate(const GameController& g) const {
@@ -129,11 +140,13 @@ double Player::revenue(const GameController& g) const {
 
 // The drifters' offer is answered one way only; after the exile, the universe next door is the
 // one world taken.
-bool Player::refuses(const Project& p) const {
+bool Player::refuses(const GameController& g, const Project& p) const {
     const std::string_view n = std::string_view(p.id).substr(std::string_view("projectButton").size());
+    const bool newWorld = n == "200" || n == "201" || n == "221" || n == "222";
     switch (exile) {
         case Exile::Accept:
-            return n == "148" || n == "201" || n == "221" || n == "222";
+            if (playsGames) return n == "148" || (newWorld && n != worldChosen(g));
+            return n == "148" || (newWorld && n != "200");
         case Exile::Reject:
             return n == "147";
         default:
@@ -159,7 +172,7 @@ bool Player::buyProjects(GameController& g, Hands& hands) {
     const bool keepingAll = holdTournaments && exile == Exile::Reject && rejected(g);
     for (Project* p : g.activeProjects) {
         if (holding && p->id == "projectButton35") continue;
-        if (refuses(*p) || (keepingAll && p->id == "projectButton210")) continue;
+        if (refuses(g, *p) || (keepingAll && p->id == "projectButton210")) continue;
         if (!shownProject(p) || !hands.tap(p->element)) continue;
         // A tap the project's own check refused leaves its box in place.
         if (g.GetIndexOfActiveProject(p->id) < 0 && onBought) onBought(*p);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "Hands.h"
 
@@ -33,8 +34,15 @@ class Player {
     enum class Exile { Undecided, Accept, Reject };
     Exile exile = Exile::Undecided;
 
+    // A player of games in a row activates its owned artifacts at the start of each game and
+    // leaves each square by the world of its choice (ArtifactPlay.cpp).
+    bool playsGames = false;
+
     // Told of every project the player's tap bought, right after the tap.
     std::function<void(const Project&)> onBought;
+
+    // A new game begins: what the player remembers of the last one is forgotten, its ways kept.
+    void newGame();
 
     int64_t handClicks() const { return handClicks_; }
 
@@ -54,7 +62,7 @@ class Player {
     bool begging(const GameController& g) const;
     bool holdingRelease(const GameController& g) const;
 
-    bool refuses(const Project& p) const;
+    bool refuses(const GameController& g, const Project& p) const;
     static bool rejected(const GameController& g);
     bool pauseTournaments(GameController& g, Hands& hands);
     bool buyProjects(GameController& g, Hands& hands);
@@ -80,6 +88,10 @@ class Player {
     bool launchProbes(GameController& g, Hands& hands);
     bool buyTrust(GameController& g, Hands& hands);
     bool designProbes(GameController& g, Hands& hands);
+
+    // Games in a row (ArtifactPlay.cpp).
+    bool activateArtifacts(GameController& g, Hands& hands);
+    static std::string_view worldChosen(const GameController& g);
 
     // Clips per second the machines and the hand make now, as the screen's rate shows them.
     double production(const GameController& g) const;

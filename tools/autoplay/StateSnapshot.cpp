@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <map>
 #include <type_traits>
+#include <utility>
 
 #include "core/GameController.h"
+#include "prestige/ArtifactManager.h"
 #include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 #include "strategy/Strats.h"
@@ -99,6 +101,16 @@ StateSnapshot takeSnapshot(GameController& g) {
         StringList pool;
         for (const Strat* st : g.s->strats) pool.push_back(st->name);
         out.emplace_back("strategyPool", text(pool));
+    }
+    // A game with artifacts must find the same ones owned and active, in the same order.
+    if (const ArtifactManager& a = g.artifacts(); a.OwnsAnyArtifact()) {
+        for (auto [name, list] : {std::pair{"artifacts.owned", &a.playerOwnedArtifacts},
+                                  {"artifacts.active", &a.playerActiveArtifacts},
+                                  {"artifacts.inactive", &a.playerInactiveArtifacts}}) {
+            StringList ids;
+            for (const PrestigeArtifactTemplate* t : *list) ids.push_back(std::to_string(t->artifactID));
+            out.emplace_back(name, text(ids));
+        }
     }
     if (g.spaceFlag == 1 && g.combat) {
         RecordFields combat{out, "combat"};

@@ -20,12 +20,14 @@ void interrupt(int) {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: orvandel-autoplay --seed N [--until release|space|universe|end|next] [--data-dir DIR] "
+        "usage: orvandel-autoplay --seed N [--until release|space|universe|end|next | --games N] [--data-dir "
+        "DIR] "
         "[--all-projects] "
         "[--no-reload]\n"
         "                         [--stop-at SECONDS] [--timing] [--trace SECONDS] [--verbose]\n"
         "Plays from the first clip to the release of the hypnodrones (or the launch of the probes, the\n"
-        "universe made into clips, the closing line, or the next universe) and prints a JSON summary.\n"
+        "universe made into clips, the closing line, or the next universe; or N whole games in a row, each\n"
+        "left by a new world) and prints a JSON summary.\n"
         "Exit status: 0 goal reached, 1 stuck, 2 bad arguments or no game, 3 the reload changed the game,\n"
         "130 interrupted.\n");
     return 2;
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--until" && i + 1 < argc) {
             options.goal = findAutoplayGoal(argv[++i]);
             if (!options.goal) return usage();
+        } else if (arg == "--games" && i + 1 < argc) {
+            options.goal = findAutoplayGoal("games");
+            options.games = std::atoi(argv[++i]);
+            if (options.games < 1) return usage();
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--all-projects") {
