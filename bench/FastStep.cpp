@@ -85,6 +85,7 @@ struct BusinessGame : FreshGame {
                     p.uses = 0;
                 }
             }
+            g->projectList->usesChanged();
         }
         if (stage == Stage::LateWithArtifacts) activate({0, 3, 21, 25, 42});
         for (int i = 0; i < 1000; ++i) g->FastLoop();  // warm up: strings reach their size
@@ -108,6 +109,7 @@ struct EarthGame : FreshGame {
                 p.flag = 1;
                 p.uses = 0;
             }
+        g->projectList->usesChanged();
         g->humanFlag = 0;
         g->trust = 0;
         g->milestoneFlag = 13;
@@ -158,6 +160,7 @@ struct SpaceGame : FreshGame {
                     p->flag = 1;
                     p->uses = 0;
                 }
+        g->projectList->usesChanged();
         g->probeCount = 5e9;
         g->drifterCount = 3e8;
         g->probeTrust = 20;
@@ -266,6 +269,7 @@ BENCHMARK(BM_ManageProjects);
 void BM_ManageProjectsNoTriggers(benchmark::State& state) {
     BusinessGame game;
     for (auto* p : game.g->projectList->offerable()) p->uses = 0;
+    game.g->projectList->usesChanged();
     for (auto _ : state) {
         game.g->manageProjects();
         benchmark::ClobberMemory();

@@ -54,6 +54,7 @@ bool InitialValues::LoadData(int slot) {
             it->second->uses = stored.uses;
             it->second->flag = stored.flag;
         }
+        g->projectList->usesChanged();
     }
     // 4-5. The recorded reveals rebuild the columns, each value once, in order of first appearance.
     if (g->milestoneFlag != 16 && g->layoutManager)

@@ -50,6 +50,7 @@ void Project::buy(GameController& g, ProjectList& list) {
     if (setsFlag) flag = 1;
     pay(priceNow(g), g);
     if (effect) effect(g, list, *this);
+    list.usesChanged();  // an effect may offer its project again
 }
 
 void Project::PressMe() {
@@ -65,9 +66,8 @@ void GameController::manageProjects() {
     if (!projectList) return;
     ProjectList& list = *projectList;
     for (Project* p : list.offerable()) {
-        // A trigger only reads the game, so a project that cannot be offered again is skipped first.
         if (p->uses > 0 && holds(*p, *this, list)) {
-            p->uses -= 1;
+            if (--p->uses == 0) list.usesChanged();
             activeProjects.push_back(p);
             displayProjects(*p);
         }

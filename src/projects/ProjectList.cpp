@@ -31,6 +31,7 @@ void ProjectList::InitializeData() {
     GameController* g = GameController::game();
     projects.clear();
     offerable_.clear();
+    usesChanged();
     if (g) g->activeProjects.clear();
     static const char* const numbers[] = {
 #define ORVANDEL_PROJECT_NUMBER_TEXT(n) #n,
@@ -63,9 +64,7 @@ void ProjectList::InitializeData() {
         Project* self = FindProjectById(std::string("projectButton") + number);
         self->after = FindProjectById(std::string("projectButton") + row->trigger.after);
     }
-    offerable_.clear();
-    for (Project& p : projects)
-        if (p.hasTrigger()) offerable_.push_back(&p);
+    usesChanged();
     size_t i = 0;
 #define ORVANDEL_LINK_PROJECT_REF(n) project##n = &projects[i++];
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_LINK_PROJECT_REF)
@@ -87,6 +86,13 @@ void ProjectList::InitializeData() {
         project133->priceTag = threnodyTag(*g);
         project133->title = "Threnody for the Heroes of " + g->threnodyTitle + " ";
     }
+}
+
+void ProjectList::listOfferable() {
+    offerable_.clear();
+    for (Project& p : projects)
+        if (p.hasTrigger() && p.uses > 0) offerable_.push_back(&p);
+    offerableStale_ = false;
 }
 
 void ProjectList::displayMessage(const std::string& s) {

@@ -61,13 +61,21 @@ class ProjectList : public platform::Behaviour {
     Project* FindProjectById(std::string_view id);
 
     std::vector<Project> projects;  // catalogue order; never grows after a build, so pointers stay valid
-    // The projects that have a trigger, in catalogue order: the ones a fast step has to ask.
-    const std::vector<Project*>& offerable() const { return offerable_; }
+    // The projects that have a trigger and may still be offered, in catalogue order: the ones a
+    // fast step has to ask. Whatever changes a project's `uses` (an offer, a purchase whose effect
+    // gives uses back, a load) calls usesChanged(), and the list is made anew when next asked for.
+    const std::vector<Project*>& offerable() {
+        if (offerableStale_) listOfferable();
+        return offerable_;
+    }
+    void usesChanged() { offerableStale_ = true; }
 
 #define ORVANDEL_DECLARE_PROJECT_REF(n) Project* project##n = nullptr;
     ORVANDEL_PROJECT_NUMBERS(ORVANDEL_DECLARE_PROJECT_REF)
 #undef ORVANDEL_DECLARE_PROJECT_REF
 
   private:
+    void listOfferable();
     std::vector<Project*> offerable_;
+    bool offerableStale_ = true;
 };

@@ -186,6 +186,7 @@ TEST_F(Projects, GiftsRepeatUntilTrustReachesOneHundred) {
 
     g->trust = 97;
     list->project40b->uses = 1;
+    list->usesChanged();
     fast(1);
     ASSERT_TRUE(tap(list->project40b));  // 97 -> 98: comes back at twice the price
     fast(1);
