@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "GameOnDisk.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
 #include "persist/ProjectsRecord.h"
@@ -37,17 +38,8 @@ struct MidGameValues {
     void operator()(std::string_view, T&) {}
 };
 
-struct MidGame {
+struct MidGame : GameOnDisk {
     MidGame() {
-        platform::setLogToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        prefs = std::make_unique<platform::PrefStore>(dir);
-        engine.setPrefs(prefs.get());
-        registerGameScenes(engine);
-        engine.loadSceneNow(kGameScene);
-        engine.startPending();
         g = GameController::game();
         std::mt19937_64 rng(7);
         MidGameValues values{rng};
@@ -63,15 +55,6 @@ struct MidGame {
         g->incomeTracker.clear();
         for (int i = 0; i < 10; ++i) g->incomeTracker.push_back(std::round(values.number() * 1e8) / 100);
     }
-    ~MidGame() {
-        engine.loadSceneNow(kStartScreenScene);
-        prefs.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<platform::PrefStore> prefs;
-    platform::Engine engine{1};
     GameController* g = nullptr;
 };
 
