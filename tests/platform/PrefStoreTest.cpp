@@ -15,6 +15,7 @@
 #include <set>
 
 #include "common/FileSizeLimit.h"
+#include "common/NodeBuild.h"
 #include "common/OrdinaryUser.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -295,6 +296,7 @@ std::string savedValue(const fs::path& file, const char* key) {
 }
 
 TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     const std::string big(300000, 'b');
     {
         PrefStore store(dir);
@@ -357,6 +359,7 @@ TEST_F(PrefStoreTest, CommitReachesTheFileAndSaveMakesItPermanent) {
 }
 
 TEST_F(PrefStoreTest, FailedCommitKeepsTheLastCommit) {
+    SKIP_IN_NODE_BUILD("setrlimit or fork");
     PrefStore store(dir);
     store.setInt("a", 1);
     ASSERT_TRUE(store.commit());
@@ -625,6 +628,7 @@ TEST_F(PrefStoreTest, AStoreTakenAwayReportsTheFailedSaveAndIsMadeAnew) {
 // Everything in the data directory is deleted under a running game; a second game is still refused.
 // And if the directory itself is deleted and made again, the two never share one store.
 TEST_F(PrefStoreTest, TheLockCannotBeDeletedAway) {
+    SKIP_IN_NODE_BUILD("fork");
     std::string error;
     auto first = PrefStore::open(dir, &error);
     ASSERT_NE(first, nullptr) << error;
@@ -745,10 +749,12 @@ void killWhileWriting(const fs::path& dir, const ErrorLog& errors, bool flush, i
 }
 
 TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     killWhileWriting(dir, errors, true, 200);
 }
 
 TEST_F(PrefStoreTest, KilledWhileCommittingLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     killWhileWriting(dir, errors, false, 100);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // A new tab, with no way back to this page (noopener); under Node there is no browser to ask.
 EM_JS(int, openInBrowser, (const char* address), {
-    if (typeof window == = 'undefined' || !window.open) return 0;
+    if (typeof window == 'undefined' || !window.open) return 0;
     window.open(UTF8ToString(address), '_blank', 'noopener');
     return 1;
 });
