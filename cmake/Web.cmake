@@ -19,16 +19,14 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${ORVANDEL_WEB_DEPS}/include)
 
 # What the browser does differently lives in web/ beside the desktop's file of the same name,
-# which it replaces in this build.
-function(orvandel_web_variants var)
+# which it replaces in this build; a file there without a namesake is the web build's alone.
+function(orvandel_web_variants var dir)
   set(sources ${${var}})
-  foreach(source IN LISTS sources)
-    get_filename_component(dir ${source} DIRECTORY)
-    get_filename_component(name ${source} NAME)
-    if(EXISTS ${dir}/web/${name})
-      list(REMOVE_ITEM sources ${source})
-      list(APPEND sources ${dir}/web/${name})
-    endif()
+  file(GLOB variants CONFIGURE_DEPENDS ${dir}/web/*.cpp)
+  foreach(variant IN LISTS variants)
+    get_filename_component(name ${variant} NAME)
+    list(REMOVE_ITEM sources ${dir}/${name})
+    list(APPEND sources ${variant})
   endforeach()
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()

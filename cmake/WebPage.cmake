@@ -49,7 +49,8 @@ target_link_options(orvandel PRIVATE
   -lidbfs.js
   --pre-js ${ORVANDEL_PAGE_SOURCES}/shell.js
   --js-library ${ORVANDEL_PLATFORM_JS}/library.js
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
   ${fonts})
 set_property(TARGET orvandel APPEND PROPERTY LINK_DEPENDS
   ${ORVANDEL_PAGE_SOURCES}/shell.js ${ORVANDEL_PLATFORM_JS}/library.js)

@@ -10,11 +10,15 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <random>
 #include <sstream>
 
+#include "app/Aside.h"
 #include "app/BattleView.h"
+#include "app/GameStore.h"
+#include "app/HostNotices.h"
+#include "app/HostWindow.h"
+#include "app/MainLoop.h"
 #include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -78,7 +82,7 @@ void App::reportFatal(const std::string& message) {
 bool App::openStore() {
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : platform::defaultDataDir();
     std::string error;
-    prefs_ = platform::PrefStore::open(dataDir, &error);
+    prefs_ = openGameStore(dataDir, &error);
     if (!prefs_) {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
@@ -128,7 +132,7 @@ bool App::startWindow() {
     atlas_ = std::make_unique<ImFontAtlas>();
     std::string fontError;
     // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
-    std::future<bool> fonts = std::async(std::launch::async, [&] {
+    std::future<bool> fonts = runAside([&] {
         if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
                          settings_.fontMonoBold, &fontError))
             return false;
@@ -150,7 +154,7 @@ bool App::startWindow() {
     io.IniFilename = nullptr;  // our own settings file remembers what matters
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.gl());
-    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGui_ImplOpenGL3_Init(glslVersion());
     imguiStarted_ = true;
     scalePercent_ = firstPercent;
     // The window may have opened on a display of another DPI than the first one.
@@ -223,8 +227,12 @@ int App::run() {
     lastTick_ = SDL_GetPerformanceCounter();
     loopOnce();
     music_.open();  // after the first frame, which need not wait for it
-    while (!quitting_) loopOnce();
-    return shutDown();
+    return runFrames(
+        [this] {
+            if (!quitting_) loopOnce();
+            return !quitting_;
+        },
+        [this] { return shutDown(); });
 }
 
 void App::loopOnce() {
@@ -239,6 +247,7 @@ void App::loopOnce() {
     if (events && pumpEvents()) drawDue_ = true;
     if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
+    for (HostNotice& n : takeHostNotices()) engine_->notices().post(std::move(n.title), std::move(n.text));
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
@@ -286,6 +295,7 @@ void App::loopOnce() {
 }
 
 bool App::waitWhileHidden() {
+    if (hostPacesFrames()) return true;
     // Nothing is drawn; sleep until the next batch of the game's steps is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
     const int ms = int(std::max(0.0, (kHiddenWakeSeconds - sinceLast) * 1000.0));
@@ -301,6 +311,7 @@ double App::frameBudget() const {
 }
 
 void App::waitForNextFrame(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     // Nothing changed: the next frame's steps are the first that can change the screen, unless an
     // event comes first.
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
@@ -309,6 +320,7 @@ void App::waitForNextFrame(Uint64 frameStart) {
 }
 
 void App::limitFrameRate(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     const double budget = frameBudget();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
     // Vsync that returns at once (no display refresh to wait for, as under Xvfb) does not count.

@@ -1,0 +1,13 @@
+// The store's writes reach the browser's storage when SQLite asks the disk to keep them: its fsync
+// (it syncs with fsync, having no fdatasync of its own here) writes every file of the saved
+// directory that changed since the last sync to IndexedDB, in one transaction that is committed at
+// once, so a tab closed right after a save keeps it.
+mergeInto(LibraryManager.library, {
+  fd_sync__deps: ['$FS'],
+  fd_sync: function(fd) {
+    var stream = FS.getStream(fd);
+    if (!stream) return {{{ cDefine('EBADF') }}};
+    if (!Module.orvandelStorage) return 0;
+    return Module.orvandelStorage.sync(stream.path) ? 0 : {{{ cDefine('EIO') }}};
+  },
+});

@@ -1,0 +1,22 @@
+#include "app/HostWindow.h"
+
+#include <SDL.h>
+
+namespace app {
+
+void askForGlContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+const char* glslVersion() {
+    return "#version 300 es";
+}
+
+bool hostSizesWindow() {
+    return true;
+}
+
+}  // namespace app
