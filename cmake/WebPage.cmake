@@ -50,7 +50,8 @@ target_link_options(orvandel PRIVATE
   --pre-js ${ORVANDEL_PAGE_SOURCES}/shell.js
   --js-library ${ORVANDEL_PLATFORM_JS}/library.js
   -sEXPORTED_RUNTIME_METHODS=ccall
-  "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=orvandel_audio_deps
   ${fonts})
 set_property(TARGET orvandel APPEND PROPERTY LINK_DEPENDS
   ${ORVANDEL_PAGE_SOURCES}/shell.js ${ORVANDEL_PLATFORM_JS}/library.js)
+target_sources(orvandel PRIVATE ${ORVANDEL_PAGE_SOURCES}/PageHooks.cpp)

@@ -3,6 +3,10 @@
 // directory that changed since the last sync to IndexedDB, in one transaction that is committed at
 // once, so a tab closed right after a save keeps it.
 mergeInto(LibraryManager.library, {
+  // SDL's audio resumes the browser's audio at the first tap through these.
+  orvandel_audio_deps__deps: ['$autoResumeAudioContext', '$dynCall'],
+  orvandel_audio_deps: function() {},
+
   fd_sync__deps: ['$FS'],
   fd_sync: function(fd) {
     var stream = FS.getStream(fd);
