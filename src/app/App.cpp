@@ -15,6 +15,7 @@
 
 #include "app/Aside.h"
 #include "app/BattleView.h"
+#include "app/CatchUpCard.h"
 #include "app/GameStore.h"
 #include "app/HostNotices.h"
 #include "app/HostWindow.h"
@@ -35,7 +36,8 @@
 namespace app {
 namespace {
 
-constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
+constexpr double kHiddenWakeSeconds = 0.100;      // minimized: the steps due run ten at a time
+constexpr int kCatchUpMillisecondsPerFrame = 10;  // of the time away, beside the frame's own drawing
 const auto kProgramStart = std::chrono::steady_clock::now();
 
 long millisecondsSinceStart() {
@@ -252,7 +254,15 @@ void App::loopOnce() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
-    engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    // A host that gives no frames while the page is hidden gets the time it missed made up.
+    if (hostPacesFrames() && elapsed > settings_.maxFrameSeconds)
+        catchUp_.owe(elapsed);
+    else
+        engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    if (catchUp_.active()) {
+        catchUp_.run(*engine_, std::chrono::milliseconds(kCatchUpMillisecondsPerFrame));
+        drawDue_ = true;
+    }
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
@@ -517,6 +527,7 @@ void App::drawFrame() {
     // The window's own views, over the game; a size they ask for first is baked for the next frame.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
+    if (catchUp_.worthShowing()) drawCatchUpCard(catchUp_.progress(), fontSet_, size.x, size.y);
     ImGui::Render();
 
     int width = 0, height = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CatchUp.h"
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
 #include "app/Music.h"
@@ -111,6 +112,7 @@ class App {
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;
     SaveWarning saveWarning_;
+    CatchUp catchUp_;
     Panels panels_{settings_, [this](int step) { changeScale(step); }};
 };
 

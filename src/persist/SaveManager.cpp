@@ -143,7 +143,8 @@ bool SaveManager::SaveGame(int slotNum) {
         platform::logInfo("Not saved: the game screen is being loaded anew");
         return true;
     }
-    bool history = false;  // the graphs' history goes with this save
+    if (engine().savesHeld()) return true;  // the time being made up ends with a save
+    bool history = false;                   // the graphs' history goes with this save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         g->savedActiveProjects = savedActiveProjects(*g);

@@ -149,6 +149,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }).catch(function () {});
     }
   });
+  // A hidden tab may be ended by the browser without another frame: the game is saved first.
+  function saveNow() {
+    if (Module.calledRun && Module.ccall) Module.ccall('orvandel_save_now', 'number', [], []);
+  }
+  if (inBrowser) {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') saveNow();
+    });
+    window.addEventListener('pagehide', saveNow);
+  }
+
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
     var early = Module.orvandelEarlyNotices || [];
