@@ -134,6 +134,7 @@ bool App::startWindow() {
     atlas_ = std::make_unique<ImFontAtlas>();
     std::string fontError;
     // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
+    fonts_.setDensity(hostPixelDensity());
     std::future<bool> fonts = runAside([&] {
         if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
                          settings_.fontMonoBold, &fontError))

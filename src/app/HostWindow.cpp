@@ -19,4 +19,8 @@ bool hostSizesWindow() {
     return false;
 }
 
+float hostPixelDensity() {
+    return 1;
+}
+
 }  // namespace app

@@ -13,4 +13,8 @@ const char* glslVersion();
 // True where the host decides the window's size.
 bool hostSizesWindow();
 
+// Device pixels per window pixel, for text baked sharp on a dense screen (a phone's browser lays
+// out in CSS pixels); 1 on the desktop, whose window pixels are the screen's.
+float hostPixelDensity();
+
 }  // namespace app

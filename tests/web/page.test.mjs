@@ -111,7 +111,8 @@ test('a save survives a tab closed right after it, and a restart of the browser'
                                                     'call SaveGame 0', 'wait 100000'));
     await page.waitForLine('Saved data to slot 0');
     const cdp = await page.createCDPSession();
-    await cdp.send('Page.crash').catch(() => {});  // the renderer ends without running another line
+    cdp.send('Page.crash').catch(() => {});  // the renderer ends without running another line
+    await sleep(1000);
     await browser.close();
     browser = await launch({profile});
     const again = await openGame(browser, withScript('wait 200', 'get clips'));

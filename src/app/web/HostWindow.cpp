@@ -1,6 +1,9 @@
 #include "app/HostWindow.h"
 
 #include <SDL.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 
 namespace app {
 
@@ -17,6 +20,10 @@ const char* glslVersion() {
 
 bool hostSizesWindow() {
     return true;
+}
+
+float hostPixelDensity() {
+    return std::clamp(float(emscripten_get_device_pixel_ratio()), 1.0f, 4.0f);
 }
 
 }  // namespace app

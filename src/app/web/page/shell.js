@@ -11,6 +11,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // Arguments: the saved directory, then a script given in the address (?script=lines), then any
   // the embedding page set.
   var args = ['--data-dir', SAVED];
+  // The game's 100 % is for a mouse; a finger needs controls of 44 CSS pixels, which the text at
+  // 165 % gives them. The player's own Ctrl + and - still apply on a keyboard.
+  if (inBrowser && window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    args = args.concat(['--scale', '165']);
+  } else {
+    args = args.concat(['--scale', '100']);
+  }
   var script = inBrowser ? new URLSearchParams(window.location.search).get('script') : null;
   var given = Module.arguments || [];
   Module.arguments = args;
