@@ -45,16 +45,18 @@ class CatchUpTest : public GameFixture {
 TEST_F(CatchUpTest, AnHourMadeUpInBatchesEqualsTheHourFrameByFrame) {
     app::CatchUp catchUp;
     catchUp.owe(3600);
-    const unsigned long before = store->transactionCount();
+    const std::string saved = "Saved data to slot 0";
     int drawnFrames = 0;
     auto clock = tickingClock();
     while (catchUp.active()) {
         catchUp.run(*engine, std::chrono::milliseconds(10), clock);
         ++drawnFrames;
-        if (catchUp.active()) EXPECT_EQ(store->transactionCount(), before) << "a save during the catch-up";
+        if (catchUp.active()) {
+            EXPECT_EQ(countLog(saved), 0) << "a save during the catch-up";
+        }
     }
     EXPECT_GT(drawnFrames, 100) << "an hour in one frame would stall the page";
-    EXPECT_EQ(store->transactionCount(), before + 1) << "one save at the end";
+    EXPECT_EQ(countLog(saved), 1) << "one save at the end";
     EXPECT_FALSE(engine->savesHeld());
     const std::string caughtUp = state();
     EXPECT_GT(g->ticks, 359000);
