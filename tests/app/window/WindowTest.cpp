@@ -52,7 +52,8 @@ std::string slurp(const fs::path& p) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run on a display: tests/app/window/on-a-display or xvfb-run -a";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr)
+            << "run on a display: tests/app/window/on-a-display or xvfb-run -a";
         dir_ = fs::temp_directory_path() / ("orvandel-window-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
