@@ -71,8 +71,22 @@ bool shortestOf(double value, int count, Digits& out) {
     return true;
 }
 
+// A whole number below 2^53 reads back from its own digits and from no fewer: they are its shortest.
+bool wholeDigits(double value, Digits& out) {
+    if (value >= 9007199254740992.0 || value != std::floor(value)) return false;
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
+    out.count = n;
+    out.exponent = n - 1;
+    std::memcpy(out.d, text, size_t(n));
+    while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
+    return true;
+}
+
 // The fewest digits that read back; more digits always do once some count does.
 Digits shortest(double value) {
+    Digits whole;
+    if (wholeDigits(value, whole)) return whole;
     int low = 1, high = 17;
     Digits best;
     shortestOf(value, high, best);

@@ -48,12 +48,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   var failedBefore = false;
+  var previousSync = 0;
   Module.orvandelStorage = {
     db: null,
+    timings: [],  // of the last syncs, in ms: until the writes were handed over, and until committed
     // Writes what changed under the saved directory; false when the last attempt failed (a full
     // quota), so that the save reports it while the game keeps what it has.
     sync: function (path) {
       if (!this.db || path.indexOf(SAVED + '/') !== 0) return true;
+      var syncStarted = performance.now(), lastSync = previousSync;
+      previousSync = Date.now();
       var now = walk(SAVED, {});
       var tx;
       try {
@@ -67,7 +71,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (var p in now) {
         var stat = now[p];
         var stamp = stat.mtime.getTime() + ':' + stat.size + ':' + stat.mode;
-        if (written[p] === stamp) continue;
+        // A write within the same millisecond as the last sync leaves the same stamp: such a file
+        // is written again.
+        if (written[p] === stamp && stat.mtime.getTime() < lastSync - 1) continue;
         var entry = {timestamp: stat.mtime, mode: stat.mode};
         if (FS.isFile(stat.mode)) entry.contents = FS.readFile(p);
         store.put(entry, p);
@@ -80,7 +86,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
       }
       var self = this;
+      var started = performance.now(), issued = started - syncStarted;
       tx.oncomplete = function () {
+        self.timings.push({issued: issued, committed: performance.now() - syncStarted});
+        if (self.timings.length > 1000) self.timings.shift();
         for (var q in pending) {
           if (pending[q] === null) delete written[q];
           else written[q] = pending[q];
