@@ -133,9 +133,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mount(IDBFS, {}, SAVED);
     addRunDependency('orvandel-saved');
     FS.syncfs(true, function (err) {
-      if (err) console.error('The saved game could not be read from the browser: ' + err);
+      // A store that cannot be read is never written over: this game then runs unsaved.
+      if (err) {
+        console.error('The saved game could not be read from the browser: ' + err);
+        notice('The saved game could not be read',
+               'The browser\'s storage for this page could not be read (' + err + '). It is left as it is, ' +
+               'and this game is not saved. Reload the page to try again.');
+      }
       var db = IDBFS.dbs[SAVED];
-      Module.orvandelStorage.db = db || null;
+      Module.orvandelStorage.db = err ? null : db || null;
       var loaded = walk(SAVED, {});
       for (var p in loaded) {
         var s = loaded[p];
