@@ -529,7 +529,6 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
-    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

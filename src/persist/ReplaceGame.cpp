@@ -31,11 +31,16 @@ const char* SaveManager::ReasonText(RestoreReason why) {
 }
 
 bool SaveManager::MakeRestorePoint(RestoreReason why) {
+    keepRunningGame(why);
+    return engine().prefs() != nullptr;
+}
+
+bool SaveManager::keepRunningGame(RestoreReason why) {
     GameController* g = game();
     // The moment itself, not the last save before it.
     if (g && g->initialized && !SavingStopped()) {
         tenMinuteMark_ = std::max(tenMinuteMark_, std::floor(g->ticks / kTicksBetweenRestorePoints));
-        SaveGame(0);
+        QueueSave(0);
     }
     return copyIntoRestorePoint(why);
 }
@@ -44,13 +49,9 @@ bool SaveManager::copyIntoRestorePoint(RestoreReason why) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return false;
     const saved::StoredGame current = saved::takeGame(*prefs);
-    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) return true;
+    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) return false;
     const int32_t id = saved::addRestorePoint(*prefs, current, ReasonText(why), platform::wallClockTime());
-    if (!prefs->commit()) {
-        platform::logError("Restore point " + std::to_string(id) + " (" + ReasonText(why) +
-                           ") could not be written; the next save tries again");
-        return false;
-    }
+    prefs->handOverCommit();
     platform::logInfo("Made restore point " + std::to_string(id) + " (" + ReasonText(why) + ")");
     return true;
 }
@@ -89,13 +90,17 @@ std::string SaveManager::replaceGame(const saved::StoredGame& incoming, RestoreR
         return "It was saved by a newer Orvandel (" + check.problem + "). Nothing was changed.";
     if (check.verdict == SlotCheck::Verdict::Unreadable)
         return "It cannot be loaded (" + check.problem + "). Nothing was changed.";
-    if (!MakeRestorePoint(why))
+    // The running game is kept first, and found on the disk before anything of it goes.
+    const bool kept = keepRunningGame(why);
+    if (!WaitForWrites() && kept)
         return "The current game could not be kept in a restore point first, as the store cannot be written "
                "now. Nothing was changed.";
 
     // Every key of the running game goes, every key of the incoming one comes, in one write.
     const saved::StoredGame before = saved::takeGame(*prefs);
     auto put = [prefs](const saved::StoredGame& game, const saved::StoredGame& other) {
+        // The graphs come as one record, which the game's load keeps as rows again.
+        prefs->deleteRows(GetHistorySaveKey(0));
         for (const auto& entry : other.values)
             if (!game.values.count(entry.first)) prefs->deleteKey(entry.first);
         for (const auto& [key, value] : game.values) {
@@ -107,6 +112,7 @@ std::string SaveManager::replaceGame(const saved::StoredGame& incoming, RestoreR
     };
     put(incoming, before);
     if (!prefs->save()) {
+        // Nothing of it is in the file, and nothing is left of it in memory either.
         put(before, incoming);
         return "The store could not be written (" + prefs->path().string() + "). Nothing was changed.";
     }

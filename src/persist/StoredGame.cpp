@@ -6,6 +6,7 @@
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "stats/History.h"
 
 namespace saved {
 namespace {
@@ -60,8 +61,21 @@ bool isGameKey(std::string_view key) {
     return false;
 }
 
+std::optional<std::string> historyRecord(const platform::PrefStore& prefs, int slotNum) {
+    const platform::PrefStore::Rows* rows = prefs.rows(SaveManager::GetHistorySaveKey(slotNum));
+    if (!rows) return std::nullopt;
+    stats::History history;
+    if (!history.readRows(*rows, UINT32_MAX).empty()) return std::nullopt;
+    return history.toRecord();
+}
+
 StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix) {
     StoredGame game;
+    // The running game's graphs are kept as rows; a game taken from the store carries them as one
+    // record, as a restore point and an export file keep them.
+    const std::string history = SaveManager::GetHistorySaveKey(0);
+    if (prefix.empty() && !prefs.hasKey(history))
+        if (auto record = historyRecord(prefs, 0)) game.values.emplace(history, std::move(*record));
     for (const std::string& key : prefs.keysStartingWith(prefix)) {
         const std::string_view name = std::string_view(key).substr(prefix.size());
         if (!isGameKey(name)) continue;

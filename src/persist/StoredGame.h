@@ -33,6 +33,9 @@ bool isGameKey(std::string_view key);
 // The game's keys that the store holds under `prefix` (empty: the running game's own keys), by
 // their names without the prefix.
 StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix = {});
+// The graphs' history of a slot, kept as rows, as one record; nothing when there is none or it
+// cannot be read.
+std::optional<std::string> historyRecord(const platform::PrefStore& prefs, int slotNum);
 // The given keys, those of them that the store holds.
 StoredGame takeKeys(const platform::PrefStore& prefs, const std::vector<std::string>& keys);
 
