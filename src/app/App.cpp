@@ -268,16 +268,31 @@ void App::loopOnce() {
     // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
     // A battle moves on its field while the screen model stands still.
-    const uint64_t look = (screen ? lookOf(screen->root()) : 0) ^ battleLook(GameController::game());
+    auto lookNow = [&] {
+        Look look = screen ? looksOf(screen->root()) : Look{};
+        look.shape ^= battleLook(GameController::game());
+        return look;
+    };
+    const Look look = lookNow();
     const uint64_t notices = engine_->notices().version();
-    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
-        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
+    const bool changed = drawDue_ || look.shape != drawnLook_.shape || screen != drawnScreen_ ||
+                         notices != drawnNotices_ || screenshotPath_ || !view_.laidOut() ||
+                         view_.eventsWaiting() || panels_.wantsFrame();
+    // Where drawing is dear (GL drawn in software, without a GPU), new numbers alone are drawn a
+    // few times a second; input, animation and anything that moves still draw every frame.
+    const double sinceDrawn = double(frameStart - lastDrawnAt_) / double(frequency_);
+    const bool numbersDue = look.texts != drawnLook_.texts &&
+                            (drawSeconds_ < kDearDrawSeconds || sinceDrawn >= 1.0 / kNumbersPerSecond);
+    if (changed || numbersDue) {
         view_.invalidate();
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         drawFrame();
+        const double took = double(SDL_GetPerformanceCounter() - drawStart) / double(frequency_);
+        drawSeconds_ = drawSeconds_ * 0.8 + took * 0.2;
+        lastDrawnAt_ = frameStart;
         drawDue_ = false;
         drawnScreen_ = screen;
-        drawnLook_ = (screen ? lookOf(screen->root()) : 0) ^
-                     battleLook(GameController::game());  // drawing formats texts, nothing more
+        drawnLook_ = lookNow();  // drawing formats texts, nothing more
         drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {
