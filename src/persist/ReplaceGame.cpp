@@ -5,6 +5,7 @@
 
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "persist/RestorePoints.h"
 #include "persist/SaveManager.h"
 #include "persist/StoredGame.h"
@@ -48,8 +49,13 @@ bool SaveManager::keepRunningGame(RestoreReason why) {
 bool SaveManager::copyIntoRestorePoint(RestoreReason why) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return false;
-    const saved::StoredGame current = saved::takeGame(*prefs);
-    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) return false;
+    saved::StoredGame current = saved::takeGame(*prefs);
+    // A game not yet played (right after a reset or a change of universe) is not worth a point,
+    // but what lasts across games is: a move that replaces it can then be taken back.
+    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) {
+        current = saved::lastingKeysOf(current);
+        if (!saved::holdsWhatLasts(current)) return false;
+    }
     const int32_t id = saved::addRestorePoint(*prefs, current, ReasonText(why), platform::wallClockTime());
     prefs->handOverCommit();
     platform::logInfo("Made restore point " + std::to_string(id) + " (" + ReasonText(why) + ")");
@@ -63,13 +69,24 @@ std::vector<saved::RestorePointInfo> SaveManager::ListRestorePoints() const {
 
 std::string SaveManager::Restore(int32_t id) {
     platform::PrefStore* prefs = engine().prefs();
-    const saved::StoredGame point = prefs ? saved::takeRestorePoint(*prefs, id) : saved::StoredGame{};
+    const auto info = prefs ? saved::restorePointInfo(*prefs, id) : std::nullopt;
+    if (!info) return "There is no restore point " + std::to_string(id) + ".";
+    // One the list names as unreadable cannot be chosen there, nor here.
+    if (!info->problem.empty())
+        return "Restore point " + std::to_string(id) + " cannot be restored: " + info->problem +
+               ". Nothing was changed.";
+    const saved::StoredGame point = saved::takeRestorePoint(*prefs, id);
     if (point.values.empty()) return "There is no restore point " + std::to_string(id) + ".";
     return replaceGame(point, RestoreReason::Restore);
 }
 
-std::string SaveManager::Import(const saved::StoredGame& game) {
-    return replaceGame(game, RestoreReason::Import);
+std::string SaveManager::Import(const saved::StoredGame& game, bool evenLosingWhatLasts) {
+    return replaceGame(game, RestoreReason::Import, evenLosingWhatLasts);
+}
+
+std::string SaveManager::LostByImport(const saved::StoredGame& game) const {
+    const platform::PrefStore* prefs = engine().prefs();
+    return prefs ? saved::lastingLosses(saved::takeGame(*prefs), game) : std::string();
 }
 
 saved::StoredGame SaveManager::GameForExport() {
@@ -81,15 +98,31 @@ saved::StoredGame SaveManager::GameForExport() {
     return saved::takeGame(*prefs);
 }
 
-std::string SaveManager::replaceGame(const saved::StoredGame& incoming, RestoreReason why) {
+std::string SaveManager::replaceGame(const saved::StoredGame& incoming, RestoreReason why,
+                                     bool evenLosingWhatLasts) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return "There is no store to put it in. Nothing was changed.";
-    if (!incoming.values.count(GetHasSaveGameKey(0))) return "It holds no saved game. Nothing was changed.";
-    const SlotCheck check = CheckGame(incoming);
+    // A restore point of what lasts alone (made when there was no game to keep) holds no game.
+    const bool lastingOnly =
+        saved::summarize(incoming).phase == saved::kNoGamePhase && why == RestoreReason::Restore;
+    if (!incoming.values.count(GetHasSaveGameKey(0)) && !lastingOnly)
+        return "It holds no saved game. Nothing was changed.";
+    SlotCheck check;
+    if (lastingOnly) {
+        if (std::string problem = saved::problemInKeys(incoming); !problem.empty())
+            check = {SlotCheck::Verdict::Unreadable, problem};
+    } else {
+        check = CheckGame(incoming);
+    }
     if (check.verdict == SlotCheck::Verdict::Newer)
         return "It was saved by a newer Orvandel (" + check.problem + "). Nothing was changed.";
     if (check.verdict == SlotCheck::Verdict::Unreadable)
         return "It cannot be loaded (" + check.problem + "). Nothing was changed.";
+    if (!evenLosingWhatLasts) {
+        const std::string losses = saved::lastingLosses(saved::takeGame(*prefs), incoming);
+        if (!losses.empty())
+            return kLosesWhatLasts + losses + ", which the game it holds does not have. Nothing was changed.";
+    }
     // The running game is kept first, and found on the disk before anything of it goes.
     const bool kept = keepRunningGame(why);
     if (!WaitForWrites() && kept)

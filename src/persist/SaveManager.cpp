@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* kSavingNotices = "saving";
+
 // A level as the store's integer: truncated toward zero, and never undefined for a value that
 // does not fit (a level is never that large in play, but the conversion must not fail).
 int32_t storedLevel(double level) {
@@ -170,6 +172,18 @@ void SaveManager::QueueSave(int slotNum) {
             projectsText = platform::record::write(projects);
         }
 
+        // A save that the next start would refuse is not written: the last good one stays.
+        if (const std::string problem = problemBeforeWriting(projects); !problem.empty()) {
+            platform::logError("Not saved to slot " + std::to_string(slotNum) +
+                               ": the game holds what no game makes (" + problem +
+                               "); the last complete save is kept");
+            tell("The game was not saved",
+                 "It holds a value no game makes (" + problem +
+                     "), which the next start could not load. The last good save is kept; the game "
+                     "goes on, and every save tries again.");
+            lastSaveFailed_ = true;
+            return;
+        }
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
         prefs->setInt(GetSaveFormatKey(slotNum), SAVE_FORMAT_VERSION);
         prefs->setString(GetGameControllerSaveKey(slotNum), gameText);
@@ -217,6 +231,16 @@ void SaveManager::QueueSave(int slotNum) {
         copyIntoRestorePoint(RestoreReason::TenMinutes);
     }
     pollWrites();
+}
+
+std::string SaveManager::problemBeforeWriting(ProjectsRecord& projects) {
+    GameController* g = game();
+    CombatManager fresh(engine());
+    CombatManager& c = combat ? *combat : fresh;
+    ScreenRecord screen = screenRecord();
+    const saved::Catalogue catalogue{g->projectList ? g->projectList->projects.size() : 0,
+                                     g->s ? g->s->allStrats.size() : 0};
+    return saved::problemIn(*g, c, screen, projects, catalogue);
 }
 
 bool SaveManager::WaitForWrites() {
@@ -365,6 +389,8 @@ SaveManager::SlotCheck SaveManager::CheckGame(const saved::StoredGame& stored, i
     return {};
 }
 
+// Moves the keys under a new prefix: the rows move, their texts are not copied (a hostile record of
+// megabytes costs the start nothing).
 std::string SaveManager::keepKeysAside(const std::string& tag, const std::vector<std::string>& keys) {
     platform::PrefStore& prefs = *engine().prefs();
     const std::string stamp = platform::wallClockStamp();
@@ -376,10 +402,8 @@ std::string SaveManager::keepKeysAside(const std::string& tag, const std::vector
     };
     for (int n = 2; taken(); ++n) prefix = tag + stamp + "-" + std::to_string(n) + "_";
     for (const std::string& key : keys) {
-        if (prefs.kindOf(key) == platform::PrefKind::String)
-            prefs.setString(prefix + key, prefs.getString(key));
-        else if (prefs.kindOf(key) == platform::PrefKind::Int)
-            prefs.setInt(prefix + key, prefs.getInt(key));
+        if (prefs.hasKey(key))
+            prefs.renameKey(key, prefix + key);
         else if (key == GetHistorySaveKey(0))
             if (auto record = saved::historyRecord(prefs, 0)) prefs.setString(prefix + key, *record);
     }
@@ -406,6 +430,30 @@ void SaveManager::KeepSlotAside(int slotNum, const SlotCheck& check) {
     else
         tell("Your saved game could not be read", where + " (" + check.problem + "). A new game begins.",
              "Your saved game could not be read. It is kept aside, and a new game begins.");
+}
+
+void SaveManager::TakeBackKeptGame(int slotNum) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return;
+    constexpr std::string_view kTag = "NEWER_FORMAT_";
+    const std::string formatKey = GetSaveFormatKey(slotNum);
+    std::string prefix;  // the newest kept game this game can read
+    for (const std::string& key : prefs->keysStartingWith(kTag)) {
+        if (!key.ends_with("_" + formatKey) || prefs->kindOf(key) != platform::PrefKind::Int) continue;
+        const int32_t format = prefs->getInt(key);
+        if (format >= 1 && format <= SAVE_FORMAT_VERSION)
+            prefix = key.substr(0, key.size() - formatKey.size());
+    }
+    if (prefix.empty()) return;
+    copyIntoRestorePoint(RestoreReason::Restore);
+    DeleteSave(slotNum, false);
+    for (const std::string& key : SlotKeys(slotNum)) prefs->renameKey(prefix + key, key);
+    prefs->handOverSave();
+    platform::logInfo("Took the game kept under " + prefix + " back into slot " + std::to_string(slotNum));
+    tell("Your saved game is back",
+         "The game an older Orvandel kept aside (under the keys that begin " + prefix +
+             ") is loaded again. What was played meanwhile is kept as a restore point.",
+         "Your saved game from this version is back.");
 }
 
 int32_t SaveManager::ReadLevel(const std::string& key) {
@@ -452,8 +500,10 @@ void SaveManager::tellStoreEvents() {
     platform::Notices& notices = engine().notices();
     for (const platform::StoreEvent& e : prefs->takeEvents()) {
         const std::string file = e.file.string();
+        // The cards of a store that cannot be written outlive the game that posted them (a reset,
+        // a new universe): the engine's notices keep them, and saving that works again takes them down.
         auto failure = [&](std::string title, std::string text) {
-            failureNotices_.push_back(notices.post(std::move(title), std::move(text)));
+            notices.post(std::move(title), std::move(text), kSavingNotices);
         };
         switch (e.kind) {
             case Kind::OpenedReadOnly:
@@ -502,9 +552,13 @@ void SaveManager::tellStoreEvents() {
                          ". Everything else was loaded.",
                      "Some saved values could not be read and are kept aside.");
                 break;
+            case Kind::WriteFailed:
+                failure("Saving is not possible",
+                        "The game could not be written to " + file + " (" + e.reason +
+                            "). Play on: every save tries again, and you are told when saving works.");
+                break;
             case Kind::WritableAgain:
-                for (uint64_t id : failureNotices_) notices.dismiss(id);
-                failureNotices_.clear();
+                notices.dismissOwnedBy(kSavingNotices);
                 tell("Saving works again", "The game is saved to " + file + " again.", "Saving works again.");
                 break;
         }

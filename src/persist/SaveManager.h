@@ -88,6 +88,9 @@ class SaveManager : public platform::Behaviour {
     // A slot that cannot be loaded is kept under other keys, so that the next save cannot overwrite
     // the player's game, and the slot is emptied; the player is told where it is.
     void KeepSlotAside(int slotNum, const SlotCheck& check);
+    // A game an older Orvandel kept aside as newer than itself, of a format this game reads: it is
+    // put back in the slot before the slot is read, and the slot's own game kept in a restore point.
+    void TakeBackKeptGame(int slotNum);
     // A level of the preference store (0 to 9); one that no game reaches is kept aside and read as 0.
     int32_t ReadLevel(const std::string& key);
     // Reads the slot's history over a scratch copy into the game's; one that is missing (a save
@@ -113,7 +116,13 @@ class SaveManager : public platform::Behaviour {
     // checks as loading and a restore point of the running game; the game screen is then loaded
     // anew. Empty when it was done; otherwise nothing was changed, and the answer says why.
     std::string Restore(int32_t id);
-    std::string Import(const saved::StoredGame& game);
+    // An import that would take away what lasts across games (an artifact, an explored square, a
+    // level) is refused, its answer beginning kLosesWhatLasts and naming what, unless the player
+    // said it may.
+    static constexpr const char* kLosesWhatLasts = "It would take away what lasts across games: ";
+    std::string Import(const saved::StoredGame& game, bool evenLosingWhatLasts = false);
+    // What an import of the game would take away, in plain words; empty when nothing.
+    std::string LostByImport(const saved::StoredGame& game) const;
     // The running game as the store holds it once saved now, for an export; empty without one.
     saved::StoredGame GameForExport();
 
@@ -155,13 +164,16 @@ class SaveManager : public platform::Behaviour {
         int slot = 0;
         bool hard = false;  // the every-11th write to permanent storage
     };
+    // Why the running game could not be loaded once saved, by the checks loading makes; empty when
+    // it could. `projects` is the project record about to be written, or empty when it is not.
+    std::string problemBeforeWriting(ProjectsRecord& projects);
     void pollWrites();
     void finishSave(const QueuedSave& queued);
-    std::string replaceGame(const saved::StoredGame& incoming, RestoreReason why);
+    std::string replaceGame(const saved::StoredGame& incoming, RestoreReason why,
+                            bool evenLosingWhatLasts = true);
 
     std::vector<QueuedSave> queued_;
     std::vector<std::string> untoldLines_;  // log lines held until the opening message is written
-    std::vector<uint64_t> failureNotices_;  // taken down once saving works again
     std::vector<SavedProject> savedProjects_;
     int savedProjectsSlot_ = -1;
     bool lastSaveFailed_ = false;

@@ -47,8 +47,20 @@ struct GameSummary {
     int32_t prestigeU = 0, prestigeS = 0;
     int32_t artifacts = 0;  // collected
 };
-// Read from the game's record and keys; an unreadable record gives the phase "unknown".
+// The phase of a stored game that holds only what lasts across games, and no game.
+inline constexpr const char* kNoGamePhase = "No game";
+// Read from the game's record and keys; an unreadable record gives the phase "unknown", none at all
+// kNoGamePhase.
 GameSummary summarize(const StoredGame& game);
+
+// The keys of a stored game that outlive games: levels, active and collected artifacts, explored
+// squares; and whether they hold anything a player could lose (an artifact, an explored square, a
+// level above the first).
+StoredGame lastingKeysOf(const StoredGame& game);
+bool holdsWhatLasts(const StoredGame& game);
+// What of the lasting keys of `now` would be gone, or lower, if `incoming` replaced them, in plain
+// words ("artifacts 3 and 12, the explored square (2, 0), world level 4"); empty when nothing.
+std::string lastingLosses(const StoredGame& now, const StoredGame& incoming);
 // The phase of a game by the three values that switch the mechanics.
 std::string phaseName(double humanFlag, double spaceFlag, double dismantle);
 

@@ -662,6 +662,7 @@ bool PrefStore::reopen(std::string& message) {
     }
     state_ = StoreState::Writable;
     reported_.clear();
+    writeFailedTold_ = false;
     logInfo("Preferences " + path_.string() + " can be written again");
     event(StoreEvent::Kind::WritableAgain, path_);
     return true;
@@ -953,6 +954,11 @@ bool PrefStore::write(bool flush) {
                 unflushed_ = true;
             }
             lastSaveFailed_ = false;
+            if (std::exchange(writeFailedTold_, false)) {
+                reported_.clear();
+                logInfo("Preferences " + path_.string() + " can be written again");
+                event(StoreEvent::Kind::WritableAgain, path_);
+            }
             return true;
         }
     } catch (const std::exception& e) {
@@ -961,6 +967,11 @@ bool PrefStore::write(bool flush) {
     if (db_ != nullptr && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     logError("Could not save preferences to " + path_.string() + ": " + message);
     lastSaveFailed_ = true;
+    // The file is there and open, yet refuses the write (a full disk, say): the player is told once.
+    if (!writeFailedTold_) {
+        writeFailedTold_ = true;
+        event(StoreEvent::Kind::WriteFailed, path_, message);
+    }
     return false;
 }
 

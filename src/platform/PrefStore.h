@@ -49,6 +49,7 @@ struct StoreEvent {
         MovedAside,      // file: where the unreadable file now is; reason: what was wrong
         RowsKeptAside,   // file: the store; rows: how many went to the table prefs_aside
         FileLost,        // file: the store, which was deleted or replaced under the game
+        WriteFailed,     // file: the store, open for writing; reason: why a write failed (a full disk)
         WritableAgain,   // file: the store, written again after it could not be
         SavedDataFound,  // file: a store that became readable after the game had begun without it
         InUseElsewhere,  // file: the data directory, now locked by another running game
@@ -262,6 +263,7 @@ class PrefStore {
     unsigned long foldCount_ = 0;
     std::vector<StoreEvent> events_;
     std::set<std::string> reported_;  // events told since the file was last writable
+    bool writeFailedTold_ = false;    // a failed write of a writable file was told
 
     std::unique_ptr<StoreWriter> writer_;  // last: it stops before the rest goes
 };
