@@ -16,16 +16,21 @@
 
 #include "GameOnDisk.h"
 #include "common/CountingVfs.h"
+#include "core/FieldAccess.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "persist/ProjectsRecord.h"
 #include "persist/SaveManager.h"
+#include "persist/ScreenRecord.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 #include "stats/History.h"
+#include "strategy/Strats.h"
 
 namespace {
 
@@ -53,10 +58,24 @@ struct MidGame : GameOnDisk {
         }
         for (int i = 0; i < 5; ++i)
             g->stocks.push_back({std::to_string(i + 1), "ABC", values.number() * 1e3,
-                                 std::floor(values.number() * 1e6), values.number() * 1e9,
+                                 std::floor(std::fmod(values.number() * 1e6, 1e6)), values.number() * 1e9,
                                  values.number() * 1e4, double(i * 37)});
         g->incomeTracker.clear();
         for (int i = 0; i < 10; ++i) g->incomeTracker.push_back(std::round(values.number() * 1e8) / 100);
+        // A save writes only what a game can make: the fields the checks refuse (moves, indices,
+        // flags of a few values) go back to their first values.
+        GameController first(engine, true);
+        CombatManager& combat = *g->combat;
+        for (int i = 0; i < 500; ++i) {
+            ScreenRecord screen;
+            ProjectsRecord projects;
+            const saved::Catalogue catalogue{g->projectList->projects.size(), g->s->allStrats.size()};
+            const std::string problem = saved::problemIn(*g, combat, screen, projects, catalogue);
+            if (problem.empty()) break;
+            const std::string field = problem.substr(0, problem.find(':'));
+            const auto value = getFieldByName(first, field);
+            if (!value || !setFieldByName(*g, field, {value->dump()}).error.empty()) std::abort();
+        }
     }
     GameController* g = nullptr;
 };
@@ -147,7 +166,7 @@ void timeSaves(benchmark::State& state, GameOnDisk& disk, SaveManager& saves, Ga
         const auto start = std::chrono::steady_clock::now();
         saves.QueueSave(0);
         const auto handed = std::chrono::steady_clock::now();
-        if (!saves.WaitForWrites()) state.SkipWithError("a save failed");
+        if (!saves.WaitForWrites() || saves.lastSaveFailed()) state.SkipWithError("a save failed");
         const auto written = std::chrono::steady_clock::now();
         const double floorTook = floor.writeOnce();
         if (++n <= kWarmUp) continue;

@@ -218,6 +218,16 @@ int App::run() {
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
+    // Mesa's software rasterizers draw on threads of their own, after the frame is handed over: the
+    // time a frame takes here does not show what it costs, the renderer's name does.
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        softwareGl_ = name.find("llvmpipe") != std::string::npos ||
+                      name.find("softpipe") != std::string::npos ||
+                      name.find("Software") != std::string::npos;
+        if (softwareGl_)
+            platform::logInfo("Drawn in software (" + name + "): new numbers alone at most 20 a second");
+    }
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -281,8 +291,9 @@ void App::loopOnce() {
     // Where drawing is dear (GL drawn in software, without a GPU), new numbers alone are drawn a
     // few times a second; input, animation and anything that moves still draw every frame.
     const double sinceDrawn = double(frameStart - lastDrawnAt_) / double(frequency_);
-    const bool numbersDue = look.texts != drawnLook_.texts &&
-                            (drawSeconds_ < kDearDrawSeconds || sinceDrawn >= 1.0 / kNumbersPerSecond);
+    const bool numbersDue =
+        look.texts != drawnLook_.texts &&
+        ((!softwareGl_ && drawSeconds_ < kDearDrawSeconds) || sinceDrawn >= 1.0 / kNumbersPerSecond);
     if (changed || numbersDue) {
         view_.invalidate();
         const Uint64 drawStart = SDL_GetPerformanceCounter();

@@ -107,7 +107,8 @@ class App {
     // A drawn frame dearer than this (on average) draws new numbers at most kNumbersPerSecond.
     static constexpr double kDearDrawSeconds = 0.004;
     static constexpr double kNumbersPerSecond = 20;
-    double drawSeconds_ = 0;  // what drawing a frame takes, averaged over the last few
+    double drawSeconds_ = 0;   // what drawing a frame takes, averaged over the last few
+    bool softwareGl_ = false;  // the GL driver draws in software: every frame is dear
     Uint64 lastDrawnAt_ = 0;
     uint64_t drawnNotices_ = 0;
     bool drawDue_ = true;

@@ -39,17 +39,21 @@ bool SaveManager::MakeRestorePoint(RestoreReason why) {
 bool SaveManager::keepRunningGame(RestoreReason why) {
     GameController* g = game();
     // The moment itself, not the last save before it.
-    if (g && g->initialized && !SavingStopped()) {
+    const bool saving = g && g->initialized && !SavingStopped();
+    if (saving) {
         tenMinuteMark_ = std::max(tenMinuteMark_, std::floor(g->ticks / kTicksBetweenRestorePoints));
         QueueSave(0);
     }
-    return copyIntoRestorePoint(why);
+    return copyIntoRestorePoint(why, saving && !lastSaveFailed_);
 }
 
-bool SaveManager::copyIntoRestorePoint(RestoreReason why) {
+bool SaveManager::copyIntoRestorePoint(RestoreReason why, bool justSaved) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return false;
-    saved::StoredGame current = saved::takeGame(*prefs);
+    // Just saved, the running game's graphs are what the store holds.
+    const GameController* g = game();
+    const stats::History* live = justSaved && g ? g->statistics.get() : nullptr;
+    saved::StoredGame current = saved::takeGame(*prefs, {}, live);
     // A game not yet played (right after a reset or a change of universe) is not worth a point,
     // but what lasts across games is: a move that replaces it can then be taken back.
     if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) {

@@ -228,7 +228,7 @@ void SaveManager::QueueSave(int slotNum) {
     const double mark = std::floor(g->ticks / kTicksBetweenRestorePoints);
     if (slotNum == 0 && mark > tenMinuteMark_) {
         tenMinuteMark_ = mark;
-        copyIntoRestorePoint(RestoreReason::TenMinutes);
+        copyIntoRestorePoint(RestoreReason::TenMinutes, true);
     }
     pollWrites();
 }

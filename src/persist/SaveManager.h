@@ -157,7 +157,8 @@ class SaveManager : public platform::Behaviour {
     bool keepRunningGame(RestoreReason why);
     // Copies the game as the store holds it into a new restore point, and hands the store's write
     // over; true when a point was made.
-    bool copyIntoRestorePoint(RestoreReason why);
+    // `justSaved`: the store holds the running game as it is now, its graphs included.
+    bool copyIntoRestorePoint(RestoreReason why, bool justSaved = false);
     // What a save handed over and not yet told is to tell.
     struct QueuedSave {
         uint64_t ticket = 0;

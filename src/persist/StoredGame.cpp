@@ -69,13 +69,17 @@ std::optional<std::string> historyRecord(const platform::PrefStore& prefs, int s
     return history.toRecord();
 }
 
-StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix) {
+StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix, const stats::History* live) {
     StoredGame game;
     // The running game's graphs are kept as rows; a game taken from the store carries them as one
     // record, as a restore point and an export file keep them.
     const std::string history = SaveManager::GetHistorySaveKey(0);
-    if (prefix.empty() && !prefs.hasKey(history))
-        if (auto record = historyRecord(prefs, 0)) game.values.emplace(history, std::move(*record));
+    if (prefix.empty() && !prefs.hasKey(history) && prefs.rows(history)) {
+        if (live)
+            game.values.emplace(history, live->toRecord());
+        else if (auto record = historyRecord(prefs, 0))
+            game.values.emplace(history, std::move(*record));
+    }
     for (const std::string& key : prefs.keysStartingWith(prefix)) {
         const std::string_view name = std::string_view(key).substr(prefix.size());
         if (!isGameKey(name)) continue;

@@ -14,6 +14,9 @@
 namespace platform {
 class PrefStore;
 }
+namespace stats {
+class History;
+}
 
 namespace saved {
 
@@ -31,8 +34,10 @@ struct StoredGame {
 bool isGameKey(std::string_view key);
 
 // The game's keys that the store holds under `prefix` (empty: the running game's own keys), by
-// their names without the prefix.
-StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix = {});
+// their names without the prefix. The running game's graphs come from `history` when given (the
+// game's own, just saved), else from the store's rows.
+StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix = {},
+                    const stats::History* history = nullptr);
 // The graphs' history of a slot, kept as rows, as one record; nothing when there is none or it
 // cannot be read.
 std::optional<std::string> historyRecord(const platform::PrefStore& prefs, int slotNum);

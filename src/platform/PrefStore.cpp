@@ -496,6 +496,10 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     if (queryText(db_, "PRAGMA page_size", text) != SQLITE_OK) return fail();
     pageSize_ = std::max(512, std::atoi(text.c_str()));
     sqlite3_wal_hook(db_, &PrefStore::onJournalGrown, this);
+    // After a fold the journal is written again from its start, over the blocks it has: a commit
+    // that does not grow the file waits for its data alone, not for the file's size too. A journal
+    // grown past this (a large import) is cut back to it.
+    if (!exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(kJournalBytesKept)).c_str())) return fail();
     if (!hasTable && !exec(db_,
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                            "ivalue INTEGER, svalue TEXT)")) {
@@ -981,14 +985,15 @@ int PrefStore::onJournalGrown(void* self, sqlite3*, const char*, int frames) {
 }
 
 // Once the journal has grown past its mark, and no sooner than kFoldEveryCommits commits after the
-// last fold, it is folded into the database and cut back to nothing. This runs after the commit has
+// last fold, it is folded into the database and begun again from its start (the file cut back to
+// kJournalBytesKept when longer). This runs after the commit has
 // reached the disk and been reported, so no save waits for it but one handed over meanwhile.
 void PrefStore::foldIfDue() {
     if (db_ == nullptr || commitsSinceFold_ < kFoldEveryCommits ||
         uintmax_t(journalFrames_) * uintmax_t(pageSize_) <= kFoldJournalBytes)
         return;
     int frames = 0, folded = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &folded);
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &folded);
     if (rc != SQLITE_OK) {
         logWarning("Preferences journal not folded in: " + std::string(sqlite3_errmsg(db_)));
         return;

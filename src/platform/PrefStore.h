@@ -71,6 +71,8 @@ class PrefStore {
     // commits stays out of the 99th percentile of a save's time.
     static constexpr uintmax_t kFoldJournalBytes = 1024 * 1024;
     static constexpr unsigned kFoldEveryCommits = 128;
+    // What the journal file keeps of its length after a fold, to be written over again.
+    static constexpr uintmax_t kJournalBytesKept = 8 * 1024 * 1024;
 
     // Where the writes run: on a thread of their own, so that nothing waits for the disk but what
     // asks to, or inline, in the call that hands them over (where there are no threads).

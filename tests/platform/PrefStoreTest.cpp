@@ -838,8 +838,8 @@ TEST_F(PrefStoreTest, WhatWasHandedOverIsWrittenBeforeTheStoreCloses) {
 }
 
 // A store past the journal's 1 MB mark waits for the disk once a save, and folds the journal only
-// once in many saves, after which the journal file is cut back.
-TEST_F(PrefStoreTest, ASaveWaitsForTheDiskOnceAndTheJournalShrinksAfterAFold) {
+// once in many saves, after which the journal is written again from its start.
+TEST_F(PrefStoreTest, ASaveWaitsForTheDiskOnceAndTheJournalBeginsAgainAfterAFold) {
     CountingVfs vfs;
     PrefStore store(dir);
     const std::string record(60 * 1024, 'r');
@@ -860,14 +860,18 @@ TEST_F(PrefStoreTest, ASaveWaitsForTheDiskOnceAndTheJournalShrinksAfterAFold) {
     EXPECT_LE(madeFolds, 200 / PrefStore::kFoldEveryCommits + 1);
     // One wait a save; a fold waits three times (the journal, the database, the restarted journal).
     EXPECT_LE(vfs.syncs() - syncs, 200 + 3 * madeFolds);
-    // Right after a fold the journal file holds nothing.
+    // After a fold the journal begins again from its start: the saves that follow write over the
+    // file instead of growing it, and a file grown past what is kept is cut back.
     const unsigned long before = store.foldCount();
     for (unsigned i = 0; i <= PrefStore::kFoldEveryCommits && store.foldCount() == before; ++i) {
         saveOnce(++n);
         store.waitUntilIdle();
     }
     ASSERT_GT(store.foldCount(), before);
-    EXPECT_EQ(fs::file_size(journal), 0u) << "the journal is cut back after a fold";
+    const uintmax_t folded = fs::file_size(journal);
+    EXPECT_LE(folded, PrefStore::kJournalBytesKept);
+    for (int i = 0; i < 10; ++i) saveOnce(++n);
+    EXPECT_EQ(fs::file_size(journal), folded) << "written over, not grown";
 }
 
 // Restores the environment variables a test changes.
