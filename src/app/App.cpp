@@ -225,6 +225,16 @@ int App::run() {
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
+    // Mesa's software rasterizers draw on threads of their own, after the frame is handed over: the
+    // time a frame takes here does not show what it costs, the renderer's name does.
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        softwareGl_ = name.find("llvmpipe") != std::string::npos ||
+                      name.find("softpipe") != std::string::npos ||
+                      name.find("Software") != std::string::npos;
+        if (softwareGl_)
+            platform::logInfo("Drawn in software (" + name + "): new numbers alone at most 20 a second");
+    }
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
@@ -288,16 +298,32 @@ void App::loopOnce() {
     // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
     // A battle moves on its field while the screen model stands still.
-    const uint64_t look = (screen ? lookOf(screen->root()) : 0) ^ battleLook(GameController::game());
+    auto lookNow = [&] {
+        Look look = screen ? looksOf(screen->root()) : Look{};
+        look.shape ^= battleLook(GameController::game());
+        return look;
+    };
+    const Look look = lookNow();
     const uint64_t notices = engine_->notices().version();
-    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
-        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
+    const bool changed = drawDue_ || look.shape != drawnLook_.shape || screen != drawnScreen_ ||
+                         notices != drawnNotices_ || screenshotPath_ || !view_.laidOut() ||
+                         view_.eventsWaiting() || panels_.wantsFrame();
+    // Where drawing is dear (GL drawn in software, without a GPU), new numbers alone are drawn a
+    // few times a second; input, animation and anything that moves still draw every frame.
+    const double sinceDrawn = double(frameStart - lastDrawnAt_) / double(frequency_);
+    const bool numbersDue =
+        look.texts != drawnLook_.texts &&
+        ((!softwareGl_ && drawSeconds_ < kDearDrawSeconds) || sinceDrawn >= 1.0 / kNumbersPerSecond);
+    if (changed || numbersDue) {
         view_.invalidate();
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         drawFrame();
+        const double took = double(SDL_GetPerformanceCounter() - drawStart) / double(frequency_);
+        drawSeconds_ = drawSeconds_ * 0.8 + took * 0.2;
+        lastDrawnAt_ = frameStart;
         drawDue_ = false;
         drawnScreen_ = screen;
-        drawnLook_ = (screen ? lookOf(screen->root()) : 0) ^
-                     battleLook(GameController::game());  // drawing formats texts, nothing more
+        drawnLook_ = lookNow();  // drawing formats texts, nothing more
         drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {
@@ -553,7 +579,6 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
-    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

@@ -221,14 +221,22 @@ void SaveViews::drawImport(const FontSet& fonts) {
         ImGui::PushFont(fonts.pick(Face::Bold, 15 * fonts.scale));
         ImGui::TextWrapped("It replaces the game you are playing, which is kept as a restore point first.");
         ImGui::PopFont();
+        SaveManager* sm = saves();
+        const std::string losses = sm ? sm->LostByImport(incoming_->game) : std::string();
+        if (!losses.empty())
+            ImGui::TextWrapped(
+                "It would take away what lasts across games: %s, which the game it holds does not "
+                "have. They are kept in the restore point.",
+                losses.c_str());
         if (button("Cancel", "ImportCancel")) {
             incoming_.reset();
             return;
         }
         ImGui::SameLine();
-        if (button("Replace my game", "ImportConfirm")) {
+        if (button(losses.empty() ? "Replace my game" : "Replace my game and lose them", "ImportConfirm")) {
             SaveManager* s = saves();
-            const std::string problem = s ? s->Import(incoming_->game) : "No game is running to take it.";
+            const std::string problem =
+                s ? s->Import(incoming_->game, true) : "No game is running to take it.";
             incoming_.reset();
             done_ = problem.empty();
             message_ = done_ ? "The imported game is yours now." : problem;

@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
     if (o.exportTo || o.importFrom) {
         const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : platform::defaultDataDir();
         platform::setLogToStderr(false);  // the answer says what matters
-        const saved::TransferResult r = o.exportTo ? saved::exportFromCommandLine(dataDir, *o.exportTo)
-                                                   : saved::importFromCommandLine(dataDir, *o.importFrom);
+        const saved::TransferResult r =
+            o.exportTo ? saved::exportFromCommandLine(dataDir, *o.exportTo)
+                       : saved::importFromCommandLine(dataDir, *o.importFrom, o.replaceLasting);
         std::fprintf(r.status == 0 ? stdout : stderr, "%s%s\n",
                      r.status == 0 ? "" : "orvandel: ", r.message.c_str());
         return r.status;

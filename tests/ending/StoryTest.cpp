@@ -103,7 +103,8 @@ TEST_P(NewWorld, MovesOneSquareAndBeginsTheNextGameThere) {
     fast(1);
     const unsigned long transactions = prefs->transactionCount();
     take(m.number);
-    EXPECT_EQ(prefs->transactionCount(), transactions + 1) << "the whole move in one transaction";
+    // A restore point of what lasts (the game has no play of its own here), then the whole move.
+    EXPECT_EQ(prefs->transactionCount(), transactions + 2) << "the whole move in one transaction";
 
     EXPECT_EQ(g->textMessage1, m.message);
     EXPECT_TRUE(engine->sceneLoadPending());

@@ -90,7 +90,9 @@ TEST_F(ExportImport, AGameOfAnOlderSaveIsImportedAndSavedInTodaysFormat) {
     EXPECT_FALSE(prefs->hasKey("HISTORY_0"));
     ASSERT_TRUE(saves->SaveGame(0));
     EXPECT_EQ(prefs->getInt("SAVE_FORMAT_0"), SaveManager::SAVE_FORMAT_VERSION);
-    EXPECT_TRUE(prefs->hasKey("HISTORY_0"));
+    EXPECT_NE(prefs->rows("HISTORY_0"), nullptr) << "the graphs kept as rows";
+    EXPECT_TRUE(stored().text("HISTORY_0"))
+        << "and taken out of the store as one record, as exports carry them";
 }
 
 TEST_F(ExportImport, ASummaryShowsWhatTheGameHolds) {
