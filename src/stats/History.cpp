@@ -199,7 +199,7 @@ void putLittleEndian(char* out, uint64_t bits, size_t bytes) {
 std::string sampleRow(const Tier& t, size_t i) {
     std::string row(kRowBytes, '\0');
     for (int s = 0; s < kSeriesCount; ++s)
-        putLittleEndian(&row[size_t(s) * 8], std::bit_cast<uint64_t>(t.value(series(s), i)), 8);
+        putLittleEndian(&row[size_t(s) * 8], platform::bitCast<uint64_t>(t.value(series(s), i)), 8);
     return row;
 }
 

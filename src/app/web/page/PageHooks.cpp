@@ -4,7 +4,6 @@
 #include "app/HostNotices.h"
 #include "core/GameController.h"
 #include "persist/SaveManager.h"
-#include "stats/History.h"
 
 extern "C" {
 
@@ -19,7 +18,6 @@ EMSCRIPTEN_KEEPALIVE void orvandel_host_notice(const char* title, const char* te
 EMSCRIPTEN_KEEPALIVE int orvandel_save_now() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return 0;
-    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     return g->saveManager->SaveGame(0) ? 1 : 0;
 }
 }
