@@ -833,6 +833,7 @@ TEST_F(PrefStoreTest, KilledInsideTheWritersCommitLeavesOneCompleteGeneration) {
 
 // Quitting waits for the writer: what was handed over is in the file once the store is gone.
 TEST_F(PrefStoreTest, WhatWasHandedOverIsWrittenBeforeTheStoreCloses) {
+    SKIP_IN_NODE_BUILD("threads");
     {
         PrefStore store(dir);
         ASSERT_TRUE(store.writesInBackground());
