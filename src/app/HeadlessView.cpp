@@ -42,6 +42,11 @@ void HeadlessView::resize(float width, float height) {
     height_ = height;
 }
 
+void HeadlessView::setScale(float scale) {
+    fontSet_ = fonts_.build(scale);
+    view_.fontsChanged();
+}
+
 void HeadlessView::drawOnly() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {width_, height_};

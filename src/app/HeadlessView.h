@@ -27,6 +27,8 @@ class HeadlessView {
     // Only the drawn frame: what the window does between two game frames when nothing changed.
     void drawOnly();
     void resize(float width, float height);
+    // Text and controls at `scale` (1 = 100 %), as Ctrl + and Ctrl - change them in the window.
+    void setScale(float scale);
 
     // Clicks at the middle of `object` as drawn; false when it is not on screen.
     bool click(const platform::ui::Object* object);

@@ -9,6 +9,7 @@
 #include "app/BattleView.h"
 #include "app/TreePainter.h"
 #include "core/GameController.h"
+#include "format/NumberFormat.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "prestige/PrestigeMap.h"
@@ -599,7 +600,9 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     float y = top - scrollY_;
     scrollFirst_ = nodes_.size();
     if (Object* counter = root.child(screen_names::kClipCounter)) {
+        fitCounter(*counter, layout, contentW);
         const float h = layout.place(*counter, left, y, contentW, -1, scrollClip_);
+        layout.substitute(nullptr, nullptr);
         y += h + 2 * s;
     }
     if (Object* make = root.child(screen_names::kMakePaperclip)) {
@@ -667,6 +670,27 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
             continue;
         }
         layoutOverlay(*o, layout, width, height);
+    }
+}
+
+void ScreenView::fitCounter(Object& counter, TreeLayout& layout, float width) {
+    // The clip counter stands on one line: when its digits do not fit, the number is written in
+    // its short form, and a short form still too wide is drawn smaller.
+    if (layout.naturalWidth(counter) <= width + kFitSlack) return;
+    double value = 0;
+    std::string_view prefix, suffix;
+    const bool shortForm = counter.text.number(value, prefix, suffix);
+    if (shortForm) {
+        counterText_.assign(prefix);
+        counterText_ += format::numberCruncher(value, 2);
+        counterText_.append(suffix);
+    }
+    const std::string* text = shortForm ? &counterText_ : nullptr;
+    layout.substitute(&counter, text);
+    const float natural = layout.naturalWidth(counter);
+    if (natural > width + kFitSlack) {
+        const float least = 15 / std::max(15.0f, counter.text.fontSize);
+        layout.substitute(&counter, text, std::max(least, width / natural * 0.98f));
     }
 }
 

@@ -119,6 +119,7 @@ class ScreenView {
     static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
                                          const std::vector<int>& previous);
     void layoutHistory(TreeLayout& layout, float left, float contentW);
+    void fitCounter(platform::ui::Object& counter, TreeLayout& layout, float width);
     // The notices' cards from `top` down; answers the height they take.
     float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
@@ -142,6 +143,7 @@ class ScreenView {
     float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
     size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
+    std::string counterText_;                  // the clip counter's short form, while its digits do not fit
     int columns_ = 4;
     std::vector<int> groups_;  // for each of the game's columns, the column on screen it stands in
     Rect barRect_;

@@ -63,8 +63,10 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
     TextStyle style;
     style.face = faceForName(o.text.font, false);
     style.pixels = std::max(6.0f, o.text.fontSize) * c_.scale;
+    if (&o == substituted_) style.pixels *= substituteSize_;
     style.color = o.text.color;
     style.alignRight = alignRight_;
+    style.keepWords = o.hasButton || o.hasDropdown;
     if ((o.hasButton && !o.button.usable) || (o.hasDropdown && !o.dropdown.usable)) {
         // The unusable look: grey text (the model may already have greyed it).
         style.color = kUnusableText.withAlpha(o.text.color.a);
@@ -75,6 +77,7 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
 }
 
 const std::string& TreeLayout::labelOf(const Object& o) const {
+    if (&o == substituted_ && substitute_) return *substitute_;
     if (o.hasDropdown) {
         const auto& options = o.dropdown.options;
         // A value that names no entry shows the caption the game gives it, greyed.
@@ -180,6 +183,11 @@ Rect TreeLayout::placeOwn(Node& node, float x, float y, float width) {
         const float th = t ? t->height : 0;
         const float h = std::max(minControl, th + 2 * kButtonPadY * s);
         const float tw = t ? t->width : 0;
+        // A word of the label is never cut: a button too narrow for it grows around it.
+        if (tw + 2 * padX > width) {
+            width = tw + 2 * padX;
+            node.rect.w = std::max(node.rect.w, width);
+        }
         // One line sits in the middle of the button; a longer label reads from the left.
         const bool oneLine = !t || t->height <= t->lineHeight;
         node.content = {x + (oneLine ? std::max(padX, (width - tw) / 2) : padX), y + (h - th) / 2, tw, th};
@@ -331,13 +339,14 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     for (Object* c : o.children()) {
         if (!c->visible || c->neverDrawn) continue;
         const float natural = naturalWidth(*c);
-        if (lineX > 0 && lineX + natural > width + 0.5f) {
+        if (lineX > 0 && lineX + natural > width + kFitSlack) {
             finishLine();
             lineY += lineH + spacing;
             lineX = 0;
             lineH = 0;
         }
-        const float w = std::max(0.0f, std::min(natural, width - lineX));
+        // What fits within a hair gets its whole natural width, so its label does not wrap.
+        const float w = lineX + natural <= width + kFitSlack ? natural : std::max(0.0f, width - lineX);
         const int first = int(c_.nodes.size());
         const float h = place(*c, x + lineX, lineY, w, self, clip);
         if (int(c_.nodes.size()) > first) line.push_back({first, h});

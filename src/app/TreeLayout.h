@@ -69,6 +69,13 @@ class TreeLayout {
     float measure(platform::ui::Object& object, float width);
     // Moves every node of the subtree that starts at node `first` by (dx, dy).
     void shift(int first, float dx, float dy);
+    // Draws `object` with `text` in place of its own, at `sizeFactor` times its font size, until
+    // told otherwise (null): a counter too long for its line in a shorter form.
+    void substitute(const platform::ui::Object* object, const std::string* text, float sizeFactor = 1) {
+        substituted_ = object;
+        substitute_ = text;
+        substituteSize_ = sizeFactor;
+    }
 
     // Look constants, in layout units.
     static constexpr float kButtonPadX = 8;
@@ -102,6 +109,9 @@ class TreeLayout {
                         float width);
 
     LayoutContext c_;
+    const platform::ui::Object* substituted_ = nullptr;
+    const std::string* substitute_ = nullptr;
+    float substituteSize_ = 1;
     bool alignRight_ = false;             // while a right-aligned table cell is placed
     const GridTable* gridFor_ = nullptr;  // the table whose columns these are, at this width
     float gridWidth_ = 0, gridGap_ = 0;

@@ -37,6 +37,15 @@ class Text {
     }
 
     const std::string& str() const;
+    // The number a text of one number was made from, with the words around it: the front end may
+    // write it in a shorter form where the whole does not fit. False for any other text.
+    bool number(double& value, std::string_view& prefix, std::string_view& suffix) const {
+        if (!formatter_ || pair_) return false;
+        value = value_;
+        prefix = prefix_;
+        suffix = suffix_;
+        return true;
+    }
     // The text without its mark-up, as a reader sees the characters.
     std::string plain() const;
     bool empty() const { return str().empty(); }
