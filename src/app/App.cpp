@@ -382,6 +382,12 @@ void App::handle(const SDL_Event& event) {
             }
             return;
         case SDL_MOUSEWHEEL:
+            // An open view takes the wheel wherever the pointer is; a tip or mark lets ImGui have it.
+            if (panels_.view() != Panels::View::None) {
+                panels_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
+                drawDue_ = true;
+                return;
+            }
             if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;

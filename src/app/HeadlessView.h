@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/Fonts.h"
+#include "app/Panels.h"
 #include "app/ScreenView.h"
+#include "app/Settings.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 
@@ -33,6 +35,9 @@ class HeadlessView {
     // Clicks at the middle of `object` as drawn; false when it is not on screen.
     bool click(const platform::ui::Object* object);
 
+    // The window's own views over the game, drawn from now on after the game's screen.
+    Panels& panels();
+
     platform::Engine& engine() { return *engine_; }
     ScreenView& view() { return view_; }
     platform::PrefStore& prefs() { return *prefs_; }
@@ -47,6 +52,8 @@ class HeadlessView {
     Fonts fonts_;
     FontSet fontSet_;
     ScreenView view_;
+    Settings settings_;
+    std::unique_ptr<Panels> panels_;
     float width_, height_;
 };
 

@@ -85,6 +85,10 @@ class ScreenView {
     // as if tapped.
     void toggleMenu();
     LogHistory& history() { return history_; }
+    // Where the open message history was drawn in the last frame, or null.
+    const Rect* historyRect() const {
+        return history_.isOpen() && historyRect_.h > 0 ? &historyRect_ : nullptr;
+    }
     // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose",
     // "NoticeDismiss0" (the oldest notice's dismiss button), "NoticeDismiss1", ...
     platform::ui::Object* ownObject(std::string_view name);

@@ -265,7 +265,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
         case K::Layout: {
             if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
             std::ofstream out(command.args[0].text, std::ios::binary);
-            out << describeLayout(app_.view()).dump() << '\n';
+            out << describeLayout(app_.view(), app_.panels().shownView()).dump() << '\n';
             if (!out) fail(command, "cannot write " + command.args[0].text);
             break;
         }
