@@ -429,15 +429,25 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
     if (auto* start = engine_->find<ClickNextScene>()) start->Next();
     if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool viewOpen = panels_.view() != Panels::View::None;
     switch (key.keysym.sym) {
+        case SDLK_TAB:
+            if (!viewOpen) view_.focusNext(shift);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!viewOpen) view_.activateFocused();
+            break;
         case SDLK_SPACE:
-            if (panels_.view() == Panels::View::None) makePaperclip();
+            // The focused control, or else a paperclip.
+            if (!viewOpen && !view_.activateFocused()) makePaperclip();
             break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
         case SDLK_ESCAPE:
-            view_.toggleMenu();
+            if (!view_.closeList()) view_.toggleMenu();
             break;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -465,14 +475,14 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
             view_.scrollToEnd(true);
             break;
         case SDLK_UP:
-            view_.scrollBy(-40 * fontSet_.scale);
+            if (!view_.moveInList(-1)) view_.scrollBy(-40 * fontSet_.scale);
             break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             view_.nudgeSlider(key.keysym.sym == SDLK_LEFT ? -1 : 1);
             break;
         case SDLK_DOWN:
-            view_.scrollBy(40 * fontSet_.scale);
+            if (!view_.moveInList(1)) view_.scrollBy(40 * fontSet_.scale);
             break;
         case SDLK_r:
             if (options_.dev && !ctrl) {

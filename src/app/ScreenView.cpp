@@ -126,7 +126,13 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     for (const Node& n : nodes_) liveObjects_.push_back(n.object);
     std::sort(liveObjects_.begin(), liveObjects_.end());
     valid_ = true;
+    if (ringShown_ && focused_ && !live(focused_)) {
+        // The focused control went away (a project bought): the ring goes to what took its place.
+        const std::vector<Object*> order = focusOrder();
+        focused_ = order.empty() ? nullptr : order[std::min(focusIndex_, order.size() - 1)];
+    }
     if (openDropdown_ && (!live(openDropdown_) || !openDropdown_->dropdown.usable)) openDropdown_ = nullptr;
+    if (!openDropdown_) listChoice_ = -1;
     // What the pointer is over, lit, with a hand for a pointer.
     hot_ = nullptr;
     if (inside_ && !openDropdown_)
@@ -179,11 +185,13 @@ void ScreenView::drawDecorations(ImDrawList* list) {
         const float x = scrollClip_.right() - 5 * s;
         list->AddRectFilled({x, y}, {x + 3 * s, y + thumb}, IM_COL32(0, 0, 0, 70), 2 * s);
     }
-    if (const Node* n = live(focused_) ? nodeOf(focused_) : nullptr) {
-        // The focused slider: a ring the arrow keys answer to.
+    if (const Node* n = live(focused_) && (ringShown_ || focused_->hasSlider) ? nodeOf(focused_) : nullptr) {
+        // The focused control: a ring the keys answer to.
+        // Two pixels or more, just outside the control, in a blue that stands at 3:1 on the page.
         const Rect& r = n->rect;
-        list->AddRect({r.x - 2 * s, r.y}, {r.right() + 2 * s, r.bottom()}, IM_COL32(60, 110, 200, 255), 4 * s,
-                      0, std::max(1.0f, s));
+        const float w = std::max(2.0f, 2 * s);
+        list->AddRect({r.x - w, r.y - w / 2}, {r.right() + w, r.bottom() + w / 2}, IM_COL32(30, 90, 200, 255),
+                      4 * s, 0, w);
     }
     if (saveWarning_ && fonts_) {
         ImFont* f = fonts_->pick(Face::Bold, 13 * s);
@@ -217,7 +225,7 @@ void ScreenView::drawDropdownList(ImDrawList* list) {
     for (size_t i = 0; i < options.size(); ++i) {
         const Rect r{box.x, y + float(i) * rowH, w, rowH};
         optionRects_.push_back(r);
-        const bool hover = r.contains(px_, py_);
+        const bool hover = listChoice_ >= 0 ? int(i) == listChoice_ : r.contains(px_, py_);
         const bool chosen = int(i) == openDropdown_->dropdown.value();
         if (hover) list->AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(210, 225, 255, 255));
         ImFont* f = fonts_->pick(chosen ? Face::Bold : Face::Regular, 15 * s);
@@ -321,6 +329,137 @@ void ScreenView::doNudge(int steps) {
     touched();
 }
 
+// [SECTION] keyboard play ------------------------------------------------------------------------
+
+void ScreenView::focusNext(bool backwards) {
+    handle({EventKind::Focus, backwards ? -1.0f : 1.0f, 0});
+}
+
+bool ScreenView::activateFocused() {
+    // Only a focus the keys gave: after a click Space still makes a paperclip. A slider answers
+    // to the arrows alone.
+    if (openDropdown_ || (ringShown_ && live(focused_) && !focused_->hasSlider)) {
+        handle({EventKind::Activate, 0, 0});
+        return true;
+    }
+    return false;
+}
+
+bool ScreenView::moveInList(int steps) {
+    if (!openDropdown_) return false;
+    const int n = int(openDropdown_->dropdown.options.size());
+    if (n > 0) {
+        const int from = listChoice_ >= 0 ? listChoice_ : openDropdown_->dropdown.value();
+        listChoice_ = std::clamp(from + steps, 0, n - 1);
+    }
+    return true;
+}
+
+bool ScreenView::closeList() {
+    if (!openDropdown_) return false;
+    openDropdown_ = nullptr;
+    return true;
+}
+
+std::vector<Object*> ScreenView::focusOrder() const {
+    std::vector<Object*> order;
+    if (!valid_) return order;
+    // What is drawn over the columns holds the keyboard while it is there: the menu, the map,
+    // the history, a full-screen panel; else the scrolling area first, then the band above it.
+    const size_t overEnd = nodes_.size();
+    bool covered = false;
+    for (size_t i = scrollLast_; i < overEnd; ++i)
+        if (nodes_[i].parent < 0 && nodes_[i].rect.w > 0) covered = true;
+    auto take = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Node& n = nodes_[i];
+            if (!clickable(*n.object) || n.rect.w <= 0 || n.rect.h <= 0) continue;
+            // Under something else drawn over it, it cannot be reached; one scrolled out of the
+            // area can, by scrolling to it.
+            const float cx = n.rect.x + n.rect.w / 2, cy = n.rect.y + n.rect.h / 2;
+            const bool inArea = i >= scrollFirst_ && i < scrollLast_;
+            const int top = hitTest(cx, cy);
+            const bool reached = top >= int(i) && top < n.end;
+            if (!reached && !(inArea && !n.clip.contains(cx, cy))) continue;
+            if (std::find(order.begin(), order.end(), n.object) == order.end()) order.push_back(n.object);
+        }
+    };
+    if (covered) {
+        take(scrollLast_, overEnd);
+    } else {
+        take(scrollFirst_, scrollLast_);
+        take(0, scrollFirst_);
+    }
+    return order;
+}
+
+void ScreenView::doFocus(bool backwards) {
+    const std::vector<Object*> order = focusOrder();
+    if (order.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    const auto at = live(focused_) ? std::find(order.begin(), order.end(), focused_) : order.end();
+    size_t next;
+    if (at != order.end()) {
+        const size_t i = size_t(at - order.begin());
+        next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+    } else if (ringShown_ || focused_) {
+        // The focused control went away (a project bought): on from where it stood.
+        next = std::min(focusIndex_, order.size() - 1);
+        if (backwards) next = (next + order.size() - 1) % order.size();
+    } else {
+        next = backwards ? order.size() - 1 : 0;
+    }
+    focused_ = order[next];
+    focusIndex_ = next;
+    ringShown_ = true;
+    scrollIntoView(focused_);
+}
+
+void ScreenView::scrollIntoView(const Object* object) {
+    const Node* n = nodeOf(object);
+    if (!n) return;
+    const size_t index = size_t(n - nodes_.data());
+    if (index < scrollFirst_ || index >= scrollLast_ || scrollClip_.h <= 0) return;
+    const float margin = kMargin * scale_;
+    if (n->rect.y < scrollClip_.y + margin)
+        scrollBy(n->rect.y - scrollClip_.y - margin);
+    else if (n->rect.bottom() > scrollClip_.bottom() - margin)
+        scrollBy(
+            std::min(n->rect.bottom() - scrollClip_.bottom() + margin, n->rect.y - scrollClip_.y - margin));
+}
+
+void ScreenView::doActivate() {
+    if (openDropdown_) {
+        // The entry the arrows chose, as a click on it would.
+        if (listChoice_ >= 0 && live(openDropdown_) && openDropdown_->dropdown.usable &&
+            listChoice_ < int(openDropdown_->dropdown.options.size())) {
+            openDropdown_->dropdown.setValue(listChoice_, true);
+            touched();
+        }
+        openDropdown_ = nullptr;
+        return;
+    }
+    if (!live(focused_) || !focused_->shown()) return;
+    Object* target = focused_;
+    ringShown_ = true;
+    if (target->hasDropdown) {
+        if (!target->dropdown.usable) return;
+        if (const Node* n = nodeOf(target)) dropdownRect_ = n->rect;
+        openDropdown_ = target;
+        listChoice_ = target->dropdown.value();
+        return;
+    }
+    if (!target->hasButton || !target->button.usable) return;
+    if (const std::vector<Object*> order = focusOrder(); !order.empty()) {
+        const auto at = std::find(order.begin(), order.end(), target);
+        if (at != order.end()) focusIndex_ = size_t(at - order.begin());
+    }
+    target->button.tap();
+    touched();
+}
+
 void ScreenView::scrollBy(float pixels) {
     if (openDropdown_) return;
     // With the history open, it is the history that scrolls (its bounds are kept when it is drawn).
@@ -368,6 +507,12 @@ void ScreenView::apply(const Event& e) {
         case EventKind::Nudge:
             doNudge(int(e.x));
             break;
+        case EventKind::Focus:
+            doFocus(e.x < 0);
+            break;
+        case EventKind::Activate:
+            doActivate();
+            break;
         case EventKind::Wheel:
             break;
     }
@@ -387,6 +532,7 @@ void ScreenView::setSlider(Object* slider, float x) {
 
 void ScreenView::doMove(float x, float y) {
     const float dx = x - lastX_, dy = y - lastY_;
+    if (openDropdown_ && (x != px_ || y != py_)) listChoice_ = -1;  // the pointer chooses again
     px_ = x;
     py_ = y;
     lastX_ = x;
@@ -462,7 +608,10 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
-    focused_ = slider_;  // a press elsewhere takes the keyboard's focus away
+    // A press moves the keyboard's focus to the control pressed, without its ring: the arrows
+    // then move a slider pressed, and Tab goes on from there.
+    focused_ = slider_ ? slider_ : pressed_;
+    ringShown_ = slider_ != nullptr;
     if (slider_)
         if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
     const auto event = pointerEvent(x, y);
@@ -498,6 +647,7 @@ void ScreenView::doUp(float x, float y) {
         for (const Node& n : nodes_)
             if (n.object == target) dropdownRect_ = n.rect;
         openDropdown_ = target;
+        listChoice_ = -1;
         return;
     }
     target->button.tap();

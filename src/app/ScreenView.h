@@ -75,7 +75,25 @@ class ScreenView {
     // The arrow keys: the slider last pressed keeps the keyboard's focus and moves a twentieth of
     // its range a press, as far as its ends. Nothing happens without a focused slider on screen.
     void nudgeSlider(int steps);
-    const platform::ui::Object* focusedSlider() const { return live(focused_) ? focused_ : nullptr; }
+    const platform::ui::Object* focusedSlider() const {
+        return live(focused_) && focused_->hasSlider ? focused_ : nullptr;
+    }
+
+    // [SECTION] keyboard play
+    // Tab and Shift+Tab: the focus ring moves to the next (or previous) usable control in reading
+    // order: the make-paperclip button, the columns with their project boxes, the notices, the
+    // log's buttons; only among the menu's, the map's or the history's while one is over the rest.
+    void focusNext(bool backwards);
+    // Return or Space: the control the keys focused, as a click would take it; a drop-down opens
+    // its list, and with the list open, picks the entry the arrows chose. False when the keys
+    // focused nothing (or a slider, which the arrows move).
+    bool activateFocused();
+    // Up and Down while a drop-down's list is open: the entry chosen moves. False when none is open.
+    bool moveInList(int steps);
+    // Esc with a drop-down's list open closes the list. False when none is open.
+    bool closeList();
+    const platform::ui::Object* focused() const { return live(focused_) ? focused_ : nullptr; }
+    bool focusShown() const { return ringShown_ && focused() != nullptr; }
 
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
@@ -97,7 +115,7 @@ class ScreenView {
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Focus, Activate };
     struct Event {
         EventKind kind;
         float x, y;
@@ -109,6 +127,11 @@ class ScreenView {
     void doUp(float x, float y);
     void doLeave();
     void doNudge(int steps);
+    void doFocus(bool backwards);
+    void doActivate();
+    // The controls Tab goes through, in order, as they were drawn in the last frame.
+    std::vector<platform::ui::Object*> focusOrder() const;
+    void scrollIntoView(const platform::ui::Object* object);
 
     int hitTest(float x, float y) const;
     std::vector<platform::ui::Object*> chainAt(float x, float y) const;
@@ -162,7 +185,11 @@ class ScreenView {
     platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
     platform::ui::Object* slider_ = nullptr;
     Rect sliderRect_;
-    platform::ui::Object* focused_ = nullptr;  // the slider the arrow keys move
+    platform::ui::Object* focused_ =
+        nullptr;              // the control the keyboard reaches; a slider: the arrows move it
+    bool ringShown_ = false;  // the keys moved the focus: its ring is drawn
+    size_t focusIndex_ = 0;   // its place in the order, for when it goes away
+    int listChoice_ = -1;     // the entry the arrows chose in an open drop-down list
     std::vector<platform::ui::Object*> pressChain_, hoverChain_;
     std::deque<Event> pending_;
 

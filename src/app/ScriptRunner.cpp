@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/App.h"
@@ -41,7 +42,16 @@ void ScriptRunner::pushMouse(Uint32 type, int x, int y) {
 }
 
 bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command) {
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    // "Shift+Tab", "Ctrl+Shift+Plus": the keys held with it, then its own name.
+    std::string rest = name;
+    Uint16 mod = KMOD_NONE;
+    for (const auto& [prefix, bit] : {std::pair{"Shift+", KMOD_LSHIFT}, std::pair{"Ctrl+", KMOD_LCTRL}}) {
+        while (rest.size() > std::strlen(prefix) && rest.starts_with(prefix)) {
+            mod |= bit;
+            rest.erase(0, std::strlen(prefix));
+        }
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(rest.c_str());
     if (key == SDLK_UNKNOWN) {
         fail(command, "unknown key name '" + name + "'");
         return false;
@@ -51,6 +61,7 @@ bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command
     e.key.windowID = app_.window().id();
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
     keyUp_ = e.key.keysym;
