@@ -507,6 +507,7 @@ void App::drawFrame() {
         panels_.feedImGui();
         ImGui::NewFrame();
         const ImVec2 size = ImGui::GetIO().DisplaySize;
+        view_.setAskFirst(settings_.askBeforeCostly);
         view_.draw(*engine_, fontSet_, size.x, size.y);
     };
     layOut();

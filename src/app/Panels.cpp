@@ -305,6 +305,9 @@ void Panels::drawAccessibility(const FontSet& fonts, float width, float height, 
         setting("Reduced motion", &settings_.reducedMotion, "no blinking, fading or sliding");
         setting("Colour-blind-safe battle colours", &settings_.colourBlindBattle,
                 "the two sides in blue and orange");
+        setting("Ask before costly actions", &settings_.askBeforeCostly,
+                "a question before machines are taken apart, before the drifters are answered and before "
+                "a move to another universe");
         if (changed) applySettings();
         ImGui::Spacing();
         viewText(fonts, "Text size: " + std::to_string(scalePercent) + "\u00A0%" +

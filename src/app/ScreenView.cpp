@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/BattleView.h"
+#include "app/CostlyActions.h"
 #include "app/TreePainter.h"
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
@@ -86,6 +87,7 @@ std::vector<int> ScreenView::chooseGroups(const std::vector<float>& heights, int
 void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float width, float height) {
     fonts_ = &fonts;
     scale_ = fonts.scale;
+    now_ = ImGui::GetTime();
     width_ = width;
     height_ = height;
     nodes_.clear();
@@ -111,7 +113,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     }
     TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_, &grids_});
     scrollFirst_ = scrollLast_ = 0;
-    menuFirst_ = size_t(-1);
+    menuFirst_ = questionFirst_ = size_t(-1);
     if (screen_) {
         Object& root = screen_->root();
         if (root.child(screen_names::kScrollArea))
@@ -139,30 +141,35 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
         for (int i = hitTest(px_, py_); i >= 0 && !hot_; i = nodes_[size_t(i)].parent)
             if (clickable(*nodes_[size_t(i)].object)) hot_ = nodes_[size_t(i)].object;
     ImGui::SetMouseCursor(hot_ ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
+    noteFreshControl();
 
     if (screen_ && screen_->root().child(screen_names::kScrollArea)) {
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
     // The columns, then a battle's ships over its field, then what stands over the columns.
-    const size_t menu = std::min(menuFirst_, nodes_.size());
+    const size_t asked = std::min(questionFirst_, nodes_.size());
+    const size_t menu = std::min(menuFirst_, asked);
     const size_t columnsEnd = std::min(scrollLast_, menu);
     paintNodes(list, nodes_, 0, columnsEnd, scale_, hot_);
     if (const GameController* g = GameController::game(); g && g->combat)
         if (const Node* field = nodeOf(g->combat->battleBack)) drawBattle(list, *field, *g->combat, scale_);
     paintNodes(list, nodes_, columnsEnd, menu, scale_, hot_);
-    if (menu < nodes_.size()) {
-        // The menu floats over the screen, which is dimmed behind it (a tap there only closes
-        // the menu); a shadow and a frame set it apart.
+    // The menu, and a question over all, each float over the screen, which is dimmed behind
+    // them (a tap there only closes the menu); a shadow and a frame set them apart.
+    auto floating = [&](size_t first, size_t end, size_t panel) {
         list->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 110));
-        const Rect& m = nodes_[menuFirst_].rect;
+        const Rect& m = nodes_[panel].rect;
         const float s = scale_;
         list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
                             IM_COL32(0, 0, 0, 60), 4 * s);
-        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_, hot_);
+        paintNodes(list, nodes_, first, end, scale_, hot_);
         list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
-    }
+    };
+    if (menu < asked) floating(menuFirst_, asked, menuFirst_);
+    // The shade comes first among the question's nodes, its panel second.
+    if (asked + 1 < nodes_.size()) floating(asked, nodes_.size(), asked + 1);
     (void)full;
     drawDecorations(list);
     drawDropdownList(list);
@@ -265,7 +272,7 @@ const Node* ScreenView::nodeOf(const Object* object) const {
 }
 
 Object* ScreenView::ownObject(std::string_view name) {
-    for (Object* o : {&history_.button(), &history_.panel()})
+    for (Object* o : {&history_.button(), &history_.panel(), &question_.panel()})
         if (Object* found = o->find(name)) return found;
     return notices_.find(name);
 }
@@ -367,7 +374,7 @@ std::vector<Object*> ScreenView::focusOrder() const {
     // What is drawn over the columns holds the keyboard while it is there: the menu, the map,
     // the history, a full-screen panel; else the scrolling area first, then the band above it.
     const size_t overEnd = nodes_.size();
-    bool covered = false;
+    bool covered = questionFirst_ < nodes_.size();
     for (size_t i = scrollLast_; i < overEnd; ++i)
         if (nodes_[i].parent < 0 && nodes_[i].rect.w > 0) covered = true;
     auto take = [&](size_t from, size_t to) {
@@ -384,7 +391,9 @@ std::vector<Object*> ScreenView::focusOrder() const {
             if (std::find(order.begin(), order.end(), n.object) == order.end()) order.push_back(n.object);
         }
     };
-    if (covered) {
+    if (questionFirst_ < nodes_.size()) {
+        take(questionFirst_, overEnd);
+    } else if (covered) {
         take(scrollLast_, overEnd);
     } else {
         take(scrollFirst_, scrollLast_);
@@ -456,8 +465,7 @@ void ScreenView::doActivate() {
         const auto at = std::find(order.begin(), order.end(), target);
         if (at != order.end()) focusIndex_ = size_t(at - order.begin());
     }
-    target->button.tap();
-    touched();
+    tapControl(target);
 }
 
 void ScreenView::scrollBy(float pixels) {
@@ -608,6 +616,12 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
+    // A box that has just come under a pointer at rest, and the question's buttons in their
+    // first half second, ignore the press.
+    const bool questionPart = pressed_ && pressed_->isDescendantOf(&question_.panel());
+    if (pressed_ && ((pressed_ == fresh_ && now_ - freshSince_ < QuestionBox::kArmSeconds) ||
+                     (questionPart && !question_.armed(now_))))
+        pressed_ = nullptr;
     // A press moves the keyboard's focus to the control pressed, without its ring: the arrows
     // then move a slider pressed, and Tab goes on from there.
     focused_ = slider_ ? slider_ : pressed_;
@@ -650,8 +664,57 @@ void ScreenView::doUp(float x, float y) {
         listChoice_ = -1;
         return;
     }
-    target->button.tap();
+    tapControl(target);
+}
+
+void ScreenView::tapControl(Object* target) {
+    if (target == &question_.confirm()) {
+        // The tap asked about goes ahead, if it still can. Only pointer-up handlers ran since the
+        // last frame, and they remove nothing: what that frame drew is still there.
+        Object* asked = question_.takeTarget();
+        if (asked && std::binary_search(liveObjects_.begin(), liveObjects_.end(), asked) &&
+            asked->hasButton && asked->button.usable)
+            asked->button.tap();
+        touched();
+        return;
+    }
     touched();
+    if (askFirst_ && !question_.isOpen() && !target->isDescendantOf(&question_.panel()))
+        if (const GameController* g = GameController::game())
+            if (std::optional<Question> q = costlyQuestion(*g, target)) {
+                question_.ask(*q, target, now_);
+                if (ringShown_) focused_ = &question_.cancel();
+                return;
+            }
+    target->button.tap();
+}
+
+void ScreenView::noteFreshControl() {
+    // A control is fresh when it came to the pointer, not the pointer to it: it is under a pointer
+    // that has not moved, and was not there in the last frame, even under something else.
+    const Object* top = inside_ ? controlAt(px_, py_) : nullptr;
+    const bool still = px_ == underX_ && py_ == underY_;
+    if (top && still && top != fresh_ &&
+        std::find(underPointer_.begin(), underPointer_.end(), top) == underPointer_.end()) {
+        fresh_ = top;
+        freshSince_ = now_;
+    }
+    underPointer_.clear();
+    if (inside_)
+        for (const Node& n : nodes_)
+            if ((n.object->hasButton || n.object->hasDropdown) && n.rect.contains(px_, py_) &&
+                n.clip.contains(px_, py_))
+                underPointer_.push_back(n.object);
+    underX_ = px_;
+    underY_ = py_;
+}
+
+const Object* ScreenView::controlAt(float x, float y) const {
+    for (int i = hitTest(x, y); i >= 0; i = nodes_[size_t(i)].parent) {
+        const Object* o = nodes_[size_t(i)].object;
+        if (o->hasButton || o->hasDropdown) return o;
+    }
+    return nullptr;
 }
 
 void ScreenView::doLeave() {
@@ -669,6 +732,11 @@ void ScreenView::doLeave() {
 }
 
 void ScreenView::toggleMenu() {
+    if (question_.isOpen()) {
+        question_.close();
+        touched();
+        return;
+    }
     if (history_.isOpen()) {
         history_.setOpen(false);
         return;
@@ -821,6 +889,20 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         layoutOverlay(*o, layout, width, height);
     }
+    if (question_.isOpen()) layoutQuestion(layout, width, height);
+}
+
+void ScreenView::layoutQuestion(TreeLayout& layout, float width, float height) {
+    // Over everything, in the middle: the shade takes the presses beside the panel.
+    const float s = scale_;
+    const Rect full{0, 0, width, height};
+    questionFirst_ = nodes_.size();
+    nodes_.push_back(Node{&questionShade_, full, full, -1, int(questionFirst_) + 1, nullptr, {}, false});
+    Object& panel = question_.panel();
+    const float w = std::min(width - 2 * kMargin * s, kNoticeWidth * 0.75f * s);
+    const size_t first = nodes_.size();
+    const float h = layout.place(panel, (width - w) / 2, 0, w, -1, full);
+    layout.shift(int(first), 0, std::max(kMargin * s, (height - h) / 2));
 }
 
 void ScreenView::fitCounter(Object& counter, TreeLayout& layout, float width) {

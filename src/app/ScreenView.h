@@ -20,6 +20,7 @@
 #include "app/Fonts.h"
 #include "app/LogHistory.h"
 #include "app/NoticeBoard.h"
+#include "app/QuestionBox.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
 #include "platform/ui/Object.h"
@@ -111,6 +112,11 @@ class ScreenView {
     // "NoticeDismiss0" (the oldest notice's dismiss button), "NoticeDismiss1", ...
     platform::ui::Object* ownObject(std::string_view name);
 
+    // "Ask before costly actions": a tap that takes machines apart, answers the drifters or leaves
+    // the universe asks first (on unless the player turned it off).
+    void setAskFirst(bool on) { askFirst_ = on; }
+    QuestionBox& question() { return question_; }
+
     // A save that failed and has not yet been followed by a good one: a small warning mark.
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
@@ -129,6 +135,14 @@ class ScreenView {
     void doNudge(int steps);
     void doFocus(bool backwards);
     void doActivate();
+    // A tap on a button as the player gave it: asked about first when it is costly, and the
+    // question's own buttons answered.
+    void tapControl(platform::ui::Object* target);
+    void layoutQuestion(TreeLayout& layout, float width, float height);
+    // The innermost button or drop-down at (x, y), usable or not.
+    const platform::ui::Object* controlAt(float x, float y) const;
+    // Notes a control that came to a pointer at rest since the last frame.
+    void noteFreshControl();
     // The controls Tab goes through, in order, as they were drawn in the last frame.
     std::vector<platform::ui::Object*> focusOrder() const;
     void scrollIntoView(const platform::ui::Object* object);
@@ -197,6 +211,19 @@ class ScreenView {
     platform::ui::Object* openDropdown_ = nullptr;
     Rect dropdownRect_;
     std::vector<Rect> optionRects_;
+
+    // The question before a costly tap, and a shade over the screen that takes presses beside it.
+    QuestionBox question_;
+    platform::ui::Object questionShade_{"QuestionShade"};
+    size_t questionFirst_ = size_t(-1);
+    bool askFirst_ = true;
+    double now_ = 0;  // seconds, as of the last drawn frame
+    // A control that came under a pointer standing still (a box that took the place of the one
+    // just clicked) ignores a press for a moment, as the question's buttons do.
+    std::vector<const platform::ui::Object*> underPointer_;  // every control there, covered or not
+    const platform::ui::Object* fresh_ = nullptr;
+    double freshSince_ = -1e9;
+    float underX_ = -1, underY_ = -1;
 
     bool saveWarning_ = false;
     LogHistory history_;

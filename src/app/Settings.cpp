@@ -98,6 +98,7 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.flag("highContrast", s.highContrast);
     r.flag("reducedMotion", s.reducedMotion);
     r.flag("colourBlindBattle", s.colourBlindBattle);
+    r.flag("askBeforeCostly", s.askBeforeCostly);
     if (warning && !r.ignored.empty()) *warning = "ignored settings with unusable values: " + r.ignored;
     return s;
 }
@@ -127,6 +128,7 @@ std::string Settings::toJson() const {
     j["highContrast"] = highContrast;
     j["reducedMotion"] = reducedMotion;
     j["colourBlindBattle"] = colourBlindBattle;
+    j["askBeforeCostly"] = askBeforeCostly;
     return j.dump(2) + "\n";
 }
 

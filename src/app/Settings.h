@@ -27,6 +27,8 @@ struct Settings {
     bool highContrast = false;
     bool reducedMotion = false;
     bool colourBlindBattle = false;
+    // A tap that takes machines apart, answers the drifters or leaves the universe asks first.
+    bool askBeforeCostly = true;
 
     static std::filesystem::path defaultPath();  // <config dir>/settings.json
 

@@ -383,6 +383,8 @@ TEST_F(ScreenViewTest, ANoticeStaysUnderTheBandUntilItsDismissButtonIsTapped) {
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(view.visibleRect(left).has_value());
     EXPECT_EQ(view.ownObject("NoticeDismiss1"), nullptr);
+    // It moved up under the pointer that stayed where the first was: a press waits half a second.
+    for (int i = 0; i < 31; ++i) h->frame();
     ASSERT_TRUE(tap(left));
     EXPECT_TRUE(notices.shown().empty());
     EXPECT_EQ(view.ownObject("NoticeDismiss0"), nullptr);
