@@ -9,6 +9,7 @@
 #include "app/Tooltips.h"
 #include "app/ViewWindow.h"
 #include "core/GameController.h"
+#include "format/Notation.h"
 #include "platform/Engine.h"
 #include "platform/Sequence.h"
 
@@ -70,6 +71,7 @@ void Panels::startReports(const std::filesystem::path& dataDir) {
 void Panels::applySettings() {
     setLook({settings_.highContrast, settings_.colourBlindBattle});
     platform::setReducedMotion(settings_.reducedMotion);
+    format::setNotation(format::notationNamed(settings_.numberNotation).value_or(format::Notation::Game));
 }
 
 // [SECTION] input -------------------------------------------------------------------------------------
@@ -308,6 +310,19 @@ void Panels::drawAccessibility(const FontSet& fonts, float width, float height, 
         setting("Ask before costly actions", &settings_.askBeforeCostly,
                 "a question before machines are taken apart, before the drifters are answered and before "
                 "a move to another universe");
+        // The big counters, each choice shown with the same number in its own form.
+        ImGui::Spacing();
+        viewText(fonts, "Numbers", Face::Bold);
+        for (const format::Notation n : {format::Notation::Game, format::Notation::Scientific,
+                                         format::Notation::Engineering, format::Notation::Letters}) {
+            static constexpr const char* kNames[] = {"The game's own", "Scientific", "Engineering",
+                                                     "Letters"};
+            const std::string label = std::string(kNames[int(n)]) + ": " + format::shortForm(4.5853e41, n);
+            if (radio(fonts, label.c_str(), settings_.numberNotation == format::notationName(n))) {
+                settings_.numberNotation = format::notationName(n);
+                changed = true;
+            }
+        }
         if (changed) applySettings();
         ImGui::Spacing();
         viewText(fonts, "Text size: " + std::to_string(scalePercent) + "\u00A0%" +

@@ -10,7 +10,7 @@
 #include "app/CostlyActions.h"
 #include "app/TreePainter.h"
 #include "core/GameController.h"
-#include "format/NumberFormat.h"
+#include "format/Notation.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "prestige/PrestigeMap.h"
@@ -907,14 +907,14 @@ void ScreenView::layoutQuestion(TreeLayout& layout, float width, float height) {
 
 void ScreenView::fitCounter(Object& counter, TreeLayout& layout, float width) {
     // The clip counter stands on one line: when its digits do not fit, the number is written in
-    // its short form, and a short form still too wide is drawn smaller.
+    // the chosen notation's short form, and a short form still too wide is drawn smaller.
     if (layout.naturalWidth(counter) <= width + kFitSlack) return;
     double value = 0;
     std::string_view prefix, suffix;
     const bool shortForm = counter.text.number(value, prefix, suffix);
     if (shortForm) {
         counterText_.assign(prefix);
-        counterText_ += format::numberCruncher(value, 2);
+        counterText_ += format::shortForm(value, format::notation());
         counterText_.append(suffix);
     }
     const std::string* text = shortForm ? &counterText_ : nullptr;

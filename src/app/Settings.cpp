@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "format/Notation.h"
 #include "platform/Paths.h"
 
 namespace app {
@@ -99,6 +100,12 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.flag("reducedMotion", s.reducedMotion);
     r.flag("colourBlindBattle", s.colourBlindBattle);
     r.flag("askBeforeCostly", s.askBeforeCostly);
+    if (j.contains("numberNotation")) {
+        if (j["numberNotation"].is_string() && format::notationNamed(j["numberNotation"].get<std::string>()))
+            s.numberNotation = j["numberNotation"].get<std::string>();
+        else
+            r.note("numberNotation");
+    }
     if (warning && !r.ignored.empty()) *warning = "ignored settings with unusable values: " + r.ignored;
     return s;
 }
@@ -129,6 +136,7 @@ std::string Settings::toJson() const {
     j["reducedMotion"] = reducedMotion;
     j["colourBlindBattle"] = colourBlindBattle;
     j["askBeforeCostly"] = askBeforeCostly;
+    j["numberNotation"] = numberNotation;
     return j.dump(2) + "\n";
 }
 

@@ -29,6 +29,8 @@ struct Settings {
     bool colourBlindBattle = false;
     // A tap that takes machines apart, answers the drifters or leaves the universe asks first.
     bool askBeforeCostly = true;
+    // How the big counters are written: "game", "scientific", "engineering" or "letters".
+    std::string numberNotation = "game";
 
     static std::filesystem::path defaultPath();  // <config dir>/settings.json
 

@@ -6,6 +6,7 @@
 
 #include "app/PanelLook.h"
 #include "app/TextLayout.h"
+#include "format/Notation.h"
 #include "format/NumberFormat.h"
 
 namespace app {
@@ -41,7 +42,7 @@ std::string statValueText(double value, std::string_view unit) {
     if (!std::isfinite(value)) return "-";
     std::string text(unit);
     if (std::fabs(value) > 999)
-        text += format::numberCruncher(value, 2);
+        text += format::shortForm(value, format::notation());
     else
         text += format::formatWithCommas(value, value == std::floor(value) ? 0 : 2);
     return text;

@@ -73,6 +73,17 @@ bool checkbox(const FontSet& fonts, const char* label, bool* value) {
     return changed;
 }
 
+bool radio(const FontSet& fonts, const char* label, bool chosen) {
+    ImGui::PushID(label);
+    bool clicked = ImGui::RadioButton("##choice", chosen);
+    ImGui::PopID();
+    ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ImGui::GetStyle().FramePadding.y);
+    viewText(fonts, label);
+    clicked |= ImGui::IsItemClicked();
+    return clicked && !chosen;
+}
+
 void sameLineIfFits(float itemWidth) {
     const float right = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + itemWidth;
     const float limit = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;

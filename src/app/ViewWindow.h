@@ -45,6 +45,8 @@ void takeScroll(float& scroll, ViewPlace& place, const char* title);
 void viewText(const FontSet& fonts, std::string_view text, Face face = Face::Regular, float indent = 0);
 // A check box whose label wraps like the view's text; a click on the label also ticks it.
 bool checkbox(const FontSet& fonts, const char* label, bool* value);
+// A radio button with a label that wraps; true when it was chosen now.
+bool radio(const FontSet& fonts, const char* label, bool chosen);
 // Puts the next item, `itemWidth` wide, on the same line when it still fits there.
 void sameLineIfFits(float itemWidth);
 // The width a button with `label` takes.

@@ -8,6 +8,7 @@
 #include "ShownScreens.h"
 #include "app/HeadlessView.h"
 #include "core/GameController.h"
+#include "format/Notation.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -70,6 +71,34 @@ TEST(LabelSweepTest, LabelsBreakOnlyBetweenWordsAtEveryScaleAndWidth) {
             }
             std::filesystem::remove_all(dir);
         }
+}
+
+TEST(LabelSweepTest, TheClipCounterFallsBackToTheChosenShortForm) {
+    platform::setLogToStderr(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvandel-counter-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        HeadlessView h(dir, 480, 800, 5, 1.5f);
+        GameController& g = *GameController::game();
+        screens::space(g);
+        g.clips = 4.5853e41;
+        for (int i = 0; i < 5; ++i) h.frame();
+        auto drawn = [&] {
+            std::string text;
+            if (const Node* n = h.view().nodeOf(g.clipsElement))
+                for (const TextPiece& p : n->text->pieces) text += p.text;
+            return text;
+        };
+        // The game's own digits do not fit: its short form stands in, and the model keeps them.
+        EXPECT_EQ(drawn(), "Clips:\u00A0458.53 duodecillion");
+        EXPECT_NE(g.clipsElement->text.str().find("458,530,000"), std::string::npos);
+        format::setNotation(format::Notation::Letters);
+        h.frame();
+        EXPECT_EQ(drawn(), "Clips:\u00A0458.53 Dd");
+        format::setNotation(format::Notation::Game);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
