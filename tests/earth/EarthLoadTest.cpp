@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EarthFixture.h"
+#include "common/ScreenTexts.h"
 #include "format/NumberFormat.h"
 #include "persist/PersistFixture.h"
 #include "view/ObjectController.h"
@@ -55,7 +56,8 @@ class EarthLoad : public PersistFixture {
         g->visitAllFields(collect);
         return out;
     }
-    // The texts of the Earth's panels as the player reads them.
+    // The texts of the Earth's panels as the player reads them, each by a key of its own object:
+    // the machines' rows are made from one template, and their parts share their names.
     std::map<std::string, std::string> earthTexts() {
         std::map<std::string, std::string> out;
         for (Object* e : {g->unusedClipsDisplayElement,
@@ -81,7 +83,7 @@ class EarthLoad : public PersistFixture {
                           g->maxStorageElement,
                           g->processorsElement,
                           g->memoryElement})
-            out[e->name() + " in " + (e->parent() ? e->parent()->name() : "")] = e->text.str();
+            out[screenKey(*e)] = e->text.str();
         return out;
     }
     std::vector<std::vector<std::string>> columns() {

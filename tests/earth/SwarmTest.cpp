@@ -77,6 +77,39 @@ TEST_F(Swarm, AGiftComesWhenTheProgressIsCompleteAndTheCountdownStartsAgain) {
     EXPECT_EQ(g->swarmGifts, 1);
 }
 
+// A gift is the tens in the swarm's size times the share of thought, to the nearest whole number
+// with halves to the even one, and at least one.
+TEST_F(Swarm, AGiftGrowsWithTheSwarmAndItsThought) {
+    struct Case {
+        double eachKind;  // harvester drones, and as many wire drones
+        float slider;     // thought's share, 0 to 1
+        double gift;
+    };
+    const Case cases[] = {
+        {500000, 1.0f, 12},                          // a million drones all thinking: 6 × 2
+        {500000, 0.5f, 6},    {5000000, 0.75f, 10},  // 7 × 1.5 = 10.5, to the even 10
+        {500, 0.75f, 4},                             // 3 × 1.5 = 4.5, to the even 4
+        {50000, 0.25f, 2},                           // 5 × 0.5 = 2.5, to the even 2
+        {50000000, 0.25f, 4},                        // 8 × 0.5
+        {5, 0.05f, 1},                               // 0.1, and never less than one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eachKind);
+        g->harvesterLevel = g->wireDroneLevel = c.eachKind;
+        g->swarmSliderDivElement->slider.setValue(c.slider);
+        g->swarmGifts = 0;
+        g->giftCountdown = 0;
+        logLines.clear();
+        fast(1);
+        EXPECT_EQ(g->nextGift, c.gift);
+        EXPECT_EQ(g->swarmGifts, c.gift);
+        const std::string message = "The swarm has generated a gift of " +
+                                    format::formatWithCommas(c.gift, 0) +
+                                    " additional computational capacity";
+        EXPECT_EQ(countLog(message), 1) << message;
+    }
+}
+
 TEST_F(Swarm, AGiftOfNoDronesAndNoThoughtIsOne) {
     g->harvesterLevel = g->wireDroneLevel = 0;
     g->swarmSliderDivElement->slider.setValue(0);

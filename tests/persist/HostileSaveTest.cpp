@@ -157,6 +157,193 @@ TEST_F(HostileSave, ValuesNoGameMakesMakeTheSlotUnreadable) {
     }
 }
 
+// Each range a load checks, at its end: the last value the game can make loads, the first one past
+// it is refused, and the refusal names the field.
+struct RangeEnd {
+    const char* field;  // as the refusal names it
+    const char* key;
+    std::function<void(json&)> refused, accepted;
+};
+
+// Sets one member of a record to a value.
+std::function<void(json&)> put(const char* member, json value) {
+    return [member, value](json& j) { j[member] = value; };
+}
+// A list member of `n` copies of a value.
+std::function<void(json&)> many(const char* member, size_t n, json value) {
+    return [member, n, value](json& j) { j[member] = json(std::vector<json>(n, value)); };
+}
+// A record grown to exactly `size` by a padding member no game reads.
+std::function<void(json&)> paddedTo(size_t size) {
+    return [size](json& j) {
+        j["padding"] = "";
+        const size_t now = j.dump().size();
+        ASSERT_LE(now, size);
+        j["padding"] = std::string(size - now, 'p');
+    };
+}
+// A record of exactly `n` values, the padding list filling up what the record lacks.
+std::function<void(json&)> valuesTo(size_t n) {
+    return [n](json& j) {
+        j["padding"] = json::array({0});
+        const size_t now = saved::shapeOf(j.dump()).values;
+        ASSERT_LE(now, n);
+        j["padding"] = json(std::vector<int>(n - now + 1, 0));
+    };
+}
+std::function<void(json&)> inProject(const char* member, json value) {
+    return [member, value](json& j) { j["projects"][0][member] = value; };
+}
+std::function<void(json&)> inStock(const char* member, json value) {
+    return [member, value](json& j) {
+        json stock = {{"id", "1"}, {"symbol", "AB"}, {"price", 2.0}, {"amount", 3.0}};
+        stock[member] = value;
+        j["stocks"] = json::array({stock});
+        j["portfolioSize"] = 1;
+    };
+}
+std::function<void(json&)> holdings(size_t n) {
+    return [n](json& j) {
+        j["stocks"] =
+            json(std::vector<json>(n, {{"id", "1"}, {"symbol", "AB"}, {"price", 2.0}, {"amount", 3.0}}));
+        j["portfolioSize"] = n;
+    };
+}
+std::function<void(json&)> both(std::function<void(json&)> a, std::function<void(json&)> b) {
+    return [a, b](json& j) {
+        a(j);
+        b(j);
+    };
+}
+
+TEST_F(HostileSave, EachRangeEndsWhereTheGameStops) {
+    const std::string label(256, 'l'), description(1024, 'd'), id(64, 'i');
+    const double catalogue = double(g->projectList->projects.size());
+    const RangeEnd cases[] = {
+        {"stockID", "GAMECONTROLLER_0", put("stockID", 2147483647), put("stockID", 2147483646)},
+        {"stockID", "GAMECONTROLLER_0", put("stockID", -1), put("stockID", 0)},
+        {"portfolioSize", "GAMECONTROLLER_0", put("portfolioSize", 6), holdings(5)},
+        {"portfolioSize", "GAMECONTROLLER_0", put("portfolioSize", -1), put("portfolioSize", 0)},
+        {"stratCounter", "GAMECONTROLLER_0", put("stratCounter", 8), put("stratCounter", 7)},
+        {"stratCounter", "GAMECONTROLLER_0", put("stratCounter", -1), put("stratCounter", 0)},
+        {"resultsFlag", "GAMECONTROLLER_0", put("resultsFlag", 2), put("resultsFlag", 1)},
+        {"rounds", "GAMECONTROLLER_0", put("rounds", 65), both(put("rounds", 64), put("currentRound", 64))},
+        {"rounds", "GAMECONTROLLER_0", put("rounds", 2.5), put("rounds", 0)},
+        {"currentRound", "GAMECONTROLLER_0", both(put("rounds", 4), put("currentRound", 5)),
+         both(put("rounds", 4), put("currentRound", 4))},
+        {"currentRound", "GAMECONTROLLER_0", put("currentRound", -1), put("currentRound", 0)},
+        {"rCounter", "GAMECONTROLLER_0", put("rCounter", 11), put("rCounter", 10)},
+        {"rCounter", "GAMECONTROLLER_0", put("rCounter", -1), put("rCounter", 0)},
+        {"tourneyInProg", "GAMECONTROLLER_0", put("tourneyInProg", 2), put("tourneyInProg", 1)},
+        {"pick", "GAMECONTROLLER_0", put("pick", 11), put("pick", 10)},
+        {"pick", "GAMECONTROLLER_0", put("pick", -2), put("pick", -1)},
+        {"hMove", "GAMECONTROLLER_0", put("hMove", 0), put("hMove", 1)},
+        {"vMovePrev", "GAMECONTROLLER_0", put("vMovePrev", 3), put("vMovePrev", 2)},
+        // The three risk levels of the engine's list, and nothing between them.
+        {"riskiness", "GAMECONTROLLER_0", put("riskiness", 0), put("riskiness", 1)},
+        {"riskiness", "GAMECONTROLLER_0", put("riskiness", 2), put("riskiness", 5)},
+        {"riskiness", "GAMECONTROLLER_0", put("riskiness", 6), put("riskiness", 7)},
+        {"riskiness", "GAMECONTROLLER_0", put("riskiness", 8), put("riskiness", 7)},
+        {"maxPort", "GAMECONTROLLER_0", put("maxPort", 6), put("maxPort", 5)},
+        {"maxPort", "GAMECONTROLLER_0", put("maxPort", -1), put("maxPort", 0)},
+        {"dismantle", "GAMECONTROLLER_0", put("dismantle", 10), put("dismantle", 9)},
+        {"dismantle", "GAMECONTROLLER_0", put("dismantle", -1), put("dismantle", 0)},
+        {"sliderPos", "GAMECONTROLLER_0", put("sliderPos", 200.0001), put("sliderPos", 200)},
+        {"sliderPos", "GAMECONTROLLER_0", put("sliderPos", -0.0001), put("sliderPos", 0)},
+        {"qChips", "GAMECONTROLLER_0", many("qChips", 11, {{"waveSeed", 1}, {"value", 0}, {"active", 0}}),
+         many("qChips", 10, {{"waveSeed", 1}, {"value", 0}, {"active", 0}})},
+        {"qChips.active", "GAMECONTROLLER_0",
+         many("qChips", 1, {{"waveSeed", 1}, {"value", 0}, {"active", 2}}),
+         many("qChips", 1, {{"waveSeed", 1}, {"value", 0}, {"active", 1}})},
+        {"stocks", "GAMECONTROLLER_0", both(holdings(6), put("portfolioSize", 5)), holdings(5)},
+        {"stocks.id", "GAMECONTROLLER_0", inStock("id", std::string(12, '1')),
+         inStock("id", std::string(11, '1'))},
+        {"stocks.symbol", "GAMECONTROLLER_0", inStock("symbol", "ABCD"), inStock("symbol", "ABC")},
+        {"stocks.price", "GAMECONTROLLER_0", inStock("price", -0.01), inStock("price", 0)},
+        {"stocks.amount", "GAMECONTROLLER_0", inStock("amount", 1e6 + 1), inStock("amount", 1e6)},
+        {"stocks.amount", "GAMECONTROLLER_0", inStock("amount", 2.5), inStock("amount", 0)},
+        {"activeProjects", "GAMECONTROLLER_0",
+         [&](json& j) {
+             j["activeProjects"] = json::array();
+             for (double i = 0; i <= catalogue; ++i)
+                 j["activeProjects"].push_back({{"id", "projectButtonX" + std::to_string(int(i))}});
+         },
+         [&](json& j) {
+             j["activeProjects"] = json::array();
+             for (double i = 1; i <= catalogue; ++i)
+                 j["activeProjects"].push_back({{"id", "projectButtonX" + std::to_string(int(i))}});
+         }},
+        {"activeProjects", "GAMECONTROLLER_0", many("activeProjects", 1, {{"id", id + "i"}}),
+         many("activeProjects", 1, {{"id", id}})},
+        {"probeNav", "GAMECONTROLLER_0", put("probeNav", 1e9 + 1), put("probeNav", 1e9)},
+        {"probeHaz", "GAMECONTROLLER_0", put("probeHaz", -1), put("probeHaz", 0)},
+        {"probeTrust", "GAMECONTROLLER_0", put("probeTrust", 0.5), put("probeTrust", 1)},
+        {"probeCount", "GAMECONTROLLER_0", put("probeCount", -1e-300), put("probeCount", 0)},
+        {"drifterCount", "GAMECONTROLLER_0", put("drifterCount", -1), put("drifterCount", 0)},
+        {"probeCost", "GAMECONTROLLER_0", put("probeCost", 0), put("probeCost", 5e-324)},
+        {"totalMatter", "GAMECONTROLLER_0", put("totalMatter", 0), put("totalMatter", 5e-324)},
+        {"honorCount", "COMBAT_0", put("honorCount", 2), put("honorCount", 1)},
+        {"honorCount", "COMBAT_0", put("honorCount", -1), put("honorCount", 0)},
+        {"battleID", "COMBAT_0", put("battleID", 1e15 + 1), put("battleID", 1e15)},
+        {"battleID", "COMBAT_0", put("battleID", -1), put("battleID", 0)},
+        {"battleNumbers", "COMBAT_0", many("battleNumbers", 106, 1), many("battleNumbers", 105, 1)},
+        {"battleNumbers", "COMBAT_0", many("battleNumbers", 1, 0), many("battleNumbers", 1, 1)},
+        {"battleNumbers", "COMBAT_0", many("battleNumbers", 1, 1e15 + 1), many("battleNumbers", 1, 1e15)},
+        {"battleName", "COMBAT_0", put("battleName", label + "l"), put("battleName", label)},
+        {"listOfAllDisplayCalls", "OBJECTS_0", many("listOfAllDisplayCalls", 1, 22),
+         many("listOfAllDisplayCalls", 1, 21)},
+        {"listOfAllDisplayCalls", "OBJECTS_0", many("listOfAllDisplayCalls", 1, -1),
+         many("listOfAllDisplayCalls", 1, 0)},
+        {"listOfAllDisplayCalls", "OBJECTS_0", many("listOfAllDisplayCalls", 10001, 8),
+         many("listOfAllDisplayCalls", 10000, 8)},
+        {"projects", "PROJECTS_0",
+         [](json& j) {
+             j["projects"].push_back({{"id", "projectButtonX"}});
+         },
+         [](json&) {}},
+        {"projects.title", "PROJECTS_0", inProject("title", label + "l"), inProject("title", label)},
+        {"projects.priceTag", "PROJECTS_0", inProject("priceTag", label + "l"), inProject("priceTag", label)},
+        {"projects.description", "PROJECTS_0", inProject("description", description + "d"),
+         inProject("description", description)},
+        {"projects.flag", "PROJECTS_0", inProject("flag", 2), inProject("flag", 1)},
+        {"larger than any game writes", "COMBAT_0", paddedTo(saved::kMaxRecordBytes + 1),
+         paddedTo(saved::kMaxRecordBytes)},
+        {"more than", "OBJECTS_0", valuesTo(saved::kMaxRecordValues + 1), valuesTo(saved::kMaxRecordValues)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.field);
+        saves->DeleteSave(0);
+        reload();  // a fresh game, whatever the case before left
+        saveAGame();
+        editRecord(c.key, c.refused);
+        const std::string problem = saves->CheckSlot(0).problem;
+        EXPECT_NE(problem.find(std::string(c.field)), std::string::npos)
+            << "refused for another reason: " << problem;
+
+        engine->notices() = platform::Notices{};
+        saveAGame();
+        editRecord(c.key, c.accepted);
+        ASSERT_EQ(saves->CheckSlot(0).problem, "");
+        reload();
+        EXPECT_EQ(g->clips, 777) << "the game loads";
+        EXPECT_TRUE(engine->notices().shown().empty());
+    }
+}
+
+// Each of the engine's risk levels comes back as it was saved.
+TEST_F(HostileSave, EachRiskLevelLoads) {
+    for (double level : {1.0, 5.0, 7.0}) {
+        SCOPED_TRACE(level);
+        engine->notices() = platform::Notices{};
+        g->riskiness = level;
+        saveAGame();
+        reload();
+        EXPECT_EQ(g->clips, 777);
+        EXPECT_EQ(g->riskiness, level);
+        EXPECT_TRUE(engine->notices().shown().empty());
+    }
+}
+
 TEST_F(HostileSave, ValuesTheGameDoesMakeStillLoad) {
     saveAGame();
     // The swarm's countdown is infinite while it makes no progress; the others are at their ends.
@@ -233,7 +420,7 @@ TEST_F(HostileSave, TheProjectsRecordFollowsEveryChange) {
 }
 
 TEST_F(HostileSave, ALevelNoGameReachesIsKeptAsideAndReadAsTheFirst) {
-    for (int32_t level : {-3, 10}) {
+    for (int32_t level : {-1, 10}) {
         SCOPED_TRACE(level);
         prefs->setInt("prestigeU", level);
         reload();

@@ -132,17 +132,44 @@ class CataloguePrices : public GameFixture, public ::testing::WithParamInterface
     Price price;
 };
 
+// The drifters' messages: each is paid for, and by the rules its tag stays empty.
+const char* const kStory[] = {"140", "141", "142", "143", "144", "145", "146", "147", "148"};
+
+template <size_t N>
+bool listed(const std::string& number, const char* const (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), number) != std::end(list);
+}
+const OwnCheck* ownCheckOf(const std::string& number) {
+    for (const OwnCheck& c : kOwnChecks)
+        if (number == c.number) return &c;
+    return nullptr;
+}
+
 TEST_P(CataloguePrices, TagShowsThePrice) {
-    if (project->priceTag.empty() || !hasParts(price))
-        GTEST_SKIP() << "a story project, or a tag that is no price";
-    EXPECT_EQ(tagParts(project->priceTag), priceParts(price)) << project->priceTag;
+    const std::string& tag = project->priceTag;
+    if (listed(GetParam(), kStory)) {
+        EXPECT_EQ(tag, "");
+        EXPECT_TRUE(hasParts(price)) << "a message that costs nothing";
+        return;
+    }
+    if (listed(GetParam(), kFree)) {
+        EXPECT_EQ(tag.find_first_of("0123456789"), std::string::npos)
+            << "a free project with a price: " << tag;
+        return;
+    }
+    if (!hasParts(price)) {
+        // A check of its own and no price: the tag names where the check stops.
+        const OwnCheck* own = ownCheckOf(GetParam());
+        ASSERT_NE(own, nullptr) << "a project that costs nothing: " << tag;
+        EXPECT_NE(tag.find(format::formatWithCommas(own->holdsAt, 0)), std::string::npos) << tag;
+        return;
+    }
+    EXPECT_EQ(tagParts(tag), priceParts(price)) << tag;
 }
 
 TEST_P(CataloguePrices, BoxIsUsableFromThePriceOnAndNotBelow) {
     if (project->price.check) {
-        const OwnCheck* own = nullptr;
-        for (const OwnCheck& c : kOwnChecks)
-            if (GetParam() == c.number) own = &c;
+        const OwnCheck* own = ownCheckOf(GetParam());
         ASSERT_NE(own, nullptr) << "a row with a check of its own is listed in kOwnChecks";
         g->*own->field = own->holdsAt;
         EXPECT_TRUE(affordable());
@@ -150,7 +177,7 @@ TEST_P(CataloguePrices, BoxIsUsableFromThePriceOnAndNotBelow) {
         EXPECT_FALSE(affordable());
         return;
     }
-    if (std::find(std::begin(kFree), std::end(kFree), GetParam()) != std::end(kFree)) {
+    if (listed(GetParam(), kFree)) {
         EXPECT_FALSE(hasParts(price));
         EXPECT_TRUE(affordable()) << "free, with nothing at all";
         return;

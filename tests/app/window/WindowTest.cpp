@@ -1,5 +1,5 @@
 // Real-window tests: the real orvandel program under a (virtual) display, driven by scripts of
-// real input events. Run by scripts/test under xvfb-run; not part of ctest, which has no display.
+// real input events. ctest runs each on a virtual display of its own (tests/app/window/on-a-display).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -52,7 +52,8 @@ std::string slurp(const fs::path& p) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run -a";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr)
+            << "run on a display: tests/app/window/on-a-display or xvfb-run -a";
         dir_ = fs::temp_directory_path() / ("orvandel-window-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
