@@ -27,6 +27,7 @@
 #include "platform/Signals.h"
 #include "platform/ui/Screen.h"
 #include "view/ClickNextScene.h"
+#include "view/GameScreen.h"
 
 namespace app {
 namespace {
@@ -39,6 +40,7 @@ long millisecondsSinceStart() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
 }
 constexpr int kMinScaleStep = 5;
+constexpr double kPausedSaveSeconds = 2.5;  // as the slow steps save a running game
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -218,10 +220,12 @@ int App::run() {
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
+    view_.pauseCard().onGoOn([this] { togglePause(); });
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
     loopOnce();
+    music_.setVolume(float(settings_.musicVolume));
     music_.open();  // after the first frame, which need not wait for it
     while (!quitting_) loopOnce();
     return shutDown();
@@ -243,7 +247,15 @@ void App::loopOnce() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
-    engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    // Paused, the game's time stands still: no steps, no timers, no battle moves. What the player
+    // taps still happens, and is saved as often as the game would save it.
+    engine_->frame(paused_ ? 0.0f : float(std::min(elapsed, settings_.maxFrameSeconds)));
+    if (paused_ && double(now - pausedSave_) / double(frequency_) >= kPausedSaveSeconds) {
+        pausedSave_ = now;
+        GameController* g = GameController::game();
+        if (g && g->saveManager && g->initialized && !g->saveManager->SavingStopped())
+            g->saveManager->SaveGame(0);
+    }
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
@@ -253,6 +265,7 @@ void App::loopOnce() {
     saveWarningShown_ = warning;
     view_.setSaveWarning(warning);
 
+    bindVolume();
     if (pendingScale_) {
         applyScale(*pendingScale_);
         pendingScale_.reset();
@@ -423,10 +436,35 @@ void App::makePaperclip() {
     view_.invalidate();
 }
 
+void App::togglePause() {
+    if (!GameController::game()) return;
+    paused_ = !paused_;
+    pausedSave_ = SDL_GetPerformanceCounter();
+    view_.setPaused(paused_);
+    panels_.setPaused(paused_);
+    drawDue_ = true;
+}
+
+void App::bindVolume() {
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    if (!screen || screen == volumeBound_) return;
+    volumeBound_ = screen;
+    platform::ui::Object* slider = screen->root().find(screen_names::kMusicVolume);
+    if (!slider || !slider->hasSlider) return;
+    slider->slider.setValue(float(settings_.musicVolume), false);
+    slider->slider.addListener([this](float v) {
+        settings_.musicVolume = v;
+        music_.setVolume(v);
+    });
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    // Any key goes on from the start screen at once.
-    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
+    // Any key goes on from the start screen at once, and does nothing more.
+    if (auto* start = engine_->find<ClickNextScene>()) {
+        start->Next();
+        return;
+    }
     if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
@@ -445,6 +483,9 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
             break;
         case SDLK_F11:
             window_.toggleFullscreen();
+            break;
+        case SDLK_p:
+            if (!ctrl) togglePause();
             break;
         case SDLK_ESCAPE:
             if (!view_.closeList()) view_.toggleMenu();

@@ -34,6 +34,7 @@ const std::vector<HelpLine>& helpLines() {
         {"F2", "statistics: graphs of the game so far; there 1, 2, 3 choose the time shown, L the scale"},
         {"F3", "accessibility: contrast, motion, battle colours and text size"},
         {"F11", "full screen on and off"},
+        {"P", "pauses the game and goes on again: its steps, tournaments and battles stand still"},
         {"Ctrl + / Ctrl -", "larger or smaller text and controls (75 to 200 %)"},
         {"Ctrl 0", "text size follows the display again"},
         {"Mouse wheel, drag", "scroll the columns, or the open view"},
@@ -70,7 +71,7 @@ void Panels::startReports(const std::filesystem::path& dataDir) {
 
 void Panels::applySettings() {
     setLook({settings_.highContrast, settings_.colourBlindBattle});
-    platform::setReducedMotion(settings_.reducedMotion);
+    platform::setReducedMotion(settings_.reducedMotion || paused_);
     format::setNotation(format::notationNamed(settings_.numberNotation).value_or(format::Notation::Game));
 }
 

@@ -50,8 +50,13 @@ class Panels {
 
     void open(View v) { view_ = v; }
     View view() const { return view_; }
-    // The settings' look in force: contrast, motion, battle colours.
+    // The settings' look in force: contrast, motion, battle colours, notation.
     void applySettings();
+    // While the game is paused its slides and fades show their end at once: no time passes.
+    void setPaused(bool on) {
+        paused_ = on;
+        applySettings();
+    }
 
     // [SECTION] input
     void pointerMoved(float x, float y);
@@ -108,6 +113,7 @@ class Panels {
     View shownKind_ = View::None;  // the view drawn last
     float lastScale_ = 1;
     int settleFrames_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace app

@@ -272,7 +272,7 @@ const Node* ScreenView::nodeOf(const Object* object) const {
 }
 
 Object* ScreenView::ownObject(std::string_view name) {
-    for (Object* o : {&history_.button(), &history_.panel(), &question_.panel()})
+    for (Object* o : {&history_.button(), &history_.panel(), &question_.panel(), &pause_.panel()})
         if (Object* found = o->find(name)) return found;
     return notices_.find(name);
 }
@@ -932,7 +932,9 @@ float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
     const float w = std::min(width - 2 * margin, kNoticeWidth * s);
     const Rect full{0, 0, width, height_};
     float y = top;
-    for (Object* card : notices_.cards()) {
+    std::vector<Object*> cards = notices_.cards();
+    if (paused_) cards.insert(cards.begin(), &pause_.panel());
+    for (Object* card : cards) {
         const size_t first = nodes_.size();
         const float h = margin / 2 + layout.place(*card, margin, y + margin / 2, w, -1, full);
         // The game keeps at least half the window; later notices wait for earlier ones to go.

@@ -20,6 +20,7 @@
 #include "app/Fonts.h"
 #include "app/LogHistory.h"
 #include "app/NoticeBoard.h"
+#include "app/PauseCard.h"
 #include "app/QuestionBox.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
@@ -116,6 +117,11 @@ class ScreenView {
     // the universe asks first (on unless the player turned it off).
     void setAskFirst(bool on) { askFirst_ = on; }
     QuestionBox& question() { return question_; }
+
+    // While the game is paused its card stands under the band, first of the notices.
+    void setPaused(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
+    PauseCard& pauseCard() { return pause_; }
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.
     void setSaveWarning(bool on) { saveWarning_ = on; }
@@ -224,6 +230,9 @@ class ScreenView {
     const platform::ui::Object* fresh_ = nullptr;
     double freshSince_ = -1e9;
     float underX_ = -1, underY_ = -1;
+
+    PauseCard pause_;
+    bool paused_ = false;
 
     bool saveWarning_ = false;
     LogHistory history_;

@@ -100,6 +100,7 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.flag("reducedMotion", s.reducedMotion);
     r.flag("colourBlindBattle", s.colourBlindBattle);
     r.flag("askBeforeCostly", s.askBeforeCostly);
+    r.number("musicVolume", s.musicVolume, 0.0, 1.0);
     if (j.contains("numberNotation")) {
         if (j["numberNotation"].is_string() && format::notationNamed(j["numberNotation"].get<std::string>()))
             s.numberNotation = j["numberNotation"].get<std::string>();
@@ -136,6 +137,7 @@ std::string Settings::toJson() const {
     j["reducedMotion"] = reducedMotion;
     j["colourBlindBattle"] = colourBlindBattle;
     j["askBeforeCostly"] = askBeforeCostly;
+    j["musicVolume"] = musicVolume;
     j["numberNotation"] = numberNotation;
     return j.dump(2) + "\n";
 }
