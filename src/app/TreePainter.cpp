@@ -39,7 +39,7 @@ ImVec2 br(const Rect& r) {
 // Under high contrast each text is made readable on what lies under it: the last solid fill of
 // this pass under its middle, else the white page.
 std::vector<std::pair<Rect, ImU32>> painted;
-std::vector<TextOnFill> textsOnFills;
+std::vector<TextOnFill> textsOnFills, shapesOnFills;
 bool recording = false;
 
 bool measuring() {
@@ -100,10 +100,13 @@ const ArtifactPicture* pictureOf(int32_t id) {
     return nullptr;
 }
 
+// Under high contrast each cell of the picture stands at 3:1 or more on the tile under it, as a
+// graphic that must be made out (its dark edge on a dark square as much as its light middle).
 void paintPicture(ImDrawList* list, const Rect& r, const std::string& sprite,
                   const platform::ui::Color& tint) {
     const ArtifactPicture* p = pictureOf(artifactIdOfSprite(sprite));
     if (!p || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    const ImU32 tile = measuring() ? paintedUnder(r.x + r.w / 2, r.y + r.h / 2) : 0;
     constexpr int n = ArtifactPicture::kSize;
     const float cell = std::max(1.0f, std::floor(std::min(r.w, r.h) / n));
     const float x0 = std::round(r.x + (r.w - cell * n) / 2), y0 = std::round(r.y + (r.h - cell * n) / 2);
@@ -115,8 +118,13 @@ void paintPicture(ImDrawList* list, const Rect& r, const std::string& sprite,
             const platform::ui::Color shown =
                 silhouette ? platform::ui::Color{0, 0, 0, tint.a}
                            : platform::ui::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+            ImU32 color = toImColor(shown);
+            if (tile) {
+                color = lookGraphic(color, tile);
+                shapesOnFills.push_back({composite(color, tile), tile});
+            }
             list->AddRectFilled({x0 + float(x) * cell, y0 + float(y) * cell},
-                                {x0 + float(x + 1) * cell, y0 + float(y + 1) * cell}, toImColor(shown));
+                                {x0 + float(x + 1) * cell, y0 + float(y + 1) * cell}, color);
         }
 }
 
@@ -222,7 +230,8 @@ void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32
     for (const TextPiece& p : text.pieces) {
         if ((p.color >> IM_COL32_A_SHIFT) == 0) continue;
         const ImU32 color = background ? lookText(p.color, background) : p.color;
-        if (background) textsOnFills.push_back({color, background});
+        // What the eye gets of a translucent text is its mix with what lies under it.
+        if (background) textsOnFills.push_back({composite(color, background), background});
         list->AddText(p.font, text.pixels, {std::round(x + p.x), std::round(y + p.y)}, color, p.text.data(),
                       p.text.data() + p.text.size());
     }
@@ -230,6 +239,10 @@ void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32
 
 const std::vector<TextOnFill>& paintedTexts() {
     return textsOnFills;
+}
+
+const std::vector<TextOnFill>& paintedShapes() {
+    return shapesOnFills;
 }
 
 void recordPaintedTexts(bool on) {
@@ -240,7 +253,10 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
                 const Object* hot) {
     const Rect* clip = nullptr;
     painted.clear();
-    if (first == 0) textsOnFills.clear();
+    if (first == 0) {
+        textsOnFills.clear();
+        shapesOnFills.clear();
+    }
     for (size_t i = first; i < last; ++i) {
         const Node& node = nodes[i];
         if (!node.rect.overlaps(node.clip) && node.rect.h > 0) continue;

@@ -23,6 +23,8 @@ struct TextOnFill {
     ImU32 text, fill;
 };
 const std::vector<TextOnFill>& paintedTexts();
+// The same for the cells of artifact pictures, which must be made out on their tiles.
+const std::vector<TextOnFill>& paintedShapes();
 void recordPaintedTexts(bool on);
 
 }  // namespace app
