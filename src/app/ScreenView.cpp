@@ -93,6 +93,9 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
     history_.follow(GameController::game());
+    // The end of the game, seen before this frame is laid out so that what it adds is in it.
+    if (GameController* g = GameController::game(); g && projectsSeen_)
+        ending_.update(*g, *projectsSeen_, engine.notices());
     notices_.sync(engine.notices());
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
@@ -152,7 +155,8 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     const size_t menu = std::min(menuFirst_, asked);
     const size_t columnsEnd = std::min(scrollLast_, menu);
     paintNodes(list, nodes_, 0, columnsEnd, scale_, hot_);
-    if (const GameController* g = GameController::game(); g && g->combat)
+    // From the probes' dismantling on, the field stays empty: no battle is fought there any more.
+    if (const GameController* g = GameController::game(); g && g->combat && g->dismantle < 1)
         if (const Node* field = nodeOf(g->combat->battleBack)) drawBattle(list, *field, *g->combat, scale_);
     paintNodes(list, nodes_, columnsEnd, menu, scale_, hot_);
     // The menu, and a question over all, each float over the screen, which is dimmed behind
@@ -174,6 +178,15 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     drawDecorations(list);
     drawDropdownList(list);
     texts_.endFrame();
+    // Whether the project list can be seen, for the next frame's look at the game's end: any of
+    // it in the scrolling area's view.
+    projectsSeen_.reset();
+    if (GameController* g = GameController::game();
+        g && screen_ && screen_->root().child(screen_names::kScrollArea)) {
+        const Node* projects = g->projectsDivElement ? nodeOf(g->projectsDivElement) : nullptr;
+        projectsSeen_ = projects && projects->rect.h > 0 && projects->rect.overlaps(projects->clip) &&
+                        projects->rect.overlaps({0, 0, width_, height_});
+    }
 }
 
 void ScreenView::drawDecorations(ImDrawList* list) {
@@ -274,6 +287,7 @@ const Node* ScreenView::nodeOf(const Object* object) const {
 Object* ScreenView::ownObject(std::string_view name) {
     for (Object* o : {&history_.button(), &history_.panel(), &question_.panel(), &pause_.panel()})
         if (Object* found = o->find(name)) return found;
+    if (Object* found = ending_.card() ? ending_.find(name) : nullptr) return found;
     return notices_.find(name);
 }
 
@@ -933,6 +947,8 @@ float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
     const Rect full{0, 0, width, height_};
     float y = top;
     std::vector<Object*> cards = notices_.cards();
+    if (Object* over = ending_.card(); over && screen_ && screen_->root().child(screen_names::kScrollArea))
+        cards.insert(cards.begin(), over);
     if (paused_) cards.insert(cards.begin(), &pause_.panel());
     for (Object* card : cards) {
         const size_t first = nodes_.size();

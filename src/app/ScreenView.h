@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/EndingWatch.h"
 #include "app/Fonts.h"
 #include "app/LogHistory.h"
 #include "app/NoticeBoard.h"
@@ -233,6 +234,8 @@ class ScreenView {
 
     PauseCard pause_;
     bool paused_ = false;
+    EndingWatch ending_;
+    std::optional<bool> projectsSeen_;  // in the last frame of the game screen
 
     bool saveWarning_ = false;
     LogHistory history_;
