@@ -343,6 +343,7 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
     GameController* g = GameController::game();
     const std::vector<Node>& nodes = screen.nodes();
     const platform::ui::Object* over = nullptr;
+    Rect overRect;
     for (size_t i = nodes.size(); i-- > 0 && !over;) {
         const Node& n = nodes[i];
         if (!n.rect.contains(px_, py_) || !n.clip.contains(px_, py_)) continue;
@@ -350,6 +351,7 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
         for (int k = int(i); k >= 0; k = nodes[size_t(k)].parent)
             if (nodes[size_t(k)].object->hasButton) {
                 over = nodes[size_t(k)].object;
+                overRect = nodes[size_t(k)].rect;
                 break;
             }
         break;
@@ -367,8 +369,29 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
         return;
     }
     PanelLook look(fonts);
+    // Beside the button, never over it or what it holds (a project's own description): right of
+    // it where there is room, else left, else under it, else above; always inside the window.
+    const float s = fonts.scale;
+    const ImVec2 pad = ImGui::GetStyle().WindowPadding;
+    const float width = screen.width(), height = screen.height();
+    const float margin = 8 * s, gap = 6 * s;
+    const float wrap = std::max(80 * s, std::min(380 * s, width - 2 * margin - 2 * pad.x));
+    const ImVec2 size = tipSize(fonts, tip, wrap);
+    const float w = size.x + 2 * pad.x, h = size.y + 2 * pad.y;
+    auto clampTo = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
+    ImVec2 at;
+    if (overRect.right() + gap + w <= width - margin) {
+        at = {overRect.right() + gap, clampTo(overRect.y, margin, height - margin - h)};
+    } else if (overRect.x - gap - w >= margin) {
+        at = {overRect.x - gap - w, clampTo(overRect.y, margin, height - margin - h)};
+    } else if (overRect.bottom() + gap + h <= height - margin) {
+        at = {clampTo(overRect.x, margin, width - margin - w), overRect.bottom() + gap};
+    } else {
+        at = {clampTo(overRect.x, margin, width - margin - w), std::max(margin, overRect.y - gap - h)};
+    }
+    ImGui::SetNextWindowPos(at);
     ImGui::BeginTooltip();
-    ImGui::TextUnformatted(tip.c_str());
+    viewText(fonts, tip, Face::Regular, 0, wrap);
     ImGui::EndTooltip();
 }
 

@@ -92,6 +92,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     height_ = height;
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
+    history_.keepIn(engine.prefs());
     history_.follow(GameController::game());
     // The end of the game, seen before this frame is laid out so that what it adds is in it.
     if (GameController* g = GameController::game(); g && projectsSeen_)
@@ -196,7 +197,7 @@ void ScreenView::drawDecorations(ImDrawList* list) {
         list->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
     }
-    if (maxScroll_ > 0 && scrollClip_.h > 0) {
+    if (maxScroll_ > 0 && scrollClip_.h > 0 && !shownMap()) {
         // A thin scroll mark along the right edge: where the view is in the whole.
         const float track = scrollClip_.h;
         const float total = track + maxScroll_;
@@ -892,7 +893,30 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
             const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
             const float x = width - margin - w + o->position.x * s;
             menuFirst_ = nodes_.size();
+            // The question's line breaks were set for one width: at any other they leave a word
+            // alone on its line. The words wrap as the width has room for them.
+            Object* question = o->find("modalText");
+            if (question && question->visible && question->text.str().find('\n') != std::string::npos) {
+                questionText_ = question->text.str();
+                std::replace(questionText_.begin(), questionText_.end(), '\n', ' ');
+                layout.substitute(question, &questionText_);
+            }
             layout.place(*o, x, -o->position.y * s, w, -1, full);
+            layout.substitute(nullptr, nullptr);
+            // Over the map the menu only asks about a return: it stands by the square clicked.
+            Object* modal = o->find("modalParent");
+            const bool asking = shownMap() && modal && modal->visible && menuFirst_ < nodes_.size();
+            // Where the press that asked was: later presses (on the answer) do not move it.
+            if (asking && !returnAsked_) returnAnchor_ = {downX_, downY_};
+            returnAsked_ = asking;
+            if (asking) {
+                const Rect& m = nodes_[menuFirst_].rect;
+                const float ax = returnAnchor_.x, ay = returnAnchor_.y;
+                const float toX = std::clamp(ax - m.w / 2, margin, std::max(margin, width - margin - m.w));
+                const float below = ay + 24 * s, above = ay - 24 * s - m.h - 2 * pad;
+                const float toY = below + m.h + 2 * pad <= height - margin ? below : std::max(margin, above);
+                layout.shift(int(menuFirst_), toX - m.x, toY - m.y);
+            }
             if (menuFirst_ < nodes_.size()) {
                 if (menuFirst_ + 1 < nodes_.size()) layout.shift(int(menuFirst_) + 1, 0, pad);
                 for (size_t i = menuFirst_ + 2; i < nodes_.size() && i < size_t(nodes_[menuFirst_].end); ++i)
@@ -1025,13 +1049,56 @@ void ScreenView::layoutPrestigeMap(Object& map, TreeLayout& layout, float width,
         const float oy = area.y + margin + 36 * s - grid->parent->position.y * s;
         const int first = int(nodes_.size());
         layout.place(*grid->parent, ox, oy, 1200 * s, self, area);
+        size_t firstLabel = nodes_.size();
+        bool pinned[4] = {};  // top, bottom, left, right
         for (size_t i = size_t(first); i < nodes_.size(); ++i) {
             Node& n = nodes_[i];
-            // A label stands in the middle of its place, so it can be turned about it.
-            if (n.object->tag == "mapLabel" && n.text) {
-                n.content.x = n.rect.x + (n.rect.w - n.text->width) / 2;
-                n.content.y = n.rect.y + (n.rect.h - n.text->height) / 2;
+            if (n.object->tag != "mapLabel" || !n.text) continue;
+            firstLabel = std::min(firstLabel, i);
+            // A label stays at the edge of the view as its row or column scrolls past it: the
+            // worlds' along the top and bottom, the simulations' along the left and right.
+            const bool turned = n.object->rotation != 0;
+            const bool far = turned ? n.object->position.x > 0 : n.object->position.y < 0;
+            float dx = 0, dy = 0;
+            if (turned) {
+                // Turned about its middle, it stands as tall as its box is wide and as wide as it is tall.
+                const float inset = (n.rect.w - n.rect.h) / 2;
+                const float to = far ? std::min(n.rect.x, area.right() - n.rect.w + inset)
+                                     : std::max(n.rect.x, area.x - inset);
+                dx = to - n.rect.x;
+                pinned[far ? 3 : 2] |= dx != 0;
+            } else {
+                const float to =
+                    far ? std::min(n.rect.y, area.bottom() - n.rect.h) : std::max(n.rect.y, area.y);
+                dy = to - n.rect.y;
+                pinned[far ? 1 : 0] |= dy != 0;
             }
+            n.rect.x += dx;
+            n.rect.y += dy;
+            // A label stands in the middle of its place, so it can be turned about it.
+            n.content.x = n.rect.x + (n.rect.w - n.text->width) / 2;
+            n.content.y = n.rect.y + (n.rect.h - n.text->height) / 2;
+        }
+        // Behind labels held at an edge, a band of the map's own ground, so they do not stand
+        // over the squares going by under them. The labels are the map's last parts: the bands
+        // go in just before them.
+        const float band = 22 * s;  // a label's height and a little
+        const Rect edges[4] = {{area.x, area.y, area.w, band},
+                               {area.x, area.bottom() - band, area.w, band},
+                               {area.x, area.y, band, area.h},
+                               {area.right() - band, area.y, band, area.h}};
+        const int gridNode = first;
+        std::vector<Node> bands;
+        for (int e = 0; e < 4; ++e) {
+            if (!pinned[e] || firstLabel == nodes_.size()) continue;
+            mapBands_[e].hasImage = true;
+            mapBands_[e].image.color = map.hasImage ? map.image.color : platform::ui::kBlack;
+            bands.push_back(Node{&mapBands_[e], edges[e], area, gridNode, 0, nullptr, {}, false});
+        }
+        if (!bands.empty()) {
+            nodes_.insert(nodes_.begin() + std::ptrdiff_t(firstLabel), bands.begin(), bands.end());
+            for (size_t i = firstLabel; i < nodes_.size(); ++i) nodes_[i].end = int(i) + 1;
+            nodes_[size_t(gridNode)].end = int(nodes_.size());
         }
     }
     nodes_[size_t(self)].end = int(nodes_.size());

@@ -192,6 +192,9 @@ class ScreenView {
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
     size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
     std::string counterText_;                  // the clip counter's short form, while its digits do not fit
+    std::string questionText_;                 // the menu's question without its hard line breaks
+    bool returnAsked_ = false;                 // the menu asks about a return on the map
+    ImVec2 returnAnchor_{0, 0};                // the press that asked it
     int columns_ = 4;
     std::vector<int> groups_;  // for each of the game's columns, the column on screen it stands in
     Rect barRect_;
@@ -232,6 +235,9 @@ class ScreenView {
     double freshSince_ = -1e9;
     float underX_ = -1, underY_ = -1;
 
+    platform::ui::Object mapBands_[4] = {
+        platform::ui::Object{"MapBandTop"}, platform::ui::Object{"MapBandBottom"},
+        platform::ui::Object{"MapBandLeft"}, platform::ui::Object{"MapBandRight"}};
     PauseCard pause_;
     bool paused_ = false;
     EndingWatch ending_;

@@ -18,10 +18,23 @@ bool isControl(const Object& o) {
     return o.hasButton || o.hasDropdown || o.hasSlider;
 }
 
+// The dot a button holds while it is the chosen one of a pair (the sound's On and Off): drawn as
+// the button's chosen look, not as a dot beside its label.
+bool isChoiceMark(const Object& o) {
+    return o.hasImage && o.image.sprite == "radio_filled" && !o.hasText && o.parent() &&
+           o.parent()->hasButton;
+}
+
+// The part a running blink hides for a moment, which keeps its place meanwhile; or null.
+const Object* blinkedOut(const Object& o) {
+    const Blink* blink = o.get<Blink>();
+    return blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
+}
+
 bool anyVisibleChild(const Object& o) {
     for (const Object* c : o.children())
-        if (c->visible && !c->neverDrawn) return true;
-    return false;
+        if (c->visible && !c->neverDrawn && !isChoiceMark(*c)) return true;
+    return blinkedOut(o) != nullptr;
 }
 
 const std::string kEmpty;
@@ -114,7 +127,7 @@ bool TreeLayout::freeChildrenFlow(const Object& o) const {
 }
 
 float TreeLayout::naturalWidth(Object& o) {
-    if (!o.visible || o.neverDrawn) return 0;
+    if (!o.visible || o.neverDrawn || isChoiceMark(o)) return 0;
     const float s = c_.scale;
     if (o.preferredWidth > 0) return o.preferredWidth * s;
     const float own = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
@@ -215,7 +228,7 @@ float TreeLayout::measure(Object& o, float width) {
 
 float TreeLayout::place(Object& o, float x, float y, float width, int parent, const Rect& clip,
                         bool evenHidden) {
-    if ((!o.visible && !evenHidden) || o.neverDrawn) return 0;
+    if ((!o.visible && !evenHidden) || o.neverDrawn || isChoiceMark(o)) return 0;
     const int self = int(c_.nodes.size());
     c_.nodes.push_back(Node{&o, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
     const float s = c_.scale;
@@ -257,8 +270,7 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
         ++placed;
     }
     // A blinking part keeps its place while it is hidden, so what stands below does not jump.
-    const Blink* blink = o.get<Blink>();
-    const Object* flashed = blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
+    const Object* flashed = blinkedOut(o);
     for (Object* c : o.children()) {
         if (c->neverDrawn || (!c->visible && c != flashed) || waitsForValue(*c)) continue;
         if (placed > 0) cy += o.spacing * s;
@@ -272,9 +284,15 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
             cy += placeTableRow(*c, *table, self, x + inset, cy, inner);
         else if (const GridTable* grid = c->visible ? gridOf(*c) : nullptr)
             cy += placeGridPart(*c, *grid, self, x + inset, cy, inner);
-        else
-            cy +=
-                c->visible ? place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip) : measure(*c, w);
+        else if (c->visible)
+            cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip);
+        else {
+            // Blinked out for a moment: not drawn, but a click on it still lands (a project box
+            // flashing in after a load takes its click as a shown one does).
+            const size_t first = c_.nodes.size();
+            cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip, true);
+            for (size_t i = first; i < c_.nodes.size(); ++i) c_.nodes[i].unpainted = true;
+        }
         ++placed;
     }
     return cy - y + o.padding * s;

@@ -31,6 +31,7 @@ struct Node {
     const TextLayout* text = nullptr;  // the object's own text, if it shows one
     Rect content;                      // where the own text (or drop-down label) goes
     bool background = false;           // the object's image is the background of its children
+    bool unpainted = false;            // laid out and touched, but not drawn (a blink's dark moment)
 };
 
 // Rows of a stack whose parts stand in columns, as a table (the payoff grid): a row with fewer

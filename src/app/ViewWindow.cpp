@@ -41,15 +41,28 @@ ViewWindow::~ViewWindow() {
     ImGui::End();
 }
 
-void viewText(const FontSet& fonts, std::string_view text, Face face, float indent) {
-    const float s = fonts.scale;
-    const float room = std::max(1.0f, ImGui::GetContentRegionAvail().x - indent);
+namespace {
+
+TextLayout laidOut(const FontSet& fonts, std::string_view text, Face face, float room) {
     TextStyle style;
     style.face = face;
-    style.pixels = 15 * s;
+    style.pixels = 15 * fonts.scale;
     style.color = platform::ui::kBlack;
     TextLayout t;
     layoutText(fonts, std::string(text), style, room, t);
+    return t;
+}
+
+}  // namespace
+
+ImVec2 tipSize(const FontSet& fonts, std::string_view text, float width) {
+    const TextLayout t = laidOut(fonts, text, Face::Regular, width);
+    return {t.width, t.height};
+}
+
+void viewText(const FontSet& fonts, std::string_view text, Face face, float indent, float width) {
+    const float room = width > 0 ? width : std::max(1.0f, ImGui::GetContentRegionAvail().x - indent);
+    const TextLayout t = laidOut(fonts, text, face, room);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList* list = ImGui::GetWindowDrawList();
     for (const TextPiece& p : t.pieces)

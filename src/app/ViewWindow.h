@@ -41,8 +41,12 @@ class ViewWindow {
 // and records the place. Call right after ImGui::Begin.
 void takeScroll(float& scroll, ViewPlace& place, const char* title);
 
-// `text` wrapped at the width left on the line, between words only; bold with Face::Bold.
-void viewText(const FontSet& fonts, std::string_view text, Face face = Face::Regular, float indent = 0);
+// `text` wrapped at the width left on the line (or at `width`), between words only; bold with
+// Face::Bold.
+void viewText(const FontSet& fonts, std::string_view text, Face face = Face::Regular, float indent = 0,
+              float width = 0);
+// The size `text` takes wrapped at `width`.
+ImVec2 tipSize(const FontSet& fonts, std::string_view text, float width);
 // A check box whose label wraps like the view's text; a click on the label also ticks it.
 bool checkbox(const FontSet& fonts, const char* label, bool* value);
 // A radio button with a label that wraps; true when it was chosen now.

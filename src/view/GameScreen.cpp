@@ -88,6 +88,10 @@ void buildMenu(Screen& s, GameController& g) {
     buttonPart(s, nonModal, "ExportButton", "Export save");
     buttonPart(s, nonModal, "ImportButton", "Import save");
     buttonPart(s, nonModal, "RestorePointsButton", "Restore points");
+    // The menu's entries in one column of one width, the reset among them.
+    for (const char* entry : {"ResetButton", "GiftShopButton", "StatisticsButton", "HelpButton",
+                              "AccessibilityButton", "ExportButton", "ImportButton", "RestorePointsButton"})
+        if (Object* button = nonModal.find(entry)) button->preferredWidth = look::kMenuEntryWidth;
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <map>
 
 #include "ShownScreens.h"
 #include "app/HeadlessView.h"
@@ -97,6 +98,38 @@ TEST(LabelSweepTest, TheClipCounterFallsBackToTheChosenShortForm) {
         h.frame();
         EXPECT_EQ(drawn(), "Clips:\u00A0458.53 Dd");
         format::setNotation(format::Notation::Game);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LabelSweepTest, TheMenusQuestionWrapsAtTheWidthItHasNotWhereItsTextBreaks) {
+    platform::setLogToStderr(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvandel-question-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        HeadlessView h(dir, 480, 800, 5);
+        GameController& g = *GameController::game();
+        g.ShowMenu();
+        g.PromptResetGame();
+        for (int i = 0; i < 30; ++i) h.frame();
+        ASSERT_NE(g.modalText->text.str().find("the\nbeginning"), std::string::npos);
+        for (int percent = 75; percent <= 200; percent += 5) {
+            SCOPED_TRACE(testing::Message() << percent << " %");
+            h.setScale(float(percent) / 100);
+            h.frame();
+            const Node* n = h.view().nodeOf(g.modalText);
+            ASSERT_TRUE(n && n->text);
+            // The lines as drawn: none but the last holds a word alone.
+            std::map<float, std::string> lines;
+            for (const TextPiece& p : n->text->pieces) lines[p.y] += p.text;
+            size_t k = 0;
+            for (const auto& [y, line] : lines) {
+                if (++k == lines.size()) break;
+                const std::string words = line.substr(0, line.find_last_not_of(' ') + 1);
+                EXPECT_NE(words.find(' '), std::string::npos) << "a word alone: '" << line << "'";
+            }
+        }
     }
     std::filesystem::remove_all(dir);
 }
