@@ -25,7 +25,7 @@ add_custom_command(OUTPUT ${generated}
   DEPENDS orvandel-icon VERBATIM)
 
 # Manual pages are installed compressed, as Debian keeps them.
-set(ORVANDEL_MANUAL_PAGES orvandel.6 orvandel-console.6)
+set(ORVANDEL_MANUAL_PAGES orvandel.6 orvandel-console.6 orvandel-autoplay.6)
 foreach(page IN LISTS ORVANDEL_MANUAL_PAGES)
   add_custom_command(OUTPUT ${ORVANDEL_STAGED}/${page}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${ORVANDEL_PACKAGING}/${page} ${ORVANDEL_STAGED}/${page}
@@ -34,6 +34,17 @@ foreach(page IN LISTS ORVANDEL_MANUAL_PAGES)
   list(APPEND generated ${ORVANDEL_STAGED}/${page}.gz)
   install(FILES ${ORVANDEL_STAGED}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
+# What Debian keeps of every package in its documentation: the copyright and the licence, and
+# the changelog, compressed. Both name the project's version.
+set(ORVANDEL_DOC ${ORVANDEL_STAGED}/doc)
+configure_file(${ORVANDEL_PACKAGING}/copyright.in ${ORVANDEL_DOC}/copyright @ONLY)
+configure_file(${ORVANDEL_PACKAGING}/changelog.in ${ORVANDEL_DOC}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${ORVANDEL_DOC}/changelog.Debian.gz
+  COMMAND gzip -9nkf ${ORVANDEL_DOC}/changelog.Debian
+  DEPENDS ${ORVANDEL_DOC}/changelog.Debian VERBATIM)
+list(APPEND generated ${ORVANDEL_DOC}/changelog.Debian.gz)
+install(FILES ${ORVANDEL_DOC}/copyright ${ORVANDEL_DOC}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvandel)
 add_custom_target(orvandel-desktop-files ALL DEPENDS ${generated})
 
 install(FILES ${ORVANDEL_PACKAGING}/orvandel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
