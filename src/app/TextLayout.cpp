@@ -44,7 +44,7 @@ void layoutText(const FontSet& fonts, const std::string& marked, const TextStyle
     out.pieces.clear();
     out.pixels = style.pixels;
     out.lineHeight = std::ceil(style.pixels * 1.25f);
-    out.width = out.naturalWidth = out.widestWord = 0;
+    out.width = out.naturalWidth = 0;
     out.cutWords = 0;
     const bool wrap = wrapWidth > 0;
     float x = 0, y = 0;
@@ -110,12 +110,9 @@ void layoutText(const FontSet& fonts, const std::string& marked, const TextStyle
             const char* b = s.data() + i;
             const char* e = s.data() + end;
             const char* v = s.data() + visible;
-            const float wordWidth = width(b, v);
-            // A word that ends a run ("<b>Run</b>s") goes on in the next run: the widest word is
-            // then measured in parts, which is close enough for the least width of a label.
-            out.widestWord = std::max(out.widestWord, wordWidth);
-            // The spaces that end the line are not carried onto the next one.
-            if (wrap && lineHasText && x + wordWidth > wrapWidth + kFitSlack) newLine();
+            // The spaces that end the line are not carried onto the next one, nor do they need
+            // room on it.
+            if (wrap && lineHasText && x + width(b, v) > wrapWidth + kFitSlack) newLine();
             // A word longer than a whole line is cut, so that nothing reaches past the line's end.
             while (wrap && !style.keepWords && !lineHasText && v > b && width(b, v) > wrapWidth + kFitSlack) {
                 const char* cut = breakWord(font, style.pixels, b, v, wrapWidth);

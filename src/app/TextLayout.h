@@ -27,8 +27,7 @@ struct TextLayout {
     float naturalWidth = 0;       // the widest line without wrapping
     float pixels = 0;             // font size
     float lineHeight = 0;
-    float widestWord = 0;  // the widest run that breaks nowhere: the least width it reads at
-    int cutWords = 0;      // words cut because they were wider than a whole line
+    int cutWords = 0;  // words cut because they were wider than a whole line
 };
 
 // How far a word may reach past the wrap width and still count as fitting: widths worked out

@@ -21,8 +21,8 @@ bool isControl(const Object& o) {
 // The dot a button holds while it is the chosen one of a pair (the sound's On and Off): drawn as
 // the button's chosen look, not as a dot beside its label.
 bool isChoiceMark(const Object& o) {
-    return o.hasImage && o.image.sprite == "radio_filled" && !o.hasText && o.parent() &&
-           o.parent()->hasButton;
+    return o.hasImage && !o.hasText && o.parent() && o.parent()->hasButton &&
+           o.image.sprite == "radio_filled";
 }
 
 // The part a running blink hides for a moment, which keeps its place meanwhile; or null.
@@ -32,9 +32,12 @@ const Object* blinkedOut(const Object& o) {
 }
 
 bool anyVisibleChild(const Object& o) {
-    for (const Object* c : o.children())
+    bool hidden = false;  // a part that a blink may have hidden for a moment
+    for (const Object* c : o.children()) {
         if (c->visible && !c->neverDrawn && !isChoiceMark(*c)) return true;
-    return blinkedOut(o) != nullptr;
+        hidden |= !c->visible;
+    }
+    return hidden && blinkedOut(o) != nullptr;
 }
 
 const std::string kEmpty;

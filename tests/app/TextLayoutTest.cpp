@@ -112,7 +112,7 @@ TEST_F(TextLayoutTest, AWordThatFitsWithinAHairIsNeverCutAndALoneGlyphTakesOneLi
     // A glyph wider than its line stays one line, with nothing after it on a second.
     const TextLayout plus = lay("+", 1);
     EXPECT_EQ(plus.height, plus.lineHeight);
-    EXPECT_EQ(plus.widestWord, lay("+", 0).naturalWidth);
+    EXPECT_EQ(plus.pieces.size(), 1u);
     // A button's label keeps its words whole at any width; other text cuts what does not fit.
     TextLayout kept;
     layoutText(set_, "WireBuyer on", TextStyle{Face::Regular, 15, platform::ui::kBlack, false, true}, 20,
