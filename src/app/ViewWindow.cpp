@@ -1,5 +1,7 @@
 #include "app/ViewWindow.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +34,13 @@ ViewWindow::ViewWindow(const char* title, const FontSet& fonts, float width, flo
     ImGui::SetNextWindowPos({width / 2, height / 2}, ImGuiCond_Always, {0.5f, 0.5f});
     // As wide as chosen here; as tall as its content, up to the window, scrolling beyond.
     ImGui::SetNextWindowSizeConstraints({w, 0}, {w, most});
-    ImGui::Begin(title, nullptr, PanelLook::kPanel);
+    // ImGui fits a window to its content a fraction of a pixel short at some text sizes, and then
+    // shows a scroll bar for nothing: there is one only when the content is taller than the room.
+    ImGuiWindowFlags flags = PanelLook::kPanel;
+    if (const ImGuiWindow* last = ImGui::FindWindowByName(title))
+        if (last->ContentSize.y + 2 * ImGui::GetStyle().WindowPadding.y + last->TitleBarHeight() <= most)
+            flags |= ImGuiWindowFlags_NoScrollbar;
+    ImGui::Begin(title, nullptr, flags);
     takeScroll(scroll, place, title);
     width_ = ImGui::GetContentRegionAvail().x;
 }
