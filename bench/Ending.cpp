@@ -4,6 +4,8 @@
 // game's first frame. And one fast step in the middle of the dismantling, and in the countdown.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,6 +83,32 @@ BENCHMARK(BM_StartNextUniverse)
         for (double x : v) m = std::max(m, x);
         return m;
     });
+
+// The tap alone, on the main thread: the restore point, the level, the deleted game, the square
+// left, all handed to the store's writer; the new game is BM_StartNextUniverse's.
+void BM_TapNextUniverse(benchmark::State& state) {
+    EndOfAUniverse game;
+    double most = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.engine.frame(kFrame);
+        game.engine.frame(kFrame);
+        if (game.prefs) game.prefs->waitUntilIdle();
+        Project* next = game.nextUniverseOffered();
+        if (!next->element || !next->element->button.usable) {
+            state.SkipWithError("The Universe Next Door is not offered");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        next->element->button.tap();
+        most = std::max(
+            most,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["max ms"] = most;
+}
+BENCHMARK(BM_TapNextUniverse)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Stage 6 of the dismantling, its screen changes made, the timers running; or the countdown after
 // the last inch, between the credits.

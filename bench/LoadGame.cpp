@@ -68,6 +68,7 @@ BENCHMARK(BM_StartGameWithSavedGame)
 struct Crafted {
     const char* name;
     std::function<void(nlohmann::json& game, nlohmann::json& screen, nlohmann::json& projects)> edit;
+    bool hostileCombat = false;  // a combat record of a million battle numbers, 5 MB
 };
 
 std::string padding(const nlohmann::json& record) {
@@ -95,6 +96,7 @@ const Crafted kCrafted[] = {
     {"5 MB price tag",
      [](auto&, auto&, auto& projects) { projects["projects"][0]["priceTag"] = std::string(5 << 20, 'x'); }},
     {"16 MB game record", [](auto& game, auto&, auto&) { game["padding"] = std::string(16 << 20, 'p'); }},
+    {"5 MB combat record", [](auto&, auto&, auto&) {}, true},
 };
 
 void BM_StartGameWithCraftedSave(benchmark::State& state) {
@@ -111,6 +113,7 @@ void BM_StartGameWithCraftedSave(benchmark::State& state) {
     const std::string texts[] = {game.dump(), screen.dump(), projects.dump()};
     nlohmann::json combatRecord = nlohmann::json::parse(prefs.getString("COMBAT_0"));
     if (state.range(0) == 0) combatRecord["padding"] = padding(combatRecord);
+    if (crafted.hostileCombat) combatRecord["battleNumbers"] = std::vector<double>(1000000, 1234);
     const std::string combat = combatRecord.dump();
     bool loaded = false;
     for (auto _ : state) {

@@ -2,7 +2,9 @@
 // file and the wait for permanent storage. Each save is timed on its own, so the counters give
 // percentiles (microseconds) and the record sizes (bytes).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,16 +15,22 @@
 #include <vector>
 
 #include "GameOnDisk.h"
+#include "common/CountingVfs.h"
+#include "core/FieldAccess.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/LoadChecks.h"
 #include "persist/ProjectsRecord.h"
 #include "persist/SaveManager.h"
+#include "persist/ScreenRecord.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "projects/ProjectList.h"
 #include "space/CombatManager.h"
 #include "stats/History.h"
+#include "strategy/Strats.h"
 
 namespace {
 
@@ -50,13 +58,33 @@ struct MidGame : GameOnDisk {
         }
         for (int i = 0; i < 5; ++i)
             g->stocks.push_back({std::to_string(i + 1), "ABC", values.number() * 1e3,
-                                 std::floor(values.number() * 1e6), values.number() * 1e9,
+                                 std::floor(std::fmod(values.number() * 1e6, 1e6)), values.number() * 1e9,
                                  values.number() * 1e4, double(i * 37)});
         g->incomeTracker.clear();
         for (int i = 0; i < 10; ++i) g->incomeTracker.push_back(std::round(values.number() * 1e8) / 100);
+        // A save writes only what a game can make: the fields the checks refuse (moves, indices,
+        // flags of a few values) go back to their first values.
+        GameController first(engine, true);
+        CombatManager& combat = *g->combat;
+        for (int i = 0; i < 500; ++i) {
+            ScreenRecord screen;
+            ProjectsRecord projects;
+            const saved::Catalogue catalogue{g->projectList->projects.size(), g->s->allStrats.size()};
+            const std::string problem = saved::problemIn(*g, combat, screen, projects, catalogue);
+            if (problem.empty()) break;
+            const std::string field = problem.substr(0, problem.find(':'));
+            const auto value = getFieldByName(first, field);
+            if (!value || !setFieldByName(*g, field, {value->dump()}).error.empty()) std::abort();
+        }
     }
     GameController* g = nullptr;
 };
+
+// One layer that counts the disk waits, made before the first store opens.
+CountingVfs* counting() {
+    static CountingVfs vfs;
+    return &vfs;
+}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -88,56 +116,97 @@ void reportSizes(benchmark::State& state, const SaveManager& saves, const stats:
     state.counters["history bytes"] = double(history.toRecord().size());
 }
 
-// Saves a changed game state (microseconds taken) into `written`, or into `waited` for a save of
-// the every-11th count.
+// The disk's own floor, measured beside the saves in the same directory and the same minutes: a
+// 20 KB write and the wait until the disk has it.
+struct DiskFloor {
+    explicit DiskFloor(const std::filesystem::path& dir)
+        : fd(::open((dir / "floor.bin").c_str(), O_RDWR | O_CREAT, 0644)) {}
+    ~DiskFloor() { ::close(fd); }
+    double writeOnce() {
+        static const std::vector<char> bytes(20 * 1024, 'x');
+        const auto start = std::chrono::steady_clock::now();
+        if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()) || ::fdatasync(fd) != 0)
+            std::abort();
+        return micros(std::chrono::steady_clock::now() - start);
+    }
+    int fd;
+};
+
+// Saves a changed game state, each followed by one floor write. The journal passes 1 MB within the
+// first hundred or so saves; only the saves after the first 200 are counted, all past that mark.
 // With a range of 1 the game carries five hours of graphs, growing by the seconds between saves.
-void timeSaves(benchmark::State& state, SaveManager& saves, GameController& g, std::vector<double>& written,
-               std::vector<double>& waited) {
+// Each save is timed twice: the main thread's part (the records made and handed to the writer),
+// and until the writer has it on the disk.
+struct SaveFigures {
+    std::vector<double> handedOver, written, floor;
+    unsigned long syncs = 0;
+    unsigned long long bytes = 0;
+    size_t counted = 0;
+};
+
+void timeSaves(benchmark::State& state, GameOnDisk& disk, SaveManager& saves, GameController& g,
+               SaveFigures& out) {
     stats::History& history = *g.statistics;
     if (state.range(0)) addSeconds(history, 5 * 3600);
+    DiskFloor floor(disk.dir);
+    CountingVfs* vfs = counting();
+    constexpr int kWarmUp = 200;
+    int n = 0;
+    unsigned long syncsBefore = 0;
+    unsigned long long bytesBefore = 0;
     for (auto _ : state) {
         g.ticks += 1;
         if (state.range(0)) addSeconds(history, 2 + uint32_t(state.iterations() % 2));
-        const bool eleventh = saves.mHardSaveCounter == SaveManager::HARD_SAVE_COUNTER_MAX;
+        // In play saves come 2.5 s apart: a fold of the journal after one is long done by the next.
+        disk.prefs->waitUntilIdle();
+        if (n == kWarmUp) {
+            syncsBefore = vfs->syncs();
+            bytesBefore = vfs->bytesWritten();
+        }
         const auto start = std::chrono::steady_clock::now();
-        if (!saves.SaveGame(0)) state.SkipWithError("a save failed");
-        (eleventh ? waited : written).push_back(micros(std::chrono::steady_clock::now() - start));
+        saves.QueueSave(0);
+        const auto handed = std::chrono::steady_clock::now();
+        if (!saves.WaitForWrites() || saves.lastSaveFailed()) state.SkipWithError("a save failed");
+        const auto written = std::chrono::steady_clock::now();
+        const double floorTook = floor.writeOnce();
+        if (++n <= kWarmUp) continue;
+        out.handedOver.push_back(micros(handed - start));
+        out.written.push_back(micros(written - start));
+        out.floor.push_back(floorTook);
+        ++out.counted;
     }
+    disk.prefs->waitUntilIdle();  // the folds count with the saves
+    out.syncs = vfs->syncs() - syncsBefore;
+    out.bytes = vfs->bytesWritten() - bytesBefore;
+}
+
+void reportFigures(benchmark::State& state, const SaveFigures& f) {
+    const double floor50 = percentile(f.floor, 0.5), floor99 = percentile(f.floor, 0.99);
+    const double n = f.counted ? double(f.counted) : 1;
+    state.counters["syncs per save"] = double(f.syncs) / n;
+    state.counters["disk bytes per save"] = double(f.bytes) / n;
+    state.counters["main thread p50 us"] = percentile(f.handedOver, 0.5);
+    state.counters["main thread max us"] = percentile(f.handedOver, 1.0);
+    state.counters["save p50 us"] = percentile(f.written, 0.5);
+    state.counters["save p99 us"] = percentile(f.written, 0.99);
+    state.counters["save max us"] = percentile(f.written, 1.0);
+    state.counters["floor p50 us"] = floor50;
+    state.counters["floor p99 us"] = floor99;
+    state.counters["p50 / floor"] = floor50 > 0 ? percentile(f.written, 0.5) / floor50 : 0;
+    state.counters["p99 / floor"] = floor99 > 0 ? percentile(f.written, 0.99) / floor99 : 0;
 }
 
 // As the game saves: every save waits until the disk has it.
 void BM_SaveGame(benchmark::State& state) {
+    counting();  // before the store opens
     MidGame game;
     SaveManager& saves = *game.g->saveManager;
-    std::vector<double> times;
-    timeSaves(state, saves, *game.g, times, times);
-    state.counters["save p50 us"] = percentile(times, 0.5);
-    state.counters["save p99 us"] = percentile(times, 0.99);
-    state.counters["save max us"] = percentile(times, 1.0);
+    SaveFigures figures;
+    timeSaves(state, game, saves, *game.g, figures);
+    reportFigures(state, figures);
     reportSizes(state, saves, *game.g->statistics);
 }
 BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Unit(benchmark::kMicrosecond);
-
-// Saves that only reach the file, and every 11th that waits for the disk: the quick saves must
-// never wait (the journal is folded in before a waiting commit, not after).
-void BM_SaveGameWaitingEveryEleventh(benchmark::State& state) {
-    MidGame game;
-    SaveManager& saves = *game.g->saveManager;
-    saves.everySaveWaitsForTheDisk = false;
-    std::vector<double> written, permanent;
-    timeSaves(state, saves, *game.g, written, permanent);
-    state.counters["quick save p50 us"] = percentile(written, 0.5);
-    state.counters["quick save p99 us"] = percentile(written, 0.99);
-    state.counters["11th save p50 us"] = percentile(permanent, 0.5);
-    state.counters["11th save p99 us"] = percentile(permanent, 0.99);
-    reportSizes(state, saves, *game.g->statistics);
-}
-BENCHMARK(BM_SaveGameWaitingEveryEleventh)
-    ->ArgName("history")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(2200)
-    ->Unit(benchmark::kMicrosecond);
 
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {

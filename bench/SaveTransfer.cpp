@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,11 +88,27 @@ void BM_ImportLateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportLateGame)->Unit(benchmark::kMillisecond);
 
+// A restore point made in play (the ten-minute one): the main thread's part, the save and the
+// copy handed to the writer, and the time until the writer has them on the disk.
 void BM_RestorePointOfLateGame(benchmark::State& state) {
     LateGame& late = lateGame();
-    for (auto _ : state)
+    double mostMain = 0, mostWritten = 0, sumMain = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!late.saves()->MakeRestorePoint(SaveManager::RestoreReason::TenMinutes))
-            state.SkipWithError("not written");
+            state.SkipWithError("not made");
+        const auto handed = std::chrono::steady_clock::now();
+        if (!late.saves()->WaitForWrites()) state.SkipWithError("not written");
+        const auto written = std::chrono::steady_clock::now();
+        const double main = std::chrono::duration<double, std::milli>(handed - start).count();
+        sumMain += main;
+        mostMain = std::max(mostMain, main);
+        mostWritten =
+            std::max(mostWritten, std::chrono::duration<double, std::milli>(written - start).count());
+    }
+    state.counters["main thread mean ms"] = sumMain / double(state.iterations());
+    state.counters["main thread max ms"] = mostMain;
+    state.counters["written max ms"] = mostWritten;
 }
 BENCHMARK(BM_RestorePointOfLateGame)->Unit(benchmark::kMillisecond);
 

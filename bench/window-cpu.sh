@@ -2,10 +2,14 @@
 # The CPU the window takes of one core: minimized, and visible with nothing moving (a fresh game
 # left alone). GL goes through Mesa's no-op driver, so the figures are our code's and not the
 # software rasterizer's. Run under a display, e.g.: xvfb-run -a bench/window-cpu.sh
+# With GL=software it measures instead a late game running (the autoplayer's game two and a half
+# hours in, well into the Earth phase, its numbers changing every frame) drawn by Mesa's software
+# rasterizer, as on a machine without a GPU.
 # Each figure sums the CPU time of all the program's threads over 30 s, after 6 s to settle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/release/src/app/orvandel}
+autoplay=${AUTOPLAY:-$(dirname "$program")/../../tools/orvandel-autoplay}
 seconds=${SECONDS_MEASURED:-30}
 work=$(mktemp -d)
 pid=
@@ -16,8 +20,14 @@ measure() {  # label, then the script's lines
     shift
     printf '%s\n' "$@" >"$work/script.txt"
     rm -rf "$work/data" "$work/config"
-    GALLIUM_NOOP=1 XDG_CONFIG_HOME="$work/config" "$program" --data-dir "$work/data" --seed 1 \
-        --script "$work/script.txt" 2>/dev/null &
+    if [ "${GL:-noop}" = software ]; then
+        "$autoplay" --seed 1 --until space --stop-at "${STOP_AT:-9000}" --data-dir "$work/data" >/dev/null
+        LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME="$work/config" "$program" --data-dir "$work/data" --seed 1 \
+            --script "$work/script.txt" 2>/dev/null &
+    else
+        GALLIUM_NOOP=1 XDG_CONFIG_HOME="$work/config" "$program" --data-dir "$work/data" --seed 1 \
+            --script "$work/script.txt" 2>/dev/null &
+    fi
     pid=$!
     cpu() { cat /proc/"$pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f", s }'; }
     sleep 6
@@ -35,5 +45,9 @@ measure() {  # label, then the script's lines
 }
 
 # The start screen gives way to the game after 2.5 s (about 150 frames).
+if [ "${GL:-noop}" = software ]; then
+    measure "late game running, software GL" 'wait 200' 'wait 1000000'
+    exit 0
+fi
 measure minimized 'wait 200' 'minimize' 'wait 1000000'
 measure "visible, idle" 'wait 200' 'wait 1000000'

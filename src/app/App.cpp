@@ -10,11 +10,16 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <random>
 #include <sstream>
 
+#include "app/Aside.h"
 #include "app/BattleView.h"
+#include "app/CatchUpCard.h"
+#include "app/GameStore.h"
+#include "app/HostNotices.h"
+#include "app/HostWindow.h"
+#include "app/MainLoop.h"
 #include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -32,7 +37,8 @@
 namespace app {
 namespace {
 
-constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
+constexpr double kHiddenWakeSeconds = 0.100;      // minimized: the steps due run ten at a time
+constexpr int kCatchUpMillisecondsPerFrame = 10;  // of the time away, beside the frame's own drawing
 const auto kProgramStart = std::chrono::steady_clock::now();
 
 long millisecondsSinceStart() {
@@ -80,7 +86,7 @@ void App::reportFatal(const std::string& message) {
 bool App::openStore() {
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : platform::defaultDataDir();
     std::string error;
-    prefs_ = platform::PrefStore::open(dataDir, &error);
+    prefs_ = openGameStore(dataDir, &error);
     if (!prefs_) {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
@@ -130,7 +136,8 @@ bool App::startWindow() {
     atlas_ = std::make_unique<ImFontAtlas>();
     std::string fontError;
     // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
-    std::future<bool> fonts = std::async(std::launch::async, [&] {
+    fonts_.setDensity(hostPixelDensity());
+    std::future<bool> fonts = runAside([&] {
         if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
                          settings_.fontMonoBold, &fontError))
             return false;
@@ -152,7 +159,7 @@ bool App::startWindow() {
     io.IniFilename = nullptr;  // our own settings file remembers what matters
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.gl());
-    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGui_ImplOpenGL3_Init(glslVersion());
     imguiStarted_ = true;
     scalePercent_ = firstPercent;
     // The window may have opened on a display of another DPI than the first one.
@@ -221,14 +228,28 @@ int App::run() {
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
     view_.pauseCard().onGoOn([this] { togglePause(); });
+    // Mesa's software rasterizers draw on threads of their own, after the frame is handed over: the
+    // time a frame takes here does not show what it costs, the renderer's name does.
+    if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string name = renderer;
+        softwareGl_ = name.find("llvmpipe") != std::string::npos ||
+                      name.find("softpipe") != std::string::npos ||
+                      name.find("Software") != std::string::npos;
+        if (softwareGl_)
+            platform::logInfo("Drawn in software (" + name + "): new numbers alone at most 20 a second");
+    }
 
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
     loopOnce();
     music_.setVolume(float(settings_.musicVolume));
     music_.open();  // after the first frame, which need not wait for it
-    while (!quitting_) loopOnce();
-    return shutDown();
+    return runFrames(
+        [this] {
+            if (!quitting_) loopOnce();
+            return !quitting_;
+        },
+        [this] { return shutDown(); });
 }
 
 void App::loopOnce() {
@@ -243,18 +264,31 @@ void App::loopOnce() {
     if (events && pumpEvents()) drawDue_ = true;
     if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
+    for (HostNotice& n : takeHostNotices()) engine_->notices().post(std::move(n.title), std::move(n.text));
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
-    // Paused, the game's time stands still: no steps, no timers, no battle moves. What the player
-    // taps still happens, and is saved as often as the game would save it.
-    engine_->frame(paused_ ? 0.0f : float(std::min(elapsed, settings_.maxFrameSeconds)));
-    if (paused_ && double(now - pausedSave_) / double(frequency_) >= kPausedSaveSeconds) {
-        pausedSave_ = now;
-        GameController* g = GameController::game();
-        if (g && g->saveManager && g->initialized && !g->saveManager->SavingStopped())
-            g->saveManager->SaveGame(0);
+    // Paused, the game's time stands still: no steps, no timers, no battle moves, and no time
+    // owed is made up. What the player taps still happens, and is saved as often as the game
+    // would save it.
+    if (paused_) {
+        engine_->frame(0.0f);
+        if (double(now - pausedSave_) / double(frequency_) >= kPausedSaveSeconds) {
+            pausedSave_ = now;
+            GameController* g = GameController::game();
+            if (g && g->saveManager && g->initialized && !g->saveManager->SavingStopped())
+                g->saveManager->SaveGame(0);
+        }
+    } else if (hostPacesFrames() && elapsed > settings_.maxFrameSeconds) {
+        // A host that gives no frames while the page is hidden gets the time it missed made up.
+        catchUp_.owe(elapsed);
+    } else {
+        engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    }
+    if (catchUp_.active() && !paused_) {
+        catchUp_.run(*engine_, std::chrono::milliseconds(kCatchUpMillisecondsPerFrame));
+        drawDue_ = true;
     }
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
@@ -281,16 +315,32 @@ void App::loopOnce() {
     // that waits asks for it.
     platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
     // A battle moves on its field while the screen model stands still.
-    const uint64_t look = (screen ? lookOf(screen->root()) : 0) ^ battleLook(GameController::game());
+    auto lookNow = [&] {
+        Look look = screen ? looksOf(screen->root()) : Look{};
+        look.shape ^= battleLook(GameController::game());
+        return look;
+    };
+    const Look look = lookNow();
     const uint64_t notices = engine_->notices().version();
-    if (drawDue_ || look != drawnLook_ || screen != drawnScreen_ || notices != drawnNotices_ ||
-        screenshotPath_ || !view_.laidOut() || view_.eventsWaiting() || panels_.wantsFrame()) {
+    const bool changed = drawDue_ || look.shape != drawnLook_.shape || screen != drawnScreen_ ||
+                         notices != drawnNotices_ || screenshotPath_ || !view_.laidOut() ||
+                         view_.eventsWaiting() || panels_.wantsFrame();
+    // Where drawing is dear (GL drawn in software, without a GPU), new numbers alone are drawn a
+    // few times a second; input, animation and anything that moves still draw every frame.
+    const double sinceDrawn = double(frameStart - lastDrawnAt_) / double(frequency_);
+    const bool numbersDue =
+        look.texts != drawnLook_.texts &&
+        ((!softwareGl_ && drawSeconds_ < kDearDrawSeconds) || sinceDrawn >= 1.0 / kNumbersPerSecond);
+    if (changed || numbersDue) {
         view_.invalidate();
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         drawFrame();
+        const double took = double(SDL_GetPerformanceCounter() - drawStart) / double(frequency_);
+        drawSeconds_ = drawSeconds_ * 0.8 + took * 0.2;
+        lastDrawnAt_ = frameStart;
         drawDue_ = false;
         drawnScreen_ = screen;
-        drawnLook_ = (screen ? lookOf(screen->root()) : 0) ^
-                     battleLook(GameController::game());  // drawing formats texts, nothing more
+        drawnLook_ = lookNow();  // drawing formats texts, nothing more
         drawnNotices_ = notices;
         limitFrameRate(frameStart);
     } else {
@@ -299,6 +349,7 @@ void App::loopOnce() {
 }
 
 bool App::waitWhileHidden() {
+    if (hostPacesFrames()) return true;
     // Nothing is drawn; sleep until the next batch of the game's steps is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
     const int ms = int(std::max(0.0, (kHiddenWakeSeconds - sinceLast) * 1000.0));
@@ -314,6 +365,7 @@ double App::frameBudget() const {
 }
 
 void App::waitForNextFrame(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     // Nothing changed: the next frame's steps are the first that can change the screen, unless an
     // event comes first.
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
@@ -322,6 +374,7 @@ void App::waitForNextFrame(Uint64 frameStart) {
 }
 
 void App::limitFrameRate(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     const double budget = frameBudget();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
     // Vsync that returns at once (no display refresh to wait for, as under Xvfb) does not count.
@@ -563,6 +616,7 @@ void App::drawFrame() {
     // The window's own views, over the game; a size they ask for first is baked for the next frame.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
+    if (catchUp_.worthShowing()) drawCatchUpCard(catchUp_.progress(), fontSet_, size.x, size.y);
     ImGui::Render();
 
     int width = 0, height = 0;
@@ -587,7 +641,6 @@ void App::drawFrame() {
 void App::saveOnQuit() {
     GameController* g = GameController::game();
     if (!g || !g->saveManager || !g->initialized || g->saveManager->SavingStopped()) return;
-    if (g->statistics) g->statistics->saveNextTime();  // the graphs up to the last second
     g->saveManager->SaveGame(0);
 }
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/CatchUp.h"
 #include "app/CommandLine.h"
 #include "app/Fonts.h"
 #include "app/Music.h"
 #include "app/Panels.h"
 #include "app/SaveWarning.h"
+#include "app/ScreenChanges.h"
 #include "app/ScreenView.h"
 #include "app/Settings.h"
 #include "app/Window.h"
@@ -107,7 +109,13 @@ class App {
     unsigned long drawnFrames_ = 0;
     // What the last drawn frame showed; a frame is drawn when it changes, or when drawDue_ is set.
     const void* drawnScreen_ = nullptr;
-    uint64_t drawnLook_ = 0;
+    Look drawnLook_;
+    // A drawn frame dearer than this (on average) draws new numbers at most kNumbersPerSecond.
+    static constexpr double kDearDrawSeconds = 0.004;
+    static constexpr double kNumbersPerSecond = 20;
+    double drawSeconds_ = 0;   // what drawing a frame takes, averaged over the last few
+    bool softwareGl_ = false;  // the GL driver draws in software: every frame is dear
+    Uint64 lastDrawnAt_ = 0;
     uint64_t drawnNotices_ = 0;
     bool drawDue_ = true;
     bool saveWarningShown_ = false;
@@ -119,6 +127,7 @@ class App {
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;
     SaveWarning saveWarning_;
+    CatchUp catchUp_;
     Panels panels_{settings_, [this](int step) { changeScale(step); }};
 };
 

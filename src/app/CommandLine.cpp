@@ -75,6 +75,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             result.options.script = v;
+        } else if (arg == "--replace-lasting" && noValue()) {
+            result.options.replaceLasting = true;
         } else if (arg == "--export" || arg == "--import") {
             if (!value(v) || v.empty()) return fail(arg + " needs a file");
             (arg == "--export" ? result.options.exportTo : result.options.importFrom) = v;
@@ -84,6 +86,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (result.options.exportTo && result.options.importFrom)
         return fail("--export and --import go one at a time");
+    if (result.options.replaceLasting && !result.options.importFrom)
+        return fail("--replace-lasting goes with --import");
     return result;
 }
 
@@ -105,6 +109,8 @@ std::string usageText() {
            "  --export FILE    write the saved game to FILE and exit (no window is opened)\n"
            "  --import FILE    replace the saved game with the one in FILE and exit; the game\n"
            "                   it replaces is kept as a restore point first\n"
+           "  --replace-lasting  let --import take away artifacts, explored squares or levels\n"
+           "                   the imported game does not have\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n"
            "\n"

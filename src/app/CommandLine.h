@@ -18,6 +18,7 @@ struct Options {
     // Without a window: the saved game out to a file, or in from one.
     std::optional<std::filesystem::path> exportTo;
     std::optional<std::filesystem::path> importFrom;
+    bool replaceLasting = false;  // --replace-lasting: an import may take away what lasts across games
 };
 
 struct CommandLine {

@@ -233,14 +233,22 @@ void SaveViews::drawImport(const FontSet& fonts) {
         ImGui::Spacing();
         viewText(fonts, "It replaces the game you are playing, which is kept as a restore point first.",
                  Face::Bold);
+        SaveManager* sm = saves();
+        const std::string losses = sm ? sm->LostByImport(incoming_->game) : std::string();
+        if (!losses.empty())
+            viewText(fonts,
+                     "It would take away what lasts across games: " + losses +
+                         ", which the game it holds does not have. They are kept in the restore point.");
         if (button("Cancel", "ImportCancel")) {
             incoming_.reset();
             return;
         }
-        sameLineIfFits(buttonWidth("Replace my game"));
-        if (button("Replace my game", "ImportConfirm")) {
+        const char* replace = losses.empty() ? "Replace my game" : "Replace my game and lose them";
+        sameLineIfFits(buttonWidth(replace));
+        if (button(replace, "ImportConfirm")) {
             SaveManager* s = saves();
-            const std::string problem = s ? s->Import(incoming_->game) : "No game is running to take it.";
+            const std::string problem =
+                s ? s->Import(incoming_->game, true) : "No game is running to take it.";
             incoming_.reset();
             done_ = problem.empty();
             message_ = done_ ? "The imported game is yours now." : problem;

@@ -23,7 +23,7 @@ struct Fold {
     }
 };
 
-void fold(const Object& o, Fold& f) {
+void fold(const Object& o, Fold& f, Fold& texts) {
     f.add(uint64_t(reinterpret_cast<uintptr_t>(&o)));
     f.add(uint64_t(o.visible) | uint64_t(o.neverDrawn) << 1);
     if (!o.visible || o.neverDrawn) return;
@@ -32,7 +32,7 @@ void fold(const Object& o, Fold& f) {
         f.add(v);
     f.add(uint64_t(o.arrangement));
     if (o.hasText) {
-        f.add(uint64_t(o.text.version()));
+        texts.add(uint64_t(reinterpret_cast<uintptr_t>(&o)) ^ uint64_t(o.text.version()));
         f.add(o.text.color);
         f.add(o.text.fontSize);
         f.add(o.text.font);
@@ -54,15 +54,20 @@ void fold(const Object& o, Fold& f) {
         f.add(uint64_t(o.dropdown.options.size()));
     }
     f.add(uint64_t(o.children().size()));
-    for (const Object* c : o.children()) fold(*c, f);
+    for (const Object* c : o.children()) fold(*c, f, texts);
 }
 
 }  // namespace
 
+Look looksOf(const Object& root) {
+    Fold f, texts;
+    fold(root, f, texts);
+    return {f.h, texts.h};
+}
+
 uint64_t lookOf(const Object& root) {
-    Fold f;
-    fold(root, f);
-    return f.h;
+    const Look look = looksOf(root);
+    return look.shape ^ (look.texts * 0x9e3779b97f4a7c15ull);
 }
 
 }  // namespace app

@@ -13,4 +13,12 @@ namespace app {
 // and the holding area count as nothing but their flags.
 uint64_t lookOf(const platform::ui::Object& root);
 
+// The same in two parts: the texts' words alone, and all the rest (a frame whose only change is
+// in the first shows new numbers, and nothing moves).
+struct Look {
+    uint64_t shape = 0, texts = 0;
+    bool operator==(const Look&) const = default;
+};
+Look looksOf(const platform::ui::Object& root);
+
 }  // namespace app

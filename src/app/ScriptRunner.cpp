@@ -8,6 +8,7 @@
 #include "app/GameAccess.h"
 #include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
+#include "core/FieldAccess.h"
 #include "core/GameController.h"
 #include "platform/ui/Screen.h"
 #include "projects/Project.h"
@@ -229,6 +230,14 @@ void ScriptRunner::run(const ScriptCommand& command) {
             std::fflush(stdout);
             break;
         }
+        case K::Get: {
+            if (!g) return fail(command, "no game is running");
+            const auto value = getFieldByName(*g, command.args[0].text);
+            if (!value) return fail(command, "no field " + command.args[0].text);
+            std::printf("%s: %s\n", command.args[0].text.c_str(), value->dump().c_str());
+            std::fflush(stdout);
+            break;
+        }
         case K::Wait:
             waitFrames_ = command.count;
             break;
@@ -275,6 +284,11 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         case K::Layout: {
             if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
+            if (command.args[0].text == "-") {  // one line on standard output (a browser's console)
+                std::printf("%s\n", describeLayout(app_.view(), app_.panels().shownView()).dump().c_str());
+                std::fflush(stdout);
+                break;
+            }
             std::ofstream out(command.args[0].text, std::ios::binary);
             out << describeLayout(app_.view(), app_.panels().shownView()).dump() << '\n';
             if (!out) fail(command, "cannot write " + command.args[0].text);

@@ -1,5 +1,6 @@
 // orvandel: the game in a window.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,14 @@ int main(int argc, char** argv) {
     if (o.exportTo || o.importFrom) {
         const std::filesystem::path dataDir = o.dataDir ? *o.dataDir : platform::defaultDataDir();
         platform::setLogToStderr(false);  // the answer says what matters
-        const saved::TransferResult r = o.exportTo ? saved::exportFromCommandLine(dataDir, *o.exportTo)
-                                                   : saved::importFromCommandLine(dataDir, *o.importFrom);
+        const saved::TransferResult r =
+            o.exportTo ? saved::exportFromCommandLine(dataDir, *o.exportTo)
+                       : saved::importFromCommandLine(dataDir, *o.importFrom, o.replaceLasting);
         std::fprintf(r.status == 0 ? stdout : stderr, "%s%s\n",
                      r.status == 0 ? "" : "orvandel: ", r.message.c_str());
         return r.status;
     }
-    app::App program(line.options);
-    return program.run();
+    // On the heap: in a browser run() hands the frames to the page and never returns.
+    auto program = std::make_unique<app::App>(line.options);
+    return program->run();
 }

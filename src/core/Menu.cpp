@@ -83,7 +83,7 @@ void GameController::setSound(bool on) {
     soundOn = on;
     if (platform::PrefStore* prefs = engine().prefs()) {
         prefs->setInt("soundOn", on ? 1 : 0);
-        prefs->commit();
+        prefs->handOverCommit();
     }
     UpdateSoundRadials();
 }
@@ -125,7 +125,7 @@ void GameController::ConfirmReset() {
         saveManager->DeleteSave(0);
     }
     // The deletion reaches the disk now: quitting before the next save must not bring the old game back.
-    if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
+    if (platform::PrefStore* prefs = engine().prefs()) prefs->handOverSave();
     engine().loadScene(kGameScene);
 }
 

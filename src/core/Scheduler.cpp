@@ -159,7 +159,7 @@ void GameController::SlowLoop() {
         updateButtons();
         // Once saving has stopped (the exile is accepted), the timer is not reset either.
         if (!(saveManager && saveManager->SavingStopped())) {
-            if (saveManager) saveManager->SaveGame(0);
+            if (saveManager) saveManager->QueueSave(0);
             saveTimer = 0;
         }
     }

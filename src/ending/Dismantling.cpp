@@ -59,7 +59,7 @@ void GameController::dismantlingStep() {
         playThrenody();
         displayMessage("Orvandel");
         milestoneFlag = 16;
-        if (saveManager) saveManager->SaveGame(0);
+        if (saveManager) saveManager->QueueSave(0);
     }
     for (const FinalLine& line : kFinalLines) {
         if (endTimer6 >= line.at && milestoneFlag == line.stage) {

@@ -160,6 +160,45 @@ void checkSpace(Checker& check, const GameController& g, const CombatManager& c)
         check.require(wholeIn(n, 1, 1e15), "battleNumbers", "not a battle's number");
 }
 
+// The Earth: counts of machines, what they cost and what they were paid, power and the swarm's gifts
+// are never below 0 (nor the prices 0, which the purchases divide by); a count below 0 would run
+// the swarm's arithmetic into numbers that are none within seconds.
+void checkEarth(Checker& check, const GameController& g) {
+    for (auto [name, v] : {std::pair{"factoryLevel", g.factoryLevel},
+                           {"harvesterLevel", g.harvesterLevel},
+                           {"wireDroneLevel", g.wireDroneLevel},
+                           {"farmLevel", g.farmLevel},
+                           {"batteryLevel", g.batteryLevel},
+                           {"factoryBill", g.factoryBill},
+                           {"harvesterBill", g.harvesterBill},
+                           {"wireDroneBill", g.wireDroneBill},
+                           {"farmBill", g.farmBill},
+                           {"batteryBill", g.batteryBill},
+                           {"factoryRate", g.factoryRate},
+                           {"harvesterRate", g.harvesterRate},
+                           {"wireDroneRate", g.wireDroneRate},
+                           {"farmRate", g.farmRate},
+                           {"batterySize", g.batterySize},
+                           {"factoryPowerRate", g.factoryPowerRate},
+                           {"dronePowerRate", g.dronePowerRate},
+                           {"storedPower", g.storedPower},
+                           {"acquiredMatter", g.acquiredMatter},
+                           {"processedMatter", g.processedMatter},
+                           {"swarmGifts", g.swarmGifts},
+                           {"nextGift", g.nextGift},
+                           {"giftBits", g.giftBits}})
+        check.require(v >= 0, name, "below 0");
+    for (auto [name, v] : {std::pair{"factoryCost", g.factoryCost},
+                           {"harvesterCost", g.harvesterCost},
+                           {"wireDroneCost", g.wireDroneCost},
+                           {"farmCost", g.farmCost},
+                           {"batteryCost", g.batteryCost},
+                           {"factoryBoost", g.factoryBoost},
+                           {"droneBoost", g.droneBoost},
+                           {"giftPeriod", g.giftPeriod}})
+        check.require(v > 0, name, "not above 0");
+}
+
 }  // namespace
 
 JsonShape shapeOf(std::string_view text) {
@@ -194,6 +233,7 @@ std::string problemIn(GameController& game, CombatManager& combat, ScreenRecord&
     checkGame(check, game, catalogue);
     RestoredFields combatFields{check};
     combat.visitAllFields(combatFields);
+    checkEarth(check, game);
     checkSpace(check, game, combat);
     check.length(screen.listOfAllDisplayCalls, kMaxDisplayCalls, "listOfAllDisplayCalls");
     for (int32_t d : screen.listOfAllDisplayCalls)
@@ -215,6 +255,9 @@ std::string problemInKeys(const StoredGame& game) {
         const bool lasting = key.starts_with("prestige") || key.starts_with("activeArtifact") ||
                              key.starts_with("artifact_") || key.starts_with("space_");
         if (!lasting) continue;
+        // An artifact is owned when its key is there, whatever it holds: so the game counts it
+        // when it starts, and so an import counts it.
+        if (key.starts_with("artifact_")) continue;
         const int32_t* n = std::get_if<int32_t>(&value);
         check.require(n != nullptr, key, "not a number");
         if (!n) continue;
@@ -222,11 +265,9 @@ std::string problemInKeys(const StoredGame& game) {
             check.require(*n >= 0 && *n <= 9, key, "no level a game reaches");
         } else if (key.starts_with("activeArtifact")) {
             check.require(*n >= -1, key, "no artifact");
-        } else if (key.starts_with("space_")) {
+        } else {
             const size_t bar = key.find('_', 6);
             check.require(key.size() - bar == 2 && bar == 7, key, "no square of the map");
-            check.require(*n == 1, key, "not 1");
-        } else {
             check.require(*n == 1, key, "not 1");
         }
     }

@@ -26,6 +26,7 @@ bool InitialValues::LoadData(int slot) {
     GameController* g = GameController::game();
     if (!g || !g->saveManager) return false;
     SaveManager& sm = *g->saveManager;
+    sm.TakeBackKeptGame(slot);
     // 1. Every record over its scratch copy; a slot that cannot be read, or holds what no game
     // makes, is not laid over the game.
     const SaveManager::SlotCheck check = sm.CheckSlot(slot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -63,8 +64,9 @@ RestorePointInfo readInfo(const platform::PrefStore& prefs, int32_t id) {
         point.problem = "its description cannot be read (" + read.error + ")";
     } else if (info.phase.empty() || info.when.empty()) {
         point.problem = "its description is incomplete";
-    } else if (prefs.kindOf(keyPrefix(id) + SaveManager::GetGameControllerSaveKey(0)) !=
-               platform::PrefKind::String) {
+    } else if (info.phase != kNoGamePhase &&
+               prefs.kindOf(keyPrefix(id) + SaveManager::GetGameControllerSaveKey(0)) !=
+                   platform::PrefKind::String) {
         point.problem = "its saved game is missing";
     }
     if (!point.problem.empty()) return point;
@@ -91,9 +93,24 @@ std::vector<RestorePointInfo> listRestorePoints(const platform::PrefStore& prefs
     return points;
 }
 
+// Gives the points the numbers 1, 2, ... in their order, moving their keys (not their texts): a
+// store whose newest number is the last there is (a hand-edited one) gets room for the next.
+void renumber(platform::PrefStore& prefs, std::vector<RestorePointInfo>& points) {
+    // Oldest first, each to a number no higher than its own, so a number is free when it is taken.
+    int32_t id = 1;
+    for (auto it = points.rbegin(); it != points.rend(); ++it, ++id) {
+        if (it->id == id) continue;
+        for (const std::string& key : prefs.keysStartingWith(keyPrefix(it->id)))
+            prefs.renameKey(key, keyPrefix(id) + key.substr(keyPrefix(it->id).size()));
+        prefs.renameKey(infoKey(it->id), infoKey(id));
+        it->id = id;
+    }
+}
+
 int32_t addRestorePoint(platform::PrefStore& prefs, const StoredGame& game, const std::string& reason,
                         const std::string& when) {
     std::vector<RestorePointInfo> points = listRestorePoints(prefs);
+    if (!points.empty() && points.front().id == std::numeric_limits<int32_t>::max()) renumber(prefs, points);
     const int32_t id = points.empty() ? 1 : points.front().id + 1;
     for (const auto& [key, value] : game.values) {
         if (const auto* n = std::get_if<int32_t>(&value))
@@ -116,6 +133,12 @@ int32_t addRestorePoint(platform::PrefStore& prefs, const StoredGame& game, cons
         if (i >= kKeptRestorePoints && !newestOfPhase) removePoint(prefs, points[i].id);
     }
     return id;
+}
+
+std::optional<RestorePointInfo> restorePointInfo(const platform::PrefStore& prefs, int32_t id) {
+    if (id <= 0 || (!prefs.hasKey(infoKey(id)) && prefs.keysStartingWith(keyPrefix(id)).empty()))
+        return std::nullopt;
+    return readInfo(prefs, id);
 }
 
 StoredGame takeRestorePoint(const platform::PrefStore& prefs, int32_t id) {

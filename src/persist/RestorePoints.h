@@ -33,6 +33,8 @@ std::vector<RestorePointInfo> listRestorePoints(const platform::PrefStore& prefs
 // answers the new point's id.
 int32_t addRestorePoint(platform::PrefStore& prefs, const StoredGame& game, const std::string& reason,
                         const std::string& when);
+// What the list shows of restore point id, its problem included; nothing when there is no such point.
+std::optional<RestorePointInfo> restorePointInfo(const platform::PrefStore& prefs, int32_t id);
 // The game kept in restore point id; empty when there is no such point.
 StoredGame takeRestorePoint(const platform::PrefStore& prefs, int32_t id);
 

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr const char* kSavingNotices = "saving";
+
 // A level as the store's integer: truncated toward zero, and never undefined for a value that
 // does not fit (a level is never that large in play, but the conversion must not fail).
 int32_t storedLevel(double level) {
@@ -121,29 +123,36 @@ bool SaveManager::SavingStopped() const {
     return (exile && exile->flag == 1) || engine().sceneLoadPending();
 }
 
-bool SaveManager::lastSaveFailed() const {
+bool SaveManager::lastSaveFailed() {
+    pollWrites();
     const platform::PrefStore* prefs = engine().prefs();
-    return lastSaveFailed_ || (prefs && prefs->state() != platform::StoreState::Writable);
+    return lastSaveFailed_ ||
+           (prefs && (prefs->lastSaveFailed() || prefs->state() != platform::StoreState::Writable));
 }
 
 // [SECTION] saving ---------------------------------------------------------------------------------
 
 bool SaveManager::SaveGame(int slotNum) {
+    QueueSave(slotNum);
+    return WaitForWrites() && !lastSaveFailed_;
+}
+
+void SaveManager::QueueSave(int slotNum) {
     GameController* g = game();
     platform::PrefStore* prefs = engine().prefs();
     if (!g || !prefs) {
         if (!reportedNoStore_) platform::logError("Cannot save: no game or no preference store");
         reportedNoStore_ = true;
         lastSaveFailed_ = true;
-        return false;
+        return;
     }
     // The game screen is being loaded anew (a reset, a restore, an import has put another game in
     // the slot): the game still running is not to be saved over it.
     if (engine().sceneLoadPending()) {
         platform::logInfo("Not saved: the game screen is being loaded anew");
-        return true;
+        return;
     }
-    bool history = false;  // the graphs' history goes with this save
+    if (engine().savesHeld()) return;  // the time being made up ends with a save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         g->savedActiveProjects = savedActiveProjects(*g);
@@ -163,9 +172,19 @@ bool SaveManager::SaveGame(int slotNum) {
             }
             projectsText = platform::record::write(projects);
         }
-        history = g->statistics && g->statistics->dueForSaving();
-        const std::string historyText = history ? g->statistics->toRecord() : std::string();
 
+        // A save that the next start would refuse is not written: the last good one stays.
+        if (const std::string problem = problemBeforeWriting(projects); !problem.empty()) {
+            platform::logError("Not saved to slot " + std::to_string(slotNum) +
+                               ": the game holds what no game makes (" + problem +
+                               "); the last complete save is kept");
+            tell("The game was not saved",
+                 "It holds a value no game makes (" + problem +
+                     "), which the next start could not load. The last good save is kept; the game "
+                     "goes on, and every save tries again.");
+            lastSaveFailed_ = true;
+            return;
+        }
         prefs->setInt(GetHasSaveGameKey(slotNum), 1);
         prefs->setInt(GetSaveFormatKey(slotNum), SAVE_FORMAT_VERSION);
         prefs->setString(GetGameControllerSaveKey(slotNum), gameText);
@@ -177,7 +196,12 @@ bool SaveManager::SaveGame(int slotNum) {
             savedProjects_ = std::move(projects.projects);
             savedProjectsSlot_ = slotNum;
         }
-        if (history) prefs->setString(GetHistorySaveKey(slotNum), historyText);
+        // The graphs' samples since the last save; a history an older game kept as one record is
+        // in the rows from now on.
+        if (g->statistics) {
+            g->statistics->writeRows(*prefs, GetHistorySaveKey(slotNum));
+            prefs->deleteKey(GetHistorySaveKey(slotNum));
+        }
         save = std::move(gameText);
         saveC = std::move(combatText);
         saveO = std::move(screenText);
@@ -189,29 +213,72 @@ bool SaveManager::SaveGame(int slotNum) {
     } catch (const std::exception& e) {
         platform::logError("Could not save data to slot " + std::to_string(slotNum) + ": " + e.what());
         lastSaveFailed_ = true;
-        return false;
+        return;
     }
 
     mHardSaveCounter += 1;
-    const bool hard = mHardSaveCounter > HARD_SAVE_COUNTER_MAX;
-    const bool written = hard || everySaveWaitsForTheDisk ? prefs->save() : prefs->commit();
-    // A permanent write that failed is tried again by the next save.
-    if (hard && written) mHardSaveCounter = 0;
-    lastSaveFailed_ = !written;
-    if (written && history) g->statistics->markSaved();
-    if (written)
-        platform::logInfo("Saved data to slot " + std::to_string(slotNum));
-    else
-        platform::logError("Could not save data to slot " + std::to_string(slotNum) +
-                           "; the last complete save is kept and the next save tries again");
-    tellStoreEvents();
+    const bool hard = mHardSaveCounter > HARD_SAVE_COUNTER_MAX || owedHardSave_;
+    if (hard) {
+        mHardSaveCounter = 0;
+        owedHardSave_ = false;
+    }
+    const uint64_t ticket =
+        hard || everySaveWaitsForTheDisk ? prefs->handOverSave() : prefs->handOverCommit();
+    queued_.push_back({ticket, slotNum, hard});
     // Every ten minutes of play the save is kept in a restore point too.
     const double mark = std::floor(g->ticks / kTicksBetweenRestorePoints);
-    if (written && slotNum == 0 && mark > tenMinuteMark_) {
+    if (slotNum == 0 && mark > tenMinuteMark_) {
         tenMinuteMark_ = mark;
-        copyIntoRestorePoint(RestoreReason::TenMinutes);
+        copyIntoRestorePoint(RestoreReason::TenMinutes, true);
     }
-    return written;
+    pollWrites();
+}
+
+std::string SaveManager::problemBeforeWriting(ProjectsRecord& projects) {
+    GameController* g = game();
+    CombatManager fresh(engine());
+    CombatManager& c = combat ? *combat : fresh;
+    ScreenRecord screen = screenRecord();
+    const saved::Catalogue catalogue{g->projectList ? g->projectList->projects.size() : 0,
+                                     g->s ? g->s->allStrats.size() : 0};
+    return saved::problemIn(*g, c, screen, projects, catalogue);
+}
+
+bool SaveManager::WaitForWrites() {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return false;
+    prefs->waitFor(prefs->lastTicket());
+    pollWrites();
+    tellStoreEvents();
+    return !prefs->lastSaveFailed();
+}
+
+void SaveManager::update(float) {
+    pollWrites();
+}
+
+void SaveManager::pollWrites() {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs || queued_.empty()) return;
+    size_t done = 0;
+    while (done < queued_.size() && prefs->finished(queued_[done].ticket)) finishSave(queued_[done++]);
+    queued_.erase(queued_.begin(), queued_.begin() + ptrdiff_t(done));
+    if (done > 0) tellStoreEvents();
+}
+
+void SaveManager::finishSave(const QueuedSave& queued) {
+    platform::PrefStore* prefs = engine().prefs();
+    // Saves are written in the order they were handed over, and one that joined a later write
+    // shares its outcome.
+    const bool written = !prefs->lastSaveFailed();
+    // A permanent write that failed is tried again by the next save.
+    if (queued.hard && !written) owedHardSave_ = true;
+    lastSaveFailed_ = !written;
+    if (written)
+        platform::logInfo("Saved data to slot " + std::to_string(queued.slot));
+    else
+        platform::logError("Could not save data to slot " + std::to_string(queued.slot) +
+                           "; the last complete save is kept and the next save tries again");
 }
 
 bool SaveManager::projectsChangedSinceSaved(int slotNum) const {
@@ -230,9 +297,10 @@ void SaveManager::DeleteSave(int slotNum, bool writeNow) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs) return;
     for (const std::string& key : SlotKeys(slotNum)) prefs->deleteKey(key);
+    prefs->deleteRows(GetHistorySaveKey(slotNum));
     if (!writeNow) return;
     // Written at once: a reset must not come undone if the game ends before its next save.
-    prefs->commit();
+    prefs->handOverCommit();
     tellStoreEvents();
 }
 
@@ -240,7 +308,7 @@ bool SaveManager::ClearAllData() {
     if (!engine().developmentMode()) return false;
     if (platform::PrefStore* prefs = engine().prefs()) {
         prefs->deleteAll();
-        prefs->commit();
+        prefs->handOverCommit();
     }
     if (GameController* g = game()) g->displayMessage("~ ~ ALL DATA CLEARED ~ ~ ");
     engine().loadScene(kStartScreenScene);
@@ -252,12 +320,16 @@ void SaveManager::ReadHistory(int slotNum) {
     platform::PrefStore* prefs = engine().prefs();
     if (!g || !g->statistics || !prefs) return;
     const std::string key = GetHistorySaveKey(slotNum);
-    if (prefs->kindOf(key) != platform::PrefKind::String) {
-        platform::logInfo("No saved history in " + key + "; the graphs begin now");
-        return;
-    }
     const double now = std::clamp(std::floor(g->ticks / 100), 0.0, double(UINT32_MAX));
-    const std::string problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
+    std::string problem;
+    // One record is what an older game, an import or a restore left: it is newer than any rows,
+    // and the next save keeps it as rows.
+    if (prefs->kindOf(key) == platform::PrefKind::String)
+        problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
+    else if (const platform::PrefStore::Rows* rows = prefs->rows(key))
+        problem = g->statistics->readRows(*rows, uint32_t(now));
+    else
+        return platform::logInfo("No saved history in " + key + "; the graphs begin now");
     if (!problem.empty())
         platform::logError("Saved history " + key + " cannot be read (" + problem +
                            "); the graphs begin now");
@@ -318,6 +390,8 @@ SaveManager::SlotCheck SaveManager::CheckGame(const saved::StoredGame& stored, i
     return {};
 }
 
+// Moves the keys under a new prefix: the rows move, their texts are not copied (a hostile record of
+// megabytes costs the start nothing).
 std::string SaveManager::keepKeysAside(const std::string& tag, const std::vector<std::string>& keys) {
     platform::PrefStore& prefs = *engine().prefs();
     const std::string stamp = platform::wallClockStamp();
@@ -329,10 +403,10 @@ std::string SaveManager::keepKeysAside(const std::string& tag, const std::vector
     };
     for (int n = 2; taken(); ++n) prefix = tag + stamp + "-" + std::to_string(n) + "_";
     for (const std::string& key : keys) {
-        if (prefs.kindOf(key) == platform::PrefKind::String)
-            prefs.setString(prefix + key, prefs.getString(key));
-        else if (prefs.kindOf(key) == platform::PrefKind::Int)
-            prefs.setInt(prefix + key, prefs.getInt(key));
+        if (prefs.hasKey(key))
+            prefs.renameKey(key, prefix + key);
+        else if (key == GetHistorySaveKey(0))
+            if (auto record = saved::historyRecord(prefs, 0)) prefs.setString(prefix + key, *record);
     }
     return prefix;
 }
@@ -344,7 +418,7 @@ void SaveManager::KeepSlotAside(int slotNum, const SlotCheck& check) {
     const std::string prefix = keepKeysAside(newer ? "NEWER_FORMAT_" : "UNREADABLE_", SlotKeys(slotNum));
     prefs->setInt(prefix + GetHasSaveGameKey(slotNum), 1);
     DeleteSave(slotNum);
-    prefs->save();
+    prefs->handOverSave();
     platform::logError("Saved game in slot " + std::to_string(slotNum) + " could not be read (" +
                        check.problem + "); kept under " + prefix);
     const std::string where =
@@ -359,6 +433,30 @@ void SaveManager::KeepSlotAside(int slotNum, const SlotCheck& check) {
              "Your saved game could not be read. It is kept aside, and a new game begins.");
 }
 
+void SaveManager::TakeBackKeptGame(int slotNum) {
+    platform::PrefStore* prefs = engine().prefs();
+    if (!prefs) return;
+    constexpr std::string_view kTag = "NEWER_FORMAT_";
+    const std::string formatKey = GetSaveFormatKey(slotNum);
+    std::string prefix;  // the newest kept game this game can read
+    for (const std::string& key : prefs->keysStartingWith(kTag)) {
+        if (!key.ends_with("_" + formatKey) || prefs->kindOf(key) != platform::PrefKind::Int) continue;
+        const int32_t format = prefs->getInt(key);
+        if (format >= 1 && format <= SAVE_FORMAT_VERSION)
+            prefix = key.substr(0, key.size() - formatKey.size());
+    }
+    if (prefix.empty()) return;
+    copyIntoRestorePoint(RestoreReason::Restore);
+    DeleteSave(slotNum, false);
+    for (const std::string& key : SlotKeys(slotNum)) prefs->renameKey(prefix + key, key);
+    prefs->handOverSave();
+    platform::logInfo("Took the game kept under " + prefix + " back into slot " + std::to_string(slotNum));
+    tell("Your saved game is back",
+         "The game an older Orvandel kept aside (under the keys that begin " + prefix +
+             ") is loaded again. What was played meanwhile is kept as a restore point.",
+         "Your saved game from this version is back.");
+}
+
 int32_t SaveManager::ReadLevel(const std::string& key) {
     platform::PrefStore* prefs = engine().prefs();
     if (!prefs || !prefs->hasKey(key)) return 0;
@@ -366,7 +464,7 @@ int32_t SaveManager::ReadLevel(const std::string& key) {
     if (prefs->kindOf(key) == platform::PrefKind::Int && level >= 0 && level <= 9) return level;
     const std::string prefix = keepKeysAside("UNREADABLE_", {key});
     prefs->deleteKey(key);
-    prefs->commit();
+    prefs->handOverCommit();
     platform::logError("Stored level " + key + " is no level a game reaches; kept under " + prefix + key);
     tell("A level could not be read",
          "The stored " + key + " is no level a game reaches. It is kept in " + prefs->path().string() +
@@ -403,8 +501,10 @@ void SaveManager::tellStoreEvents() {
     platform::Notices& notices = engine().notices();
     for (const platform::StoreEvent& e : prefs->takeEvents()) {
         const std::string file = e.file.string();
+        // The cards of a store that cannot be written outlive the game that posted them (a reset,
+        // a new universe): the engine's notices keep them, and saving that works again takes them down.
         auto failure = [&](std::string title, std::string text) {
-            failureNotices_.push_back(notices.post(std::move(title), std::move(text)));
+            notices.post(std::move(title), std::move(text), kSavingNotices);
         };
         switch (e.kind) {
             case Kind::OpenedReadOnly:
@@ -453,9 +553,13 @@ void SaveManager::tellStoreEvents() {
                          ". Everything else was loaded.",
                      "Some saved values could not be read and are kept aside.");
                 break;
+            case Kind::WriteFailed:
+                failure("Saving is not possible",
+                        "The game could not be written to " + file + " (" + e.reason +
+                            "). Play on: every save tries again, and you are told when saving works.");
+                break;
             case Kind::WritableAgain:
-                for (uint64_t id : failureNotices_) notices.dismiss(id);
-                failureNotices_.clear();
+                notices.dismissOwnedBy(kSavingNotices);
                 tell("Saving works again", "The game is saved to " + file + " again.", "Saving works again.");
                 break;
         }

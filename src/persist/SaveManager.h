@@ -49,9 +49,19 @@ class SaveManager : public platform::Behaviour {
     static std::vector<std::string> SlotKeys(int slotNum);
 
     bool HasSavedGame(int slotNum) const;
-    // True when the save reached the store's file. On failure the error is logged, the file keeps
-    // the last complete save, and the next save tries again.
+    // The save the slow step and the final sequence make: the records are made here and handed to
+    // the store's writer, and the game plays on while the disk takes them. What became of it is
+    // told once it is known (a later frame): the log line, and on failure the warning mark and a
+    // notice. A save handed over while the writer is still busy joins the one waiting.
+    void QueueSave(int slotNum);
+    // A save that returns once written: true when it reached the store's file. On failure the
+    // error is logged, the file keeps the last complete save, and the next save tries again.
     bool SaveGame(int slotNum);
+    // Waits until the store has written everything handed over, and tells what became of it; true
+    // when all of it was written.
+    bool WaitForWrites();
+    // Tells what became of the saves the writer has finished; called every frame.
+    void update(float dt) override;
     // Once the exile is accepted the game is never saved again: not by the slow step, not on quit.
     // Nor while the game is being replaced (a reset, a new universe): a save then would bring back
     // the game that was just deleted.
@@ -78,14 +88,17 @@ class SaveManager : public platform::Behaviour {
     // A slot that cannot be loaded is kept under other keys, so that the next save cannot overwrite
     // the player's game, and the slot is emptied; the player is told where it is.
     void KeepSlotAside(int slotNum, const SlotCheck& check);
+    // A game an older Orvandel kept aside as newer than itself, of a format this game reads: it is
+    // put back in the slot before the slot is read, and the slot's own game kept in a restore point.
+    void TakeBackKeptGame(int slotNum);
     // A level of the preference store (0 to 9); one that no game reaches is kept aside and read as 0.
     int32_t ReadLevel(const std::string& key);
     // Reads the slot's history over a scratch copy into the game's; one that is missing (a save
     // from before the graphs) or unsound leaves the history empty, with a log line.
     void ReadHistory(int slotNum);
 
-    // The last save did not reach the store's file, or the store cannot be written now.
-    bool lastSaveFailed() const;
+    // The last save known did not reach the store's file, or the store cannot be written now.
+    bool lastSaveFailed();
 
     // [SECTION] restore points and imports (persist/ReplaceGame.cpp)
     static constexpr double kTicksBetweenRestorePoints = 10 * 60 * 100;  // ten minutes of game time
@@ -95,15 +108,21 @@ class SaveManager : public platform::Behaviour {
     // point in one transaction of the store; the list is pruned to the newest ten and the newest
     // of each phase. The one call to make before anything that ends the game (a reset, a change of
     // universe, a return on the map, an import), and before that move changes the levels or the
-    // artifacts: it saves the running game with its own. False when a point was due but could not
-    // be written; a game not yet played needs none.
+    // artifacts: it saves the running game with its own. A game not yet played needs none. The
+    // point is handed to the store's writer with the save, in order; false only without a store.
     bool MakeRestorePoint(RestoreReason why);
     std::vector<saved::RestorePointInfo> ListRestorePoints() const;
     // Replaces the running game with restore point `id`, or with an imported game, after the same
     // checks as loading and a restore point of the running game; the game screen is then loaded
     // anew. Empty when it was done; otherwise nothing was changed, and the answer says why.
     std::string Restore(int32_t id);
-    std::string Import(const saved::StoredGame& game);
+    // An import that would take away what lasts across games (an artifact, an explored square, a
+    // level) is refused, its answer beginning kLosesWhatLasts and naming what, unless the player
+    // said it may.
+    static constexpr const char* kLosesWhatLasts = "It would take away what lasts across games: ";
+    std::string Import(const saved::StoredGame& game, bool evenLosingWhatLasts = false);
+    // What an import of the game would take away, in plain words; empty when nothing.
+    std::string LostByImport(const saved::StoredGame& game) const;
     // The running game as the store holds it once saved now, for an export; empty without one.
     saved::StoredGame GameForExport();
 
@@ -134,15 +153,32 @@ class SaveManager : public platform::Behaviour {
     // A notice and, when given, a line of the message log; held until the opening message is written.
     void tell(std::string title, std::string text, std::string logLine = {});
     void tellStoreEvents();
-    // Copies the game as the store holds it into a new restore point, and writes the store.
-    bool copyIntoRestorePoint(RestoreReason why);
-    std::string replaceGame(const saved::StoredGame& incoming, RestoreReason why);
+    // Saves the running game and keeps it in a restore point; true when a point was made.
+    bool keepRunningGame(RestoreReason why);
+    // Copies the game as the store holds it into a new restore point, and hands the store's write
+    // over; true when a point was made.
+    // `justSaved`: the store holds the running game as it is now, its graphs included.
+    bool copyIntoRestorePoint(RestoreReason why, bool justSaved = false);
+    // What a save handed over and not yet told is to tell.
+    struct QueuedSave {
+        uint64_t ticket = 0;
+        int slot = 0;
+        bool hard = false;  // the every-11th write to permanent storage
+    };
+    // Why the running game could not be loaded once saved, by the checks loading makes; empty when
+    // it could. `projects` is the project record about to be written, or empty when it is not.
+    std::string problemBeforeWriting(ProjectsRecord& projects);
+    void pollWrites();
+    void finishSave(const QueuedSave& queued);
+    std::string replaceGame(const saved::StoredGame& incoming, RestoreReason why,
+                            bool evenLosingWhatLasts = true);
 
+    std::vector<QueuedSave> queued_;
     std::vector<std::string> untoldLines_;  // log lines held until the opening message is written
-    std::vector<uint64_t> failureNotices_;  // taken down once saving works again
     std::vector<SavedProject> savedProjects_;
     int savedProjectsSlot_ = -1;
     bool lastSaveFailed_ = false;
+    bool owedHardSave_ = false;  // a write to permanent storage failed: the next save makes it
     bool reportedNoStore_ = false;
     double tenMinuteMark_ = 0;  // the game time's last ten-minute mark a restore point was made at
 };

@@ -6,6 +6,7 @@
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
 #include "platform/Record.h"
+#include "stats/History.h"
 
 namespace saved {
 namespace {
@@ -60,8 +61,25 @@ bool isGameKey(std::string_view key) {
     return false;
 }
 
-StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix) {
+std::optional<std::string> historyRecord(const platform::PrefStore& prefs, int slotNum) {
+    const platform::PrefStore::Rows* rows = prefs.rows(SaveManager::GetHistorySaveKey(slotNum));
+    if (!rows) return std::nullopt;
+    stats::History history;
+    if (!history.readRows(*rows, UINT32_MAX).empty()) return std::nullopt;
+    return history.toRecord();
+}
+
+StoredGame takeGame(const platform::PrefStore& prefs, std::string_view prefix, const stats::History* live) {
     StoredGame game;
+    // The running game's graphs are kept as rows; a game taken from the store carries them as one
+    // record, as a restore point and an export file keep them.
+    const std::string history = SaveManager::GetHistorySaveKey(0);
+    if (prefix.empty() && !prefs.hasKey(history) && prefs.rows(history)) {
+        if (live)
+            game.values.emplace(history, live->toRecord());
+        else if (auto record = historyRecord(prefs, 0))
+            game.values.emplace(history, std::move(*record));
+    }
     for (const std::string& key : prefs.keysStartingWith(prefix)) {
         const std::string_view name = std::string_view(key).substr(prefix.size());
         if (!isGameKey(name)) continue;
@@ -100,12 +118,63 @@ GameSummary summarize(const StoredGame& game) {
         summary.clips = fields.clips;
         summary.seconds = fields.ticks / 100;
     } else {
-        summary.phase = "unknown";
+        summary.phase = record ? "unknown" : kNoGamePhase;
     }
     summary.prestigeU = game.number("prestigeU").value_or(0);
     summary.prestigeS = game.number("prestigeS").value_or(0);
     for (const auto& entry : game.values) summary.artifacts += entry.first.starts_with("artifact_");
     return summary;
+}
+
+StoredGame lastingKeysOf(const StoredGame& game) {
+    static const std::vector<std::string> slot = SaveManager::SlotKeys(0);
+    StoredGame lasting;
+    for (const auto& [key, value] : game.values)
+        if (std::find(slot.begin(), slot.end(), key) == slot.end()) lasting.values.emplace(key, value);
+    return lasting;
+}
+
+bool holdsWhatLasts(const StoredGame& game) {
+    for (const auto& [key, value] : game.values) {
+        if (key.starts_with("artifact_") || key.starts_with("space_")) return true;
+        if ((key == "prestigeU" || key == "prestigeS") && game.number(key).value_or(0) > 0) return true;
+    }
+    return false;
+}
+
+std::string lastingLosses(const StoredGame& now, const StoredGame& incoming) {
+    std::vector<std::string> artifacts, squares, levels;
+    for (const auto& entry : now.values) {
+        const std::string& key = entry.first;
+        if (incoming.values.count(key)) continue;
+        if (key.starts_with("artifact_")) {
+            artifacts.push_back(key.substr(9));
+        } else if (key.starts_with("space_")) {
+            std::string square = key.substr(6);
+            square.replace(square.find('_'), 1, ", ");
+            squares.push_back("(" + square + ")");
+        }
+    }
+    for (auto [key, name] : {std::pair{"prestigeU", "world level"}, {"prestigeS", "simulation level"}}) {
+        const int32_t level = now.number(key).value_or(0), comes = incoming.number(key).value_or(0);
+        if (comes < level)
+            levels.push_back(std::string(name) + " " + std::to_string(level + 1) + " (it has " +
+                             std::to_string(comes + 1) + ")");
+    }
+    auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (size_t i = 0; i < items.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+        return text;
+    };
+    std::vector<std::string> parts;
+    if (!artifacts.empty())
+        parts.push_back((artifacts.size() == 1 ? "artifact " : "artifacts ") + list(artifacts));
+    if (!squares.empty())
+        parts.push_back((squares.size() == 1 ? "the explored square " : "the explored squares ") +
+                        list(squares));
+    for (std::string& l : levels) parts.push_back(std::move(l));
+    return parts.empty() ? std::string() : list(parts);
 }
 
 }  // namespace saved

@@ -14,7 +14,10 @@ struct TransferResult {
 };
 
 TransferResult exportFromCommandLine(const std::filesystem::path& dataDir, const std::filesystem::path& file);
-// Makes a restore point of the game on the data directory first, then replaces it.
-TransferResult importFromCommandLine(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+// Makes a restore point of the game on the data directory first, then replaces it. An import that
+// would take away what lasts across games (artifacts, explored squares, levels) is refused, saying
+// what, unless `replaceLasting`.
+TransferResult importFromCommandLine(const std::filesystem::path& dataDir, const std::filesystem::path& file,
+                                     bool replaceLasting = false);
 
 }  // namespace saved

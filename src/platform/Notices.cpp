@@ -4,10 +4,10 @@
 
 namespace platform {
 
-uint64_t Notices::post(std::string title, std::string text) {
+uint64_t Notices::post(std::string title, std::string text, std::string owner) {
     for (const Notice& n : shown_)
         if (n.title == title && n.text == text) return n.id;
-    shown_.push_back({nextId_++, std::move(title), std::move(text)});
+    shown_.push_back({nextId_++, std::move(title), std::move(text), std::move(owner)});
     ++version_;
     return shown_.back().id;
 }
@@ -17,6 +17,11 @@ void Notices::dismiss(uint64_t id) {
     if (it == shown_.end()) return;
     shown_.erase(it);
     ++version_;
+}
+
+void Notices::dismissOwnedBy(const std::string& owner) {
+    if (std::erase_if(shown_, [&](const Notice& n) { return !owner.empty() && n.owner == owner; }) > 0)
+        ++version_;
 }
 
 }  // namespace platform

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/DirectoryLock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/StoreWriter.h"
 
 namespace platform {
 namespace {
@@ -70,7 +72,7 @@ const char* takeRow(sqlite3_stmt* row, Values& into) {
         if (sqlite3_column_type(row, 4) != SQLITE_TEXT) return "its text is missing";
         if (static_cast<size_t>(sqlite3_column_bytes(row, 4)) > PrefStore::kMaxValueBytes)
             return "its text is too long";
-        into.insert_or_assign(text(1), text(4));
+        into.insert_or_assign(text(1), std::make_shared<const std::string>(text(4)));
         return nullptr;
     }
     return "its kind is unknown";
@@ -100,30 +102,6 @@ bool ensureDir(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) logError("Could not create the data directory " + dir.string() + ": " + ec.message());
     return !ec;
-}
-
-enum class LockResult { Acquired, HeldElsewhere, Unavailable };
-
-// The lock is held on the data directory itself, which cannot be deleted away while it holds the
-// store. flock belongs to the open file description, so a second store, even in this process, is
-// refused.
-LockResult takeLock(const std::filesystem::path& dataDir, int& fd, std::string& message) {
-    fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        message =
-            "Could not open the data directory " + dataDir.string() + " to lock it: " + std::strerror(errno);
-        return LockResult::Unavailable;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
-    const int error = errno;
-    ::close(fd);
-    fd = -1;
-    if (error == EWOULDBLOCK) {
-        message = "Another Orvandel is already running with the data directory " + dataDir.string() + ".";
-        return LockResult::HeldElsewhere;
-    }
-    message = "Could not lock " + dataDir.string() + ": " + std::strerror(error);
-    return LockResult::Unavailable;
 }
 
 int lockOrRunWithout(const std::filesystem::path& dataDir) {
@@ -170,12 +148,13 @@ std::string immutableUri(const std::filesystem::path& path) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path dataDir) : PrefStore(dataDir, lockOrRunWithout(dataDir)) {}
+PrefStore::PrefStore(std::filesystem::path dataDir, Writing writing)
+    : PrefStore(dataDir, lockOrRunWithout(dataDir), writing) {}
 
-PrefStore::PrefStore(std::filesystem::path dataDir, int lockFd)
+PrefStore::PrefStore(std::filesystem::path dataDir, int lockFd, Writing writing)
     : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName), lockFd_(lockFd) {
     try {
-        openAtStart();
+        openAtStart(values_, rows_);
     } catch (const std::exception& e) {
         closeDatabase();
         state_ = StoreState::NotRead;
@@ -183,9 +162,15 @@ PrefStore::PrefStore(std::filesystem::path dataDir, int lockFd)
         logError("Could not open preferences " + path_.string() + ": " + e.what());
         event(StoreEvent::Kind::NotRead, path_, e.what());
     }
+    fileValues_ = values_;
+    fileRows_ = rows_;
+    publish(0, !lastSaveFailed_);
+    // Made last: from here on the writer alone touches the database.
+    writer_ = StoreWriter::make([this] { return writeWaiting(); }, writing == Writing::Background);
 }
 
-std::unique_ptr<PrefStore> PrefStore::open(std::filesystem::path dataDir, std::string* error) {
+std::unique_ptr<PrefStore> PrefStore::open(std::filesystem::path dataDir, std::string* error,
+                                           Writing writing) {
     int fd = -1;
     std::string message;
     if (ensureDir(dataDir)) {
@@ -197,16 +182,47 @@ std::unique_ptr<PrefStore> PrefStore::open(std::filesystem::path dataDir, std::s
         // A lock that cannot be taken at all does not stop the game.
         if (result == LockResult::Unavailable) logError(message + " Running without the lock.");
     }
-    return std::unique_ptr<PrefStore>(new PrefStore(std::move(dataDir), fd));
+    return std::unique_ptr<PrefStore>(new PrefStore(std::move(dataDir), fd, writing));
 }
 
 PrefStore::~PrefStore() {
+    writer_.reset();  // what was handed over is written first
     closeDatabase();
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
+bool PrefStore::writesInBackground() const {
+    return writer_ && writer_->background();
+}
+
 std::vector<StoreEvent> PrefStore::takeEvents() {
-    return std::exchange(events_, {});
+    std::lock_guard lock(mutex_);
+    return std::exchange(status_.events, {});
+}
+
+StoreState PrefStore::state() const {
+    std::lock_guard lock(mutex_);
+    return status_.state;
+}
+
+bool PrefStore::lastSaveFailed() const {
+    std::lock_guard lock(mutex_);
+    return status_.lastSaveFailed;
+}
+
+unsigned long PrefStore::flushCount() const {
+    std::lock_guard lock(mutex_);
+    return status_.flushes;
+}
+
+unsigned long PrefStore::transactionCount() const {
+    std::lock_guard lock(mutex_);
+    return status_.transactions;
+}
+
+unsigned long PrefStore::foldCount() const {
+    std::lock_guard lock(mutex_);
+    return status_.folds;
 }
 
 void PrefStore::event(StoreEvent::Kind kind, std::filesystem::path file, std::string reason, size_t rows) {
@@ -217,10 +233,11 @@ void PrefStore::event(StoreEvent::Kind kind, std::filesystem::path file, std::st
 
 // [SECTION] opening --------------------------------------------------------------------------------
 
-void PrefStore::openAtStart() {
+void PrefStore::openAtStart(Values& values, RowSets& rows) {
     Values loaded;
+    RowSets loadedRows;
     std::string message;
-    OpenResult result = openForWriting(loaded, message);
+    OpenResult result = openForWriting(loaded, loadedRows, message);
     if (result == OpenResult::Unreadable) {
         closeDatabase();
         // A file that could not be moved aside is never written over.
@@ -231,10 +248,12 @@ void PrefStore::openAtStart() {
             return;
         }
         loaded.clear();
-        result = openForWriting(loaded, message);
+        loadedRows.clear();
+        result = openForWriting(loaded, loadedRows, message);
     }
     if (result == OpenResult::Ok) {
-        values_ = std::move(loaded);
+        values = std::move(loaded);
+        rows = std::move(loadedRows);
         state_ = StoreState::Writable;
         return;
     }
@@ -242,9 +261,11 @@ void PrefStore::openAtStart() {
     // What cannot be written may still be read, and played.
     const std::string whyNotWritable = message;
     loaded.clear();
-    if (result == OpenResult::Failed && openReadOnly(loaded, message) == OpenResult::Ok) {
+    loadedRows.clear();
+    if (result == OpenResult::Failed && openReadOnly(loaded, loadedRows, message) == OpenResult::Ok) {
         closeDatabase();
-        values_ = std::move(loaded);
+        values = std::move(loaded);
+        rows = std::move(loadedRows);
         state_ = StoreState::ReadOnly;
         lastSaveFailed_ = true;
         logError("Preferences " + path_.string() + " cannot be written (" + whyNotWritable +
@@ -260,7 +281,7 @@ void PrefStore::openAtStart() {
     event(StoreEvent::Kind::NotRead, path_, whyNotWritable);
 }
 
-PrefStore::OpenResult PrefStore::openForWriting(Values& loaded, std::string& message) {
+PrefStore::OpenResult PrefStore::openForWriting(Values& loaded, RowSets& loadedRows, std::string& message) {
     if (plainlyNotADatabase(path_, message)) return OpenResult::Unreadable;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
@@ -290,6 +311,7 @@ PrefStore::OpenResult PrefStore::openForWriting(Values& loaded, std::string& mes
     if (hasTable) {
         if (const OpenResult r = readRows(true, loaded, message); r != OpenResult::Ok) return r;
     }
+    if (const OpenResult r = readRowSets(loadedRows, message); r != OpenResult::Ok) return r;
     if (const OpenResult r = prepareForWriting(hasTable, message); r != OpenResult::Ok) return r;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     struct stat st {};
@@ -301,7 +323,7 @@ PrefStore::OpenResult PrefStore::openForWriting(Values& loaded, std::string& mes
     return OpenResult::Ok;
 }
 
-PrefStore::OpenResult PrefStore::openReadOnly(Values& loaded, std::string& message) {
+PrefStore::OpenResult PrefStore::openReadOnly(Values& loaded, RowSets& loadedRows, std::string& message) {
     auto attempt = [&](const std::string& name, int flags) {
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         std::string text;
@@ -314,7 +336,8 @@ PrefStore::OpenResult PrefStore::openReadOnly(Values& loaded, std::string& messa
             message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
         }
-        return text == "0" ? OpenResult::Ok : readRows(false, loaded, message);
+        const OpenResult read = text == "0" ? OpenResult::Ok : readRows(false, loaded, message);
+        return read == OpenResult::Ok ? readRowSets(loadedRows, message) : read;
     };
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
@@ -355,6 +378,47 @@ PrefStore::OpenResult PrefStore::readRows(bool writable, Values& loaded, std::st
              " row(s) could not be read (" + foreign.front().second +
              ") and were moved to the table prefs_aside");
     event(StoreEvent::Kind::RowsKeptAside, path_, foreign.front().second, foreign.size());
+    return OpenResult::Ok;
+}
+
+// The row sets, where the file has them. A row of another shape is left in the file and not read:
+// what the sets hold (the graphs) is dropped and made anew by its owner when damaged.
+PrefStore::OpenResult PrefStore::readRowSets(RowSets& loaded, std::string& message) {
+    std::string text;
+    int rc = queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs_rows'",
+                       text);
+    if (rc != SQLITE_OK) {
+        message = sqlite3_errmsg(db_);
+        return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    }
+    if (text == "0") return OpenResult::Ok;
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT name, id, data FROM prefs_rows", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        message = sqlite3_errmsg(db_);
+        return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    }
+    size_t skipped = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
+            sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
+            sqlite3_column_type(select, 2) != SQLITE_BLOB ||
+            size_t(sqlite3_column_bytes(select, 2)) > kMaxValueBytes) {
+            ++skipped;
+            continue;
+        }
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(select, 2));
+        loaded[std::string(name, size_t(sqlite3_column_bytes(select, 0)))].insert_or_assign(
+            sqlite3_column_int64(select, 1),
+            std::make_shared<const std::string>(data, size_t(sqlite3_column_bytes(select, 2))));
+    }
+    if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_);
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    if (skipped > 0)
+        logError("Preferences " + path_.string() + ": " + std::to_string(skipped) +
+                 " row(s) of the table prefs_rows are of no shape this store writes and were not read");
     return OpenResult::Ok;
 }
 
@@ -402,14 +466,26 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     if (queryText(db_, "PRAGMA journal_mode=WAL", text) != SQLITE_OK) return fail();
     if (text != "wal")
         logWarning("Preferences " + path_.string() + " use journal mode " + text + ", not WAL");
-    // Commits are atomic in the journal without waiting for the disk; save() folds the journal into
-    // the database and then makes a commit that waits (FULL), so the journal stays short.
+    // Commits are atomic in the journal without waiting for the disk; save() makes a commit that
+    // waits (FULL), which makes every earlier one permanent too. The journal is folded in by us,
+    // after a commit and once in many (foldIfDue), never by SQLite on its own.
     if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail();
+    if (queryText(db_, "PRAGMA page_size", text) != SQLITE_OK) return fail();
+    pageSize_ = std::max(512, std::atoi(text.c_str()));
+    sqlite3_wal_hook(db_, &PrefStore::onJournalGrown, this);
+    // After a fold the journal is written again from its start, over the blocks it has: a commit
+    // that does not grow the file waits for its data alone, not for the file's size too. A journal
+    // grown past this (a large import) is cut back to it.
+    if (!exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(kJournalBytesKept)).c_str())) return fail();
     if (!hasTable && !exec(db_,
                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                            "ivalue INTEGER, svalue TEXT)")) {
         return fail();
     }
+    if (!exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs_rows(name TEXT NOT NULL, id INTEGER NOT NULL, data BLOB NOT "
+              "NULL, PRIMARY KEY(name, id)) WITHOUT ROWID"))
+        return fail();
     const char* upsertSql =
         "INSERT INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
         "SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
@@ -417,6 +493,15 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     int rc = sqlite3_prepare_v2(db_, upsertSql, -1, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(
+            db_,
+            "INSERT INTO prefs_rows(name, id, data) VALUES(?1, ?2, ?3) ON CONFLICT(name, id) "
+            "DO UPDATE SET data = excluded.data",
+            -1, &upsertRow_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs_rows WHERE name = ?1 AND id = ?2", -1, &removeRow_,
+                                nullptr);
     if (rc != SQLITE_OK) {
         message = sqlite3_errmsg(db_);
         return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
@@ -425,9 +510,11 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
 }
 
 void PrefStore::closeDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &remove_, &upsertRow_, &removeRow_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    journalFrames_ = 0;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -489,10 +576,15 @@ bool PrefStore::lockCurrentDirectory(std::string& message) {
     return true;  // a lock that cannot be taken at all does not stop saving, as at start
 }
 
+// The next write makes the file hold everything handed over, whatever it held before.
 void PrefStore::rewriteEverything() {
-    clearPending_ = true;
-    changed_.clear();
-    for (const auto& entry : values_) changed_.insert(entry.first);
+    const bool flush = unwritten_.flush;
+    unwritten_ = Batch{};
+    unwritten_.clearAll = true;
+    unwritten_.flush = flush;
+    for (const auto& [key, value] : fileValues_) unwritten_.keys.emplace(key, value);
+    for (const auto& [set, rows] : fileRows_)
+        for (const auto& [id, data] : rows) unwritten_.rows.emplace(RowKey{set, id}, data);
 }
 
 // Tries again to reach a file that could not be written; true when it now can be.
@@ -502,9 +594,10 @@ bool PrefStore::reopen(std::string& message) {
         return false;
     }
     Values loaded;
+    RowSets loadedRows;
     if (state_ == StoreState::ReadOnly && stillOurFile()) {
         // The values in memory came from this very file: it only has to open for writing now.
-        if (openForWriting(loaded, message) != OpenResult::Ok) {
+        if (openForWriting(loaded, loadedRows, message) != OpenResult::Ok) {
             closeDatabase();
             return false;
         }
@@ -513,19 +606,20 @@ bool PrefStore::reopen(std::string& message) {
             message = "the file holds a save this game has not read";
             return false;
         }
-        OpenResult result = openForWriting(loaded, message);
+        OpenResult result = openForWriting(loaded, loadedRows, message);
         if (result == OpenResult::Unreadable) {
             closeDatabase();
             if (!moveAside(message, true)) return false;
             loaded.clear();
-            result = openForWriting(loaded, message);
+            loadedRows.clear();
+            result = openForWriting(loaded, loadedRows, message);
         }
         if (result != OpenResult::Ok) {
             closeDatabase();
             return false;
         }
         // Something the game never read is there now: it is the player's, and stays as it is.
-        if (!loaded.empty()) {
+        if (!loaded.empty() || !loadedRows.empty()) {
             closeDatabase();
             toldFound_ = true;
             logError("Preferences " + path_.string() +
@@ -541,7 +635,7 @@ bool PrefStore::reopen(std::string& message) {
             message = "the file that replaced the store could not be moved aside";
             return false;
         }
-        if (openForWriting(loaded, message) != OpenResult::Ok) {
+        if (openForWriting(loaded, loadedRows, message) != OpenResult::Ok) {
             closeDatabase();
             return false;
         }
@@ -549,6 +643,7 @@ bool PrefStore::reopen(std::string& message) {
     }
     state_ = StoreState::Writable;
     reported_.clear();
+    writeFailedTold_ = false;
     logInfo("Preferences " + path_.string() + " can be written again");
     event(StoreEvent::Kind::WritableAgain, path_);
     return true;
@@ -590,15 +685,22 @@ int32_t PrefStore::getInt(const std::string& key, int32_t defaultValue) const {
 std::string PrefStore::getString(const std::string& key, const std::string& defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const auto* value = std::get_if<std::string>(&it->second);
-    return value != nullptr ? *value : defaultValue;
+    const auto* value = std::get_if<Text>(&it->second);
+    return value != nullptr ? **value : defaultValue;
 }
 
 bool PrefStore::holdsString(const std::string& key, std::string_view text) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return false;
-    const auto* value = std::get_if<std::string>(&it->second);
-    return value != nullptr && *value == text;
+    const auto* value = std::get_if<Text>(&it->second);
+    return value != nullptr && **value == text;
+}
+
+std::optional<size_t> PrefStore::stringSize(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    const auto* value = std::get_if<Text>(&it->second);
+    return value != nullptr ? std::optional<size_t>((*value)->size()) : std::nullopt;
 }
 
 void PrefStore::setInt(const std::string& key, int32_t value) {
@@ -613,9 +715,9 @@ void PrefStore::setInt(const std::string& key, int32_t value) {
 void PrefStore::setString(const std::string& key, const std::string& value) {
     const auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const auto* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+        if (const auto* held = std::get_if<Text>(&it->second); held && **held == value) return;
     }
-    values_.insert_or_assign(key, Value(value));
+    values_.insert_or_assign(key, Value(std::make_shared<const std::string>(value)));
     changed_.insert(key);
 }
 
@@ -623,20 +725,172 @@ void PrefStore::deleteKey(const std::string& key) {
     if (values_.erase(key) > 0) changed_.insert(key);
 }
 
+void PrefStore::renameKey(const std::string& from, const std::string& to) {
+    const auto it = values_.find(from);
+    if (it == values_.end() || from == to) return;
+    Value value = std::move(it->second);
+    values_.erase(it);
+    values_.insert_or_assign(to, std::move(value));
+    changed_.insert(from);
+    changed_.insert(to);
+}
+
 void PrefStore::deleteAll() {
     values_.clear();
+    rows_.clear();
     changed_.clear();
+    changedRows_.clear();
     clearPending_ = true;
 }
 
-// [SECTION] writing --------------------------------------------------------------------------------
+const PrefStore::Rows* PrefStore::rows(std::string_view set) const {
+    const auto it = rows_.find(set);
+    return it == rows_.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+void PrefStore::setRow(const std::string& set, int64_t id, std::string data) {
+    Rows& rows = rows_[set];
+    if (const auto it = rows.find(id); it != rows.end() && *it->second == data) return;
+    rows.insert_or_assign(id, std::make_shared<const std::string>(std::move(data)));
+    changedRows_.insert({set, id});
+}
+
+void PrefStore::deleteRow(const std::string& set, int64_t id) {
+    const auto it = rows_.find(set);
+    if (it == rows_.end() || it->second.erase(id) == 0) return;
+    changedRows_.insert({set, id});
+    if (it->second.empty()) rows_.erase(it);
+}
+
+void PrefStore::deleteRows(const std::string& set) {
+    const auto it = rows_.find(set);
+    if (it == rows_.end()) return;
+    for (const auto& entry : it->second) changedRows_.insert({set, entry.first});
+    rows_.erase(it);
+}
+
+// [SECTION] handing over ---------------------------------------------------------------------------
+
+void PrefStore::Batch::merge(Batch&& newer) {
+    if (newer.clearAll) {
+        const bool wasFlush = flush;
+        *this = std::move(newer);
+        flush = flush || wasFlush;
+        return;
+    }
+    for (auto& [key, value] : newer.keys) keys.insert_or_assign(key, std::move(value));
+    for (auto& [key, data] : newer.rows) rows.insert_or_assign(key, std::move(data));
+    flush = flush || newer.flush;
+}
+
+uint64_t PrefStore::handOver(bool flush) {
+    Batch batch;
+    batch.clearAll = std::exchange(clearPending_, false);
+    batch.flush = flush;
+    for (const std::string& key : changed_) {
+        const auto it = values_.find(key);
+        batch.keys.emplace(key, it != values_.end() ? std::optional<Value>(it->second) : std::nullopt);
+    }
+    for (const RowKey& key : changedRows_) {
+        const auto set = rows_.find(key.first);
+        Text data;
+        if (set != rows_.end())
+            if (const auto row = set->second.find(key.second); row != set->second.end()) data = row->second;
+        batch.rows.emplace(key, std::move(data));
+    }
+    changed_.clear();
+    changedRows_.clear();
+    uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_)
+            waiting_->merge(std::move(batch));
+        else
+            waiting_ = std::move(batch);
+        ticket = waitingTicket_ = ++handedOver_;
+    }
+    writer_->wake();
+    return ticket;
+}
+
+bool PrefStore::finished(uint64_t ticket) const {
+    std::lock_guard lock(mutex_);
+    return status_.done >= ticket;
+}
+
+void PrefStore::waitFor(uint64_t ticket) const {
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [&] { return status_.done >= ticket; });
+}
+
+void PrefStore::waitUntilIdle() const {
+    writer_->waitUntilIdle();
+}
 
 bool PrefStore::commit() {
-    return write(false);
+    const uint64_t ticket = handOver(false);
+    waitFor(ticket);
+    return !lastSaveFailed();
 }
 
 bool PrefStore::save() {
-    return write(waitForTheDisk_);
+    const uint64_t ticket = handOver(waitForTheDisk_);
+    waitFor(ticket);
+    return !lastSaveFailed();
+}
+
+// [SECTION] writing: on the writer -----------------------------------------------------------------
+
+bool PrefStore::writeWaiting() {
+    Batch batch;
+    uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!waiting_) return false;
+        batch = std::move(*waiting_);
+        waiting_.reset();
+        ticket = waitingTicket_;
+    }
+    // What the file is to hold, whatever becomes of this write.
+    if (batch.clearAll) {
+        fileValues_.clear();
+        fileRows_.clear();
+    }
+    for (const auto& [key, value] : batch.keys) {
+        if (value)
+            fileValues_.insert_or_assign(key, *value);
+        else
+            fileValues_.erase(key);
+    }
+    for (const auto& [key, data] : batch.rows) {
+        if (data) {
+            fileRows_[key.first].insert_or_assign(key.second, data);
+        } else if (const auto set = fileRows_.find(key.first); set != fileRows_.end()) {
+            set->second.erase(key.second);
+            if (set->second.empty()) fileRows_.erase(set);
+        }
+    }
+    unwritten_.merge(std::move(batch));
+    // A wait for the disk that failed is owed until a write makes it.
+    const bool ok = write(unwritten_.flush);
+    publish(ticket, ok);
+    if (ok) foldIfDue();
+    return true;
+}
+
+void PrefStore::publish(uint64_t ticket, bool ok) {
+    {
+        std::lock_guard lock(mutex_);
+        status_.state = state_;
+        status_.lastSaveFailed = !ok || lastSaveFailed_;
+        status_.flushes = flushCount_;
+        status_.transactions = transactionCount_;
+        status_.folds = foldCount_;
+        for (StoreEvent& e : events_) status_.events.push_back(std::move(e));
+        status_.done = std::max(status_.done, ticket);
+    }
+    events_.clear();
+    written_.notify_all();
 }
 
 bool PrefStore::write(bool flush) {
@@ -661,20 +915,19 @@ bool PrefStore::write(bool flush) {
         lastSaveFailed_ = true;
         return false;
     }
-    const bool changes = clearPending_ || !changed_.empty();
+    const bool changes = !unwritten_.empty();
     if (!changes && !(flush && unflushed_)) {
+        unwritten_ = Batch{};
         lastSaveFailed_ = false;
         return true;
     }
     try {
-        // The journal is folded in before a commit that waits anyway, which then restarts it: a
-        // quick commit only ever appends, and never waits for the disk.
-        if (flush && changes && journalBytes() > kFoldJournalBytes && !flushToDisk(message))
-            logWarning("Preferences journal not folded in: " + message);
         if (db_ != nullptr && (changes ? writeChanges(message, flush) : flushToDisk(message))) {
-            if (changes) ++transactionCount_;
-            changed_.clear();
-            clearPending_ = false;
+            if (changes) {
+                ++transactionCount_;
+                ++commitsSinceFold_;
+            }
+            unwritten_ = Batch{};
             if (flush) {
                 unflushed_ = false;
                 ++flushCount_;
@@ -682,6 +935,11 @@ bool PrefStore::write(bool flush) {
                 unflushed_ = true;
             }
             lastSaveFailed_ = false;
+            if (std::exchange(writeFailedTold_, false)) {
+                reported_.clear();
+                logInfo("Preferences " + path_.string() + " can be written again");
+                event(StoreEvent::Kind::WritableAgain, path_);
+            }
             return true;
         }
     } catch (const std::exception& e) {
@@ -690,13 +948,39 @@ bool PrefStore::write(bool flush) {
     if (db_ != nullptr && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     logError("Could not save preferences to " + path_.string() + ": " + message);
     lastSaveFailed_ = true;
+    // The file is there and open, yet refuses the write (a full disk, say): the player is told once.
+    if (!writeFailedTold_) {
+        writeFailedTold_ = true;
+        event(StoreEvent::Kind::WriteFailed, path_, message);
+    }
     return false;
 }
 
-uintmax_t PrefStore::journalBytes() const {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(withSuffix(path_, "-wal"), ec);
-    return ec ? 0 : size;
+int PrefStore::onJournalGrown(void* self, sqlite3*, const char*, int frames) {
+    static_cast<PrefStore*>(self)->journalFrames_ = frames;
+    return SQLITE_OK;
+}
+
+// Once the journal has grown past its mark, and no sooner than kFoldEveryCommits commits after the
+// last fold, it is folded into the database and begun again from its start (the file cut back to
+// kJournalBytesKept when longer). This runs after the commit has
+// reached the disk and been reported, so no save waits for it but one handed over meanwhile.
+void PrefStore::foldIfDue() {
+    if (db_ == nullptr || commitsSinceFold_ < kFoldEveryCommits ||
+        uintmax_t(journalFrames_) * uintmax_t(pageSize_) <= kFoldJournalBytes)
+        return;
+    int frames = 0, folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &folded);
+    if (rc != SQLITE_OK) {
+        logWarning("Preferences journal not folded in: " + std::string(sqlite3_errmsg(db_)));
+        return;
+    }
+    journalFrames_ = frames;
+    commitsSinceFold_ = 0;
+    unflushed_ = false;  // the fold waited for the disk
+    ++foldCount_;
+    std::lock_guard lock(mutex_);
+    status_.folds = foldCount_;
 }
 
 // Folds the journal into the database. SQLite syncs the journal before and the database after,
@@ -728,21 +1012,29 @@ bool PrefStore::writeChangesNow(std::string& message) {
         return rc == SQLITE_DONE;
     };
     bool ok = exec(db_, "BEGIN IMMEDIATE");
-    if (ok && clearPending_) ok = exec(db_, "DELETE FROM prefs");
-    for (auto key = changed_.begin(); ok && key != changed_.end(); ++key) {
-        const auto it = values_.find(*key);
-        sqlite3_stmt* stmt = it != values_.end() ? upsert_ : remove_;
-        sqlite3_bind_text64(stmt, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (it != values_.end()) {
-            if (const auto* number = std::get_if<int32_t>(&it->second)) {
+    if (ok && unwritten_.clearAll) ok = exec(db_, "DELETE FROM prefs") && exec(db_, "DELETE FROM prefs_rows");
+    for (auto it = unwritten_.keys.begin(); ok && it != unwritten_.keys.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* stmt = it->second ? upsert_ : remove_;
+        sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (it->second) {
+            if (const auto* number = std::get_if<int32_t>(&*it->second)) {
                 sqlite3_bind_int(stmt, 2, kKindInt);
                 sqlite3_bind_int(stmt, 3, *number);
             } else {
-                const auto& text = std::get<std::string>(it->second);
+                const std::string& text = *std::get<Text>(*it->second);
                 sqlite3_bind_int(stmt, 2, kKindString);
                 sqlite3_bind_text64(stmt, 4, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
         }
+        ok = step(stmt);
+    }
+    for (auto it = unwritten_.rows.begin(); ok && it != unwritten_.rows.end(); ++it) {
+        const auto& [set, id] = it->first;
+        sqlite3_stmt* stmt = it->second ? upsertRow_ : removeRow_;
+        sqlite3_bind_text64(stmt, 1, set.data(), set.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int64(stmt, 2, id);
+        if (it->second) sqlite3_bind_blob64(stmt, 3, it->second->data(), it->second->size(), SQLITE_STATIC);
         ok = step(stmt);
     }
     if (ok) ok = exec(db_, "COMMIT");

@@ -214,7 +214,7 @@ void ArtifactObject::ClickContextButton() {
     if (artifactDesc) artifactDesc->text.set("");
     hideContextButton();
     // A change made while the game no longer saves (the drifters' offer) must not be lost.
-    if (m.prefs) m.prefs->commit();
+    if (m.prefs) m.prefs->handOverCommit();
 }
 
 void ArtifactObject::UpdateHeight() {

@@ -56,7 +56,7 @@ void GameController::ConfirmPrestigeReturn() {
         prefs->setInt("prestigeS", proposedPrestigeReturn.y);
     }
     if (saveManager) saveManager->DeleteSave(0);
-    if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
+    if (platform::PrefStore* prefs = engine().prefs()) prefs->handOverSave();
     engine().loadScene(kGameScene);
 }
 

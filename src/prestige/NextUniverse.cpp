@@ -10,7 +10,7 @@ void GameController::GoToNextUniverse(double /*pU*/, double /*pS*/, double oldpU
     artifacts().LeaveSquare(oldpU, oldpS);
     // The new level (stored by the project), the deleted save, the artifact and the explored
     // square reach the file in one transaction, and the disk before the next game begins.
-    if (platform::PrefStore* prefs = engine().prefs()) prefs->save();
+    if (platform::PrefStore* prefs = engine().prefs()) prefs->handOverSave();
     // At the end of the frame: the tapped project's box and the rest of the tap finish on this game.
     engine().loadScene(kGameScene);
 }

@@ -8,6 +8,7 @@
 
 #include "core/GameController.h"
 #include "platform/Base64.h"
+#include "platform/BitCast.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 
@@ -43,7 +44,7 @@ void appendNumbers(std::string& out, std::vector<T>& numbers) {
     if constexpr (std::endian::native != std::endian::little) {
         using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
         for (T& n : numbers) {
-            const Bits bits = std::bit_cast<Bits>(n);
+            const Bits bits = platform::bitCast<Bits>(n);
             uint8_t le[sizeof(T)];
             for (size_t k = 0; k < sizeof(T); ++k) le[k] = uint8_t(bits >> (8 * k));
             std::memcpy(&n, le, sizeof(T));
@@ -56,7 +57,7 @@ template <class T>
 T getLittleEndian(const uint8_t* p) {
     std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t> bits = 0;
     for (size_t k = 0; k < sizeof(T); ++k) bits |= decltype(bits)(p[k]) << (8 * k);
-    return std::bit_cast<T>(bits);
+    return platform::bitCast<T>(bits);
 }
 
 // [SECTION] the saved form -----------------------------------------------------------------------
@@ -128,26 +129,37 @@ void appendTier(std::string& out, const char* name, const Tier& t, uint32_t reac
     out += "]}";
 }
 
+// Checks a tier's samples as saved and takes them into `into`; answers what is wrong, or empty.
+std::string takeSamples(const std::string& where, int64_t stride, const std::vector<uint32_t>& times,
+                        const std::vector<Values>& values, uint32_t reached, uint32_t nowSecond, Tier& into) {
+    if (into.keepsWhole() ? (stride < 1 || stride > (1 << 30) || (stride & (stride - 1)) != 0)
+                          : stride != int64_t(into.stride()))
+        return where + "no history takes samples " + std::to_string(stride) + " seconds apart";
+    const size_t n = times.size();
+    if (n > into.capacity()) return where + std::to_string(n) + " samples, more than it holds";
+    for (size_t i = 1; i < n; ++i)
+        if (times[i] <= times[i - 1] || times[i] - times[i - 1] < uint32_t(stride))
+            return where + "samples out of order or closer than their stride";
+    if (n > 0 && times.back() > nowSecond) return where + "samples later than the game's time";
+    for (const Values& v : values)
+        for (int s = 0; s < kSeriesCount; ++s)
+            if (!((reached >> s) & 1u) && !std::isnan(v[size_t(s)]))
+                return where + "a value of series " + std::string(kInfo[s].key) + ", not reached";
+    into.assign(uint32_t(stride), times, values);
+    return {};
+}
+
 // Checks a saved tier and reads it into `into`; answers what is wrong, or empty.
 std::string loadTier(const char* name, const SavedTier& saved, uint32_t reached, uint32_t nowSecond,
                      Tier& into) {
     const std::string where = std::string(name) + ": ";
-    const int64_t stride = saved.stride;
-    if (into.keepsWhole() ? (stride < 1 || stride > (1 << 30) || (stride & (stride - 1)) != 0)
-                          : stride != int64_t(into.stride()))
-        return where + "no history takes samples " + std::to_string(stride) + " seconds apart";
     std::vector<uint8_t> bytes;
     if (!decodeBase64(saved.times, bytes) || bytes.size() % 4 != 0)
         return where + "times are not base64 of seconds";
     const size_t n = bytes.size() / 4;
     if (n > into.capacity()) return where + std::to_string(n) + " samples, more than it holds";
     std::vector<uint32_t> times(n);
-    for (size_t i = 0; i < n; ++i) {
-        times[i] = getLittleEndian<uint32_t>(&bytes[i * 4]);
-        if (i > 0 && (times[i] <= times[i - 1] || times[i] - times[i - 1] < uint32_t(stride)))
-            return where + "samples out of order or closer than their stride";
-    }
-    if (n > 0 && times.back() > nowSecond) return where + "samples later than the game's time";
+    for (size_t i = 0; i < n; ++i) times[i] = getLittleEndian<uint32_t>(&bytes[i * 4]);
     std::vector<Values> values(n);
     for (Values& v : values) v.fill(kNaN);
     uint32_t seen = 0;
@@ -162,8 +174,33 @@ std::string loadTier(const char* name, const SavedTier& saved, uint32_t reached,
         for (size_t i = 0; i < n; ++i) values[i][size_t(s)] = getLittleEndian<double>(&bytes[i * 8]);
     }
     if (seen != reached) return where + "a reached series is missing";
-    into.assign(uint32_t(stride), times, values);
-    return {};
+    return takeSamples(where, saved.stride, times, values, reached, nowSecond, into);
+}
+
+// [SECTION] the rows ----------------------------------------------------------------------------
+
+// A sample's row: its tier in the upper half of the id, its second in the lower, and all its
+// values, little-endian. One more row, of id -1, holds the format, the reached series and the
+// stride of the whole game's tier.
+constexpr int64_t kInfoRow = -1;
+constexpr int kTiers = 3;
+const char* const kTierNames[kTiers] = {"minute", "hour", "game"};
+constexpr size_t kRowBytes = 8 * kSeriesCount;
+constexpr size_t kInfoBytes = 12;
+
+int64_t rowId(int tier, uint32_t second) {
+    return (int64_t(tier) << 32) | int64_t(second);
+}
+
+void putLittleEndian(char* out, uint64_t bits, size_t bytes) {
+    for (size_t k = 0; k < bytes; ++k) out[k] = char(uint8_t(bits >> (8 * k)));
+}
+
+std::string sampleRow(const Tier& t, size_t i) {
+    std::string row(kRowBytes, '\0');
+    for (int s = 0; s < kSeriesCount; ++s)
+        putLittleEndian(&row[size_t(s) * 8], platform::bitCast<uint64_t>(t.value(series(s), i)), 8);
+    return row;
 }
 
 }  // namespace
@@ -250,8 +287,8 @@ bool Tier::operator==(const Tier& other) const {
     for (size_t i = 0; i < size_; ++i) {
         if (time(i) != other.time(i)) return false;
         for (int s = 0; s < kSeriesCount; ++s)
-            if (std::bit_cast<uint64_t>(value(series(s), i)) !=
-                std::bit_cast<uint64_t>(other.value(series(s), i)))
+            if (platform::bitCast<uint64_t>(value(series(s), i)) !=
+                platform::bitCast<uint64_t>(other.value(series(s), i)))
                 return false;
     }
     return true;
@@ -335,7 +372,6 @@ void History::clear() {
     game_.clear();
     reached_ = 0;
     nextTick_ = 0;
-    savedSecond_ = -1;
 }
 
 std::string History::toRecord() const {
@@ -383,7 +419,78 @@ std::string History::readRecord(std::string_view text, uint32_t nowSecond) {
         if (!problem.empty()) return problem;
     }
     *this = std::move(scratch);
-    markSaved();  // what was just read is what the store holds
+    return {};
+}
+
+Tier& History::tierAt(int index) {
+    return index == 0 ? minute_ : index == 1 ? hour_ : game_;
+}
+
+void History::writeRows(platform::PrefStore& prefs, const std::string& set) const {
+    std::string info(kInfoBytes, '\0');
+    putLittleEndian(&info[0], uint32_t(kFormat), 4);
+    putLittleEndian(&info[4], reached_, 4);
+    putLittleEndian(&info[8], game_.stride(), 4);
+    prefs.setRow(set, kInfoRow, std::move(info));
+    // Samples and rows both run oldest first: one walk through each tier finds the rows to write
+    // (the samples taken since) and to delete (those the tier let go). A sample never changes once
+    // taken, so a row that is there is not written again.
+    std::vector<int64_t> gone;
+    std::vector<std::pair<int64_t, std::string>> added;
+    const platform::PrefStore::Rows* rows = prefs.rows(set);
+    for (int t = 0; t < kTiers; ++t) {
+        const Tier& tier = t == 0 ? minute_ : t == 1 ? hour_ : game_;
+        auto row = rows ? rows->lower_bound(rowId(t, 0)) : platform::PrefStore::Rows::const_iterator{};
+        const auto end = rows ? rows->lower_bound(rowId(t + 1, 0)) : row;
+        for (size_t i = 0; i < tier.size(); ++i) {
+            const int64_t id = rowId(t, tier.time(i));
+            while (row != end && row->first < id) gone.push_back((row++)->first);
+            if (row != end && row->first == id) {
+                ++row;
+                continue;
+            }
+            added.emplace_back(id, sampleRow(tier, i));
+        }
+        while (row != end) gone.push_back((row++)->first);
+    }
+    for (int64_t id : gone) prefs.deleteRow(set, id);
+    for (auto& [id, data] : added) prefs.setRow(set, id, std::move(data));
+}
+
+std::string History::readRows(const platform::PrefStore::Rows& rows, uint32_t nowSecond) {
+    const auto infoRow = rows.find(kInfoRow);
+    if (infoRow == rows.end() || infoRow->second->size() != kInfoBytes) return "its description is missing";
+    const auto* info = reinterpret_cast<const uint8_t*>(infoRow->second->data());
+    const uint32_t format = getLittleEndian<uint32_t>(info);
+    const uint32_t reached = getLittleEndian<uint32_t>(info + 4);
+    const uint32_t gameStride = getLittleEndian<uint32_t>(info + 8);
+    if (format > uint32_t(kFormat)) return "made by a newer game (format " + std::to_string(format) + ")";
+    if (format != uint32_t(kFormat)) return "no history format is " + std::to_string(format);
+    if (reached >> kSeriesCount) return "names a series no game has";
+    History scratch;
+    scratch.reached_ = reached;
+    std::vector<uint32_t> times[kTiers];
+    std::vector<Values> values[kTiers];
+    for (const auto& [id, data] : rows) {
+        if (id == kInfoRow) continue;
+        const int64_t t = id >> 32;
+        if (t < 0 || t >= kTiers) return "a row " + std::to_string(id) + " of no tier";
+        if (data->size() != kRowBytes) return std::string(kTierNames[t]) + ": a sample of another size";
+        if (times[t].size() >= scratch.tierAt(int(t)).capacity())
+            return std::string(kTierNames[t]) + ": more samples than it holds";
+        times[t].push_back(uint32_t(id & 0xFFFFFFFF));
+        Values& v = values[t].emplace_back();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(data->data());
+        for (int s = 0; s < kSeriesCount; ++s) v[size_t(s)] = getLittleEndian<double>(bytes + size_t(s) * 8);
+    }
+    for (int t = 0; t < kTiers; ++t) {
+        Tier& into = scratch.tierAt(t);
+        const int64_t stride = t == 2 ? int64_t(gameStride) : int64_t(into.stride());
+        std::string problem = takeSamples(std::string(kTierNames[t]) + ": ", stride, times[t], values[t],
+                                          reached, nowSecond, into);
+        if (!problem.empty()) return problem;
+    }
+    *this = std::move(scratch);
     return {};
 }
 

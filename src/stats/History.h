@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PrefStore.h"
+
 class GameController;
 
 namespace stats {
@@ -109,16 +111,16 @@ class History {
     void add(uint32_t second, uint32_t reachedMask, const Values& values);
     void clear();
 
-    // A long game's history is a few hundred kilobytes: a save writes it only when it holds ten
-    // seconds or more that the store does not have yet (a crash or a quit loses at most those).
-    static constexpr int64_t kSaveEverySeconds = 10;
-    bool dueForSaving() const { return savedSecond_ < 0 || lastSecond() - savedSecond_ >= kSaveEverySeconds; }
-    void markSaved() { savedSecond_ = std::max<int64_t>(lastSecond(), 0); }
-    // The next save writes it whatever its age: the one when the game is quit.
-    void saveNextTime() { savedSecond_ = -1; }
+    // The store keeps the history as rows of a set of its own, one a sample and tier, so that a
+    // save writes only the samples taken since the last one and drops those the tiers let go.
+    // Makes the set's rows those of this history.
+    void writeRows(platform::PrefStore& prefs, const std::string& set) const;
+    // Reads a history kept as rows over a scratch copy, with the checks of readRecord.
+    std::string readRows(const platform::PrefStore::Rows& rows, uint32_t nowSecond);
 
-    // The saved form: a JSON object (format, the reached series, each tier's stride, times and
-    // values as base64 of little-endian numbers, as a long game holds thousands of them).
+    // The history as one record, as export files and restore points carry it: a JSON object
+    // (format, the reached series, each tier's stride, times and values as base64 of little-endian
+    // numbers, as a long game holds thousands of them). A store of an older game kept it so too.
     std::string toRecord() const;
     // Reads a saved history over a scratch copy; this history takes it only when it is sound and
     // no sample lies after `nowSecond`, the loaded game's time. Answers what was wrong, or empty.
@@ -131,10 +133,11 @@ class History {
     static constexpr size_t kMaxRecordBytes = 8 << 20;
 
   private:
+    Tier& tierAt(int index);
+
     Tier minute_, hour_, game_;
     uint32_t reached_ = 0;
-    double nextTick_ = 0;       // the game's ticks at which the next sample is due
-    int64_t savedSecond_ = -1;  // the newest sample the store has, -1 before the first save
+    double nextTick_ = 0;  // the game's ticks at which the next sample is due
 };
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/NodeBuild.h"
 #include "ending/EndingFixture.h"
 #include "prestige/ArtifactManager.h"
 
@@ -102,7 +103,8 @@ TEST_P(NewWorld, MovesOneSquareAndBeginsTheNextGameThere) {
     fast(1);
     const unsigned long transactions = prefs->transactionCount();
     take(m.number);
-    EXPECT_EQ(prefs->transactionCount(), transactions + 1) << "the whole move in one transaction";
+    // A restore point of what lasts (the game has no play of its own here), then the whole move.
+    EXPECT_EQ(prefs->transactionCount(), transactions + 2) << "the whole move in one transaction";
 
     EXPECT_EQ(g->textMessage1, m.message);
     EXPECT_TRUE(engine->sceneLoadPending());
@@ -135,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, NewWorld,
                          [](const auto& row) { return std::string("project") + row.param.number; });
 
 TEST_F(Story, AMoveTheDiskRefusesIsNeitherLostNorHalfWritten) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     prefs->setInt("prestigeU", 3);
     prefs->save();
     restart();

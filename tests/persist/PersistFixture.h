@@ -35,10 +35,13 @@ class PersistFixture : public GameFixture {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void openStore() {
+    // The store writes inline here, as it does where there are no threads: each handover is one
+    // transaction, written before the call returns. The writer's own thread is tested in
+    // WriterThreadTest.cpp and by the programs' tests.
+    void openStore(platform::PrefStore::Writing writing = platform::PrefStore::Writing::Inline) {
         engine->setPrefs(nullptr);
         prefs.reset();
-        prefs = std::make_unique<platform::PrefStore>(dir);
+        prefs = std::make_unique<platform::PrefStore>(dir, writing);
         engine->setPrefs(prefs.get());
     }
     // Loads the game screen anew, as a reset or the next start does: slot 0 is laid over a fresh game.
@@ -55,8 +58,12 @@ class PersistFixture : public GameFixture {
     }
     std::filesystem::path file() const { return dir / "prefs.sqlite3"; }
 
-    // The value the store's file holds for `key`, read with a connection of its own.
-    std::string inFile(const std::string& key) const { return storedInFile(file(), key); }
+    // The value the store's file holds for `key`, read with a connection of its own once the
+    // writer has written what was handed to it.
+    std::string inFile(const std::string& key) const {
+        if (prefs) prefs->waitUntilIdle();
+        return storedInFile(file(), key);
+    }
 
     int countErrors() const {
         int n = 0;

@@ -14,7 +14,9 @@
 #include <regex>
 #include <set>
 
+#include "common/CountingVfs.h"
 #include "common/FileSizeLimit.h"
+#include "common/NodeBuild.h"
 #include "common/OrdinaryUser.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -295,6 +297,7 @@ std::string savedValue(const fs::path& file, const char* key) {
 }
 
 TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     const std::string big(300000, 'b');
     {
         PrefStore store(dir);
@@ -357,6 +360,7 @@ TEST_F(PrefStoreTest, CommitReachesTheFileAndSaveMakesItPermanent) {
 }
 
 TEST_F(PrefStoreTest, FailedCommitKeepsTheLastCommit) {
+    SKIP_IN_NODE_BUILD("setrlimit or fork");
     PrefStore store(dir);
     store.setInt("a", 1);
     ASSERT_TRUE(store.commit());
@@ -625,6 +629,7 @@ TEST_F(PrefStoreTest, AStoreTakenAwayReportsTheFailedSaveAndIsMadeAnew) {
 // Everything in the data directory is deleted under a running game; a second game is still refused.
 // And if the directory itself is deleted and made again, the two never share one store.
 TEST_F(PrefStoreTest, TheLockCannotBeDeletedAway) {
+    SKIP_IN_NODE_BUILD("fork");
     std::string error;
     auto first = PrefStore::open(dir, &error);
     ASSERT_NE(first, nullptr) << error;
@@ -692,34 +697,46 @@ std::vector<std::string> keysThatDiffer(const std::map<std::string, std::string>
     return differ;
 }
 
-[[noreturn]] void saveGenerationsForever(const fs::path& dir, bool flush) {
+// How a child hands its generations to the store: waiting for each, or, as the game's saves do,
+// handing each over to the writer and going on at once.
+enum class Writes { Save, Commit, HandOver };
+
+void putGeneration(PrefStore& store, int32_t gen) {
+    for (const auto& [key, value] : generation(gen)) {
+        if (value[0] == 'i')
+            store.setInt(key, std::stoi(value.substr(2)));
+        else
+            store.setString(key, value.substr(2));
+    }
+    if (gen % 2 == 0) store.deleteKey("odd");
+}
+
+[[noreturn]] void writeGenerationsForever(const fs::path& dir, Writes writes) {
     platform::setLogToStderr(false);
     PrefStore store(dir);
     for (int32_t gen = store.getInt("gen") + 1;; ++gen) {
-        for (const auto& [key, value] : generation(gen)) {
-            if (value[0] == 'i')
-                store.setInt(key, std::stoi(value.substr(2)));
-            else
-                store.setString(key, value.substr(2));
-        }
-        if (gen % 2 == 0) store.deleteKey("odd");
-        if (flush)
+        putGeneration(store, gen);
+        if (writes == Writes::Save)
             store.save();
-        else
+        else if (writes == Writes::Commit)
             store.commit();
+        else
+            store.handOverSave();
     }
 }
 
-// Kills a child that writes generation after generation, with save() or commit(), at random
-// moments; the store must then hold exactly one complete generation, never older than the last.
-void killWhileWriting(const fs::path& dir, const ErrorLog& errors, bool flush, int rounds) {
+// Kills a child that writes generation after generation, with save(), commit() or handovers, at
+// random moments; the store must then hold exactly one complete generation, never older than the
+// last.
+void killWhileWriting(const fs::path& dir, const ErrorLog& errors, Writes writes, int rounds,
+                      int mostMicros = 30000) {
     std::mt19937_64 rng(2024);
-    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    std::uniform_int_distribution<int> delayMicros(0, mostMicros);
     int32_t lastGen = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = fork();
-        if (child == 0) saveGenerationsForever(dir, flush);
+        if (child == 0) writeGenerationsForever(dir, writes);
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -745,11 +762,125 @@ void killWhileWriting(const fs::path& dir, const ErrorLog& errors, bool flush, i
 }
 
 TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
-    killWhileWriting(dir, errors, true, 200);
+    SKIP_IN_NODE_BUILD("fork");
+    killWhileWriting(dir, errors, Writes::Save, 200);
 }
 
 TEST_F(PrefStoreTest, KilledWhileCommittingLeavesOneCompleteGeneration) {
-    killWhileWriting(dir, errors, false, 100);
+    SKIP_IN_NODE_BUILD("fork");
+    killWhileWriting(dir, errors, Writes::Commit, 100);
+}
+
+// The game hands its saves to the writer's thread and plays on: a kill at any moment, the writer
+// busy or idle, a save waiting or joining another, still leaves one whole generation.
+TEST_F(PrefStoreTest, KilledWhileTheWriterWritesLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
+    killWhileWriting(dir, errors, Writes::HandOver, 1000, 12000);
+}
+
+// A kill while the writer's thread is inside a commit, at each wait for the disk in turn: the
+// commit's own, and those of the folds of the journal among them.
+TEST_F(PrefStoreTest, KilledInsideTheWritersCommitLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
+    int32_t lastGen = 0;
+    unsigned long folds = 0;
+    for (int at = 1; at <= 140; ++at) {
+        SCOPED_TRACE("killed at wait " + std::to_string(at));
+        int held[2];
+        ASSERT_EQ(pipe(held), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            platform::setLogToStderr(false);
+            CountingVfs vfs;
+            // The writer stops at its at-th wait, says so, and waits there to be killed.
+            vfs.onSync([&vfs, at, &held] {
+                if (vfs.syncs() != unsigned(at)) return;
+                (void)!::write(held[1], "x", 1);
+                pause();
+            });
+            PrefStore store(dir);
+            for (int32_t gen = store.getInt("gen") + 1;; ++gen) {
+                putGeneration(store, gen);
+                store.handOverSave();
+                // Writes the fold count past the generations, for the parent to see folds were hit.
+                store.setInt("folds", int32_t(store.foldCount()));
+            }
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(held[0], &byte, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ::close(held[0]);
+        ::close(held[1]);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        std::string error;
+        auto store = PrefStore::open(dir, &error);
+        ASSERT_NE(store, nullptr) << error;
+        ASSERT_TRUE(errors.lines.empty()) << errors.lines.front();
+        auto found = contents(*store);
+        folds = std::max(folds, (unsigned long)store->getInt("folds"));
+        found.erase("folds");
+        if (found.empty()) continue;
+        const int32_t gen = store->getInt("gen");
+        ASSERT_GE(gen, lastGen);
+        ASSERT_EQ(keysThatDiffer(found, generation(gen)), std::vector<std::string>{}) << "generation " << gen;
+        lastGen = gen;
+    }
+    EXPECT_GT(lastGen, 0);
+    EXPECT_GT(folds, 0u) << "the kills reached the folds of the journal";
+}
+
+// Quitting waits for the writer: what was handed over is in the file once the store is gone.
+TEST_F(PrefStoreTest, WhatWasHandedOverIsWrittenBeforeTheStoreCloses) {
+    SKIP_IN_NODE_BUILD("threads");
+    {
+        PrefStore store(dir);
+        ASSERT_TRUE(store.writesInBackground());
+        for (int32_t gen = 1; gen <= 20; ++gen) {
+            putGeneration(store, gen);
+            store.handOverSave();
+        }
+    }
+    PrefStore again(dir);
+    EXPECT_EQ(keysThatDiffer(contents(again), generation(20)), std::vector<std::string>{});
+}
+
+// A store past the journal's 1 MB mark waits for the disk once a save, and folds the journal only
+// once in many saves, after which the journal is written again from its start.
+TEST_F(PrefStoreTest, ASaveWaitsForTheDiskOnceAndTheJournalBeginsAgainAfterAFold) {
+    CountingVfs vfs;
+    PrefStore store(dir);
+    const std::string record(60 * 1024, 'r');
+    auto saveOnce = [&](int n) {
+        store.setString("record", record + std::to_string(n));
+        store.setInt("n", n);
+        ASSERT_TRUE(store.save());
+    };
+    const fs::path journal = dir / "prefs.sqlite3-wal";
+    int n = 0;
+    while (fs::file_size(journal) <= PrefStore::kFoldJournalBytes) saveOnce(++n);
+    store.waitUntilIdle();
+    const unsigned long syncs = vfs.syncs(), folds = store.foldCount();
+    for (int i = 0; i < 200; ++i) saveOnce(++n);
+    store.waitUntilIdle();
+    const unsigned long madeFolds = store.foldCount() - folds;
+    EXPECT_GE(madeFolds, 1u);
+    EXPECT_LE(madeFolds, 200 / PrefStore::kFoldEveryCommits + 1);
+    // One wait a save; a fold waits three times (the journal, the database, the restarted journal).
+    EXPECT_LE(vfs.syncs() - syncs, 200 + 3 * madeFolds);
+    // After a fold the journal begins again from its start: the saves that follow write over the
+    // file instead of growing it, and a file grown past what is kept is cut back.
+    const unsigned long before = store.foldCount();
+    for (unsigned i = 0; i <= PrefStore::kFoldEveryCommits && store.foldCount() == before; ++i) {
+        saveOnce(++n);
+        store.waitUntilIdle();
+    }
+    ASSERT_GT(store.foldCount(), before);
+    const uintmax_t folded = fs::file_size(journal);
+    EXPECT_LE(folded, PrefStore::kJournalBytesKept);
+    for (int i = 0; i < 10; ++i) saveOnce(++n);
+    EXPECT_EQ(fs::file_size(journal), folded) << "written over, not grown";
 }
 
 // Restores the environment variables a test changes.

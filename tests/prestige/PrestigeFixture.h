@@ -76,7 +76,11 @@ class PrestigeFixture : public ::testing::Test {
         for (int i = 1; i <= 5; ++i) out.push_back(prefs->getInt("activeArtifact" + std::to_string(i), 99));
         return out;
     }
-    std::string inFile(const std::string& key) const { return storedInFile(dir / "prefs.sqlite3", key); }
+    // What the store's file holds once the writer has written what was handed to it.
+    std::string inFile(const std::string& key) const {
+        if (prefs) prefs->waitUntilIdle();
+        return storedInFile(dir / "prefs.sqlite3", key);
+    }
     int countLog(const std::string& message) const {
         int n = 0;
         for (auto& line : logLines) n += line.second == message;

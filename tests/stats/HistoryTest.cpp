@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "common/GameFixture.h"
@@ -153,29 +155,55 @@ TEST_F(HistorySaved, TheGraphsSurviveARestartBitForBit) {
     EXPECT_EQ(g->statistics->lastSecond(), last + 1);
 }
 
-TEST_F(HistorySaved, ASaveWritesTheHistoryOnceItHoldsTenSecondsTheStoreHasNot) {
+// A save writes the samples taken since the last one, and drops the rows of those the tiers let
+// go; the rows it already wrote stay as they are.
+TEST_F(HistorySaved, ASaveWritesOnlyTheNewSamples) {
     play();
     ASSERT_TRUE(saves->SaveGame(0));
-    const std::string written = prefs->getString(key);
-    fast(100 * 9);
+    ASSERT_NE(prefs->rows(key), nullptr);
+    const platform::PrefStore::Rows before = *prefs->rows(key);
+    fast(100 * 3);
     ASSERT_TRUE(saves->SaveGame(0));
-    EXPECT_EQ(prefs->getString(key), written);
-    fast(100);
+    const platform::PrefStore::Rows& after = *prefs->rows(key);
+    size_t kept = 0, added = 0;
+    for (const auto& [id, data] : after) {
+        const auto it = before.find(id);
+        if (it == before.end())
+            ++added;
+        else
+            kept += it->second == data;  // the very row: not written again
+    }
+    // Three seconds in the last ten minutes and the whole game, none in the hour (a six-second
+    // stride), and three gone from the full ten minutes.
+    EXPECT_EQ(added, 6u);
+    EXPECT_EQ(before.size() - kept, 3u) << "three samples let go; the description, unchanged, stays";
+    EXPECT_FALSE(prefs->hasKey(key)) << "no record of the whole history";
+}
+
+// The graphs an older game kept as one record load, and the next save keeps them as rows.
+TEST_F(HistorySaved, AHistoryKeptAsOneRecordLoadsAndIsKeptAsRowsFromThen) {
+    play();
+    const History before = *g->statistics;
     ASSERT_TRUE(saves->SaveGame(0));
-    EXPECT_NE(prefs->getString(key), written);
-    // A loaded history is the one the store has: the first save after a load leaves it.
-    const std::string now = prefs->getString(key);
+    prefs->deleteRows(key);
+    prefs->setString(key, before.toRecord());
+    ASSERT_TRUE(prefs->save());
+    openStore();
     reload();
-    fast(100);
+    EXPECT_TRUE(*g->statistics == before);
     ASSERT_TRUE(saves->SaveGame(0));
-    EXPECT_EQ(prefs->getString(key), now);
+    EXPECT_FALSE(prefs->hasKey(key));
+    EXPECT_NE(prefs->rows(key), nullptr);
+    openStore();
+    reload();
+    EXPECT_TRUE(*g->statistics == before);
 }
 
 TEST_F(HistorySaved, ASaveFromBeforeTheGraphsLoadsWithAnEmptyHistory) {
     play();
     ASSERT_TRUE(saves->SaveGame(0));
     const double clips = g->clips;
-    prefs->deleteKey(key);
+    prefs->deleteRows(key);
     reload();
     EXPECT_EQ(g->clips, clips);
     EXPECT_EQ(g->statistics->lastSecond(), -1);
@@ -190,14 +218,72 @@ TEST_F(HistorySaved, AResetForgetsTheHistory) {
     engine->startPending();
     g = GameController::game();
     EXPECT_FALSE(prefs->hasKey(key));
+    EXPECT_EQ(prefs->rows(key), nullptr);
     EXPECT_EQ(g->statistics->lastSecond(), -1);
+}
+
+// Rows that no history writes: each leaves the game loaded, its graphs empty, with a log line.
+TEST_F(HistorySaved, UnsoundRowsAreDroppedAndTheGameLoads) {
+    play();
+    ASSERT_TRUE(saves->SaveGame(0));
+    const platform::PrefStore::Rows good = *prefs->rows(key);
+    const int64_t firstMinute = good.upper_bound(-1)->first;
+    const int64_t lastMinute = std::prev(good.lower_bound(int64_t(1) << 32))->first;
+    auto info = [](uint32_t format, uint32_t reached, uint32_t stride) {
+        std::string bytes(12, '\0');
+        for (int k = 0; k < 4; ++k) {
+            bytes[size_t(k)] = char(format >> (8 * k));
+            bytes[size_t(4 + k)] = char(reached >> (8 * k));
+            bytes[size_t(8 + k)] = char(stride >> (8 * k));
+        }
+        return bytes;
+    };
+    const uint32_t reached = g->statistics->reachedMask();
+    using Change = std::function<void()>;
+    const std::vector<std::pair<std::string, Change>> cases = {
+        {"no description", [&] { prefs->deleteRow(key, -1); }},
+        {"a newer format", [&] { prefs->setRow(key, -1, info(2, reached, 1)); }},
+        {"a series no game has", [&] { prefs->setRow(key, -1, info(1, reached | 1u << 20, 1)); }},
+        {"a stride no game takes", [&] { prefs->setRow(key, -1, info(1, reached, 3)); }},
+        {"a row of no tier", [&] { prefs->setRow(key, int64_t(7) << 32, std::string(104, '\0')); }},
+        {"a sample cut short", [&] { prefs->setRow(key, firstMinute, "short"); }},
+        {"a sample later than the game",
+         [&] { prefs->setRow(key, lastMinute + 5000, *good.at(lastMinute)); }},
+        {"samples closer than the hour's stride",
+         [&] { prefs->setRow(key, (int64_t(1) << 32) + 1, *good.at(lastMinute)); }},
+        {"a value of a series not reached",
+         [&] {
+             std::string row = *good.at(lastMinute);
+             row.replace(8 * 12, 8, std::string(8, '\0'));  // honor, never reached here
+             prefs->setRow(key, lastMinute, row);
+         }},
+    };
+    const double clips = g->clips;
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(saves->SaveGame(0));
+        change();
+        logLines.clear();
+        reload();
+        EXPECT_EQ(g->clips, clips);
+        EXPECT_EQ(g->statistics->lastSecond(), -1);
+        bool said = false;
+        for (const auto& [kind, line] : logLines)
+            said |= kind == platform::LogKind::Error && line.find("Saved history HISTORY_0") == 0;
+        EXPECT_TRUE(said);
+        // The next save makes the rows those of the game's empty history.
+        ASSERT_TRUE(saves->SaveGame(0));
+        reload();
+        EXPECT_EQ(g->statistics->lastSecond(), -1) << "no unsound row is left behind";
+        play();  // graphs again for the next case
+    }
 }
 
 // Each of these leaves the game loaded, its history empty, and says why in the process log.
 TEST_F(HistorySaved, AnUnsoundHistoryIsDroppedAndTheGameLoads) {
     play();
     ASSERT_TRUE(saves->SaveGame(0));
-    const std::string good = prefs->getString(key);
+    const std::string good = g->statistics->toRecord();
     const nlohmann::json j = nlohmann::json::parse(good);
     auto with = [&](auto change) {
         nlohmann::json copy = j;
@@ -237,7 +323,7 @@ TEST_F(HistorySaved, AnUnsoundHistoryIsDroppedAndTheGameLoads) {
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(saves->SaveGame(0));
-        prefs->setString(key, text);
+        prefs->setString(key, text);  // one record, as an older game kept the graphs
         logLines.clear();
         reload();
         EXPECT_EQ(g->clips, clips);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/NodeBuild.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,6 +18,7 @@ using nlohmann::json;
 class ConsoleRun : public ::testing::Test {
   protected:
     void SetUp() override {
+        SKIP_IN_NODE_BUILD("popen");  // the console runs as a program of its own
         dir = fs::temp_directory_path() / ("orvandel-console-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
@@ -66,6 +69,7 @@ call numberCruncher 1500 2
 call timeCruncher 12345
 set funds NaN
 get funds
+set funds 0
 set threnodyTitle "Dirge \"2\""
 get threnodyTitle
 set creativityOn true
@@ -74,7 +78,7 @@ get probeSpeed
 quit
 get clips
 )");
-    ASSERT_EQ(a.size(), 15u);
+    ASSERT_EQ(a.size(), 16u);
     EXPECT_EQ(a[0], json::parse(R"({"get":"clips","value":0})"));
     EXPECT_EQ(a[1], json::parse(R"({"get":"clips","value":1})"));
     EXPECT_EQ(a[2], json::parse(R"({"get":"wire","value":999})"));
@@ -84,10 +88,10 @@ get clips
     EXPECT_EQ(a[6], json::parse(R"({"call":"numberCruncher","value":"1.50 thousand"})"));
     EXPECT_EQ(a[7], json::parse(R"({"call":"timeCruncher","value":"0 hours 2 minutes 3 seconds"})"));
     EXPECT_EQ(a[9], json::parse(R"({"get":"funds","value":"NaN"})"));
-    EXPECT_EQ(a[11], json::parse(R"({"get":"threnodyTitle","value":"Dirge \"2\""})"));
-    EXPECT_EQ(a[13], json::parse(R"({"get":"creativityOn","value":true})"));
-    EXPECT_EQ(a[14], json::parse(R"({"get":"probeSpeed","value":0})"));
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(a[12], json::parse(R"({"get":"threnodyTitle","value":"Dirge \"2\""})"));
+    EXPECT_EQ(a[14], json::parse(R"({"get":"creativityOn","value":true})"));
+    EXPECT_EQ(a[15], json::parse(R"({"get":"probeSpeed","value":0})"));
+    EXPECT_EQ(exitCode, 0);  // funds a number again: the quit's save is written
 }
 
 TEST_F(ConsoleRun, FramesRunTheScheduler) {
@@ -439,7 +443,8 @@ TEST_F(ConsoleRun, OutsideNumbersNeverReachUndefinedBehaviour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         fs::remove_all(dir / "data");
-        auto a = run(std::string(c.script) + "get clips\n");
+        // Values no game makes: the quit's save would refuse them, and is not what is tested here.
+        auto a = run(std::string(c.script) + "get clips\n", "--seed 7 --no-save");
         ASSERT_GE(a.size(), 2u);
         EXPECT_EQ(a[a.size() - 2], json::parse(c.last));
         EXPECT_EQ(a.back(), json::parse(R"({"get":"clips","value":0})")) << "the game goes on";

@@ -363,7 +363,11 @@ TEST_F(WindowTest, TheGraphsHistorySurvivesARestart) {
     auto history = [&] {
         platform::PrefStore store(data);
         stats::History h;
-        EXPECT_EQ(h.readRecord(store.getString("HISTORY_0"), UINT32_MAX), "");
+        const platform::PrefStore::Rows* rows = store.rows("HISTORY_0");  // the graphs' samples
+        EXPECT_NE(rows, nullptr);
+        if (rows) {
+            EXPECT_EQ(h.readRows(*rows, UINT32_MAX), "");
+        }
         return h;
     };
     Result r =

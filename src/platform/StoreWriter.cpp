@@ -1,0 +1,92 @@
+#include "platform/StoreWriter.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// A build without threads (the web page) writes inline.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ORVANDEL_STORE_THREADS 0
+#else
+#define ORVANDEL_STORE_THREADS 1
+#endif
+
+namespace platform {
+namespace {
+
+class InlineWriter final : public StoreWriter {
+  public:
+    explicit InlineWriter(Work work) : work_(std::move(work)) {}
+    void wake() override {
+        while (work_()) {
+        }
+    }
+    void waitUntilIdle() override {}
+    bool background() const override { return false; }
+
+  private:
+    Work work_;
+};
+
+#if ORVANDEL_STORE_THREADS
+class ThreadWriter final : public StoreWriter {
+  public:
+    explicit ThreadWriter(Work work) : work_(std::move(work)), thread_([this] { run(); }) {}
+    ~ThreadWriter() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();  // the loop does what is waiting before it stops
+    }
+    void wake() override {
+        {
+            std::lock_guard lock(mutex_);
+            woken_ = true;
+        }
+        wake_.notify_one();
+    }
+    void waitUntilIdle() override {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !woken_ && !running_; });
+    }
+    bool background() const override { return true; }
+
+  private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return woken_ || stopping_; });
+            if (!woken_) break;
+            woken_ = false;
+            running_ = true;
+            lock.unlock();
+            while (work_()) {
+            }
+            lock.lock();
+            running_ = false;
+            if (!woken_) idle_.notify_all();
+        }
+    }
+
+    Work work_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    bool woken_ = false, running_ = false, stopping_ = false;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+#endif
+
+}  // namespace
+
+std::unique_ptr<StoreWriter> StoreWriter::make(Work work, bool background) {
+#if ORVANDEL_STORE_THREADS
+    if (background) return std::make_unique<ThreadWriter>(std::move(work));
+#else
+    (void)background;
+#endif
+    return std::make_unique<InlineWriter>(std::move(work));
+}
+
+}  // namespace platform
