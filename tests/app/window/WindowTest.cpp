@@ -49,6 +49,15 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
+// The clip counts a script printed with `print clipsElement`, in order.
+std::vector<double> clipCounts(const std::string& out) {
+    const std::string prefix = "clipsElement: Clips:\u00A0";
+    std::vector<double> counts;
+    for (size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix, at + 1))
+        counts.push_back(std::stod(out.substr(at + prefix.size())));
+    return counts;
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -256,10 +265,7 @@ TEST_F(WindowTest, AMinimizedGamePlaysOnAndTakesClicksAgainWhenRestored) {
                           write("minimized.txt", script).string()});
     ASSERT_FALSE(r.timedOut) << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string prefix = "clipsElement: Clips:\u00A0";
-    std::vector<double> counts;
-    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
-        counts.push_back(std::stod(r.out.substr(at + prefix.size())));
+    const std::vector<double> counts = clipCounts(r.out);
     ASSERT_EQ(counts.size(), 3u) << r.out;
     EXPECT_GT(counts[0], 50) << r.out;  // a second or more of play while minimized
     EXPECT_GE(counts[1], counts[0]);
@@ -714,10 +720,7 @@ TEST_F(WindowTest, PStopsTheGameAndGoesOnAgainAndThePausedGameIsStillSaved) {
                           write("pause.txt", script).string()});
     ASSERT_FALSE(r.timedOut) << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string prefix = "clipsElement: Clips:\u00A0";
-    std::vector<double> counts;
-    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
-        counts.push_back(std::stod(r.out.substr(at + prefix.size())));
+    const std::vector<double> counts = clipCounts(r.out);
     ASSERT_EQ(counts.size(), 4u) << r.out;
     EXPECT_EQ(counts[1], counts[0]) << "the machines went on while paused";
     EXPECT_EQ(counts[2], counts[1] + 1);
