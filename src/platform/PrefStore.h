@@ -249,6 +249,10 @@ class PrefStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* upsertRow_ = nullptr;
     sqlite3_stmt* removeRow_ = nullptr;
+    // The statements of every write, made once: parsing them anew cost as much as the write's rows.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    bool commitsWaitForTheDisk_ = false;  // synchronous=FULL, else NORMAL; set only when it must change
     StoreState state_ = StoreState::NotRead;
     std::optional<FileId> fileId_;  // the file the values were read from or written to
     Values fileValues_;             // what the file is to hold once everything handed over is written
