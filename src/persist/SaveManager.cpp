@@ -325,8 +325,8 @@ void SaveManager::ReadHistory(int slotNum) {
     // and the next save keeps it as rows.
     if (prefs->kindOf(key) == platform::PrefKind::String)
         problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
-    else if (const platform::PrefStore::Rows* rows = prefs->rows(key))
-        problem = g->statistics->readRows(*rows, uint32_t(now));
+    else if (prefs->rows(key))
+        problem = g->statistics->readRows(*prefs, key, uint32_t(now));
     else
         return platform::logInfo("No saved history in " + key + "; the graphs begin now");
     if (!problem.empty())
