@@ -252,6 +252,40 @@ TEST(RecordTest, StringsAreEscapedAndBadBytesReplaced) {
     }
 }
 
+// Long texts are looked at eight bytes at a time: a byte that needs escaping, or one beside those
+// that do, is written the same wherever it falls in a word.
+TEST(RecordTest, EveryByteOfALongTextIsWrittenAsItsOwn) {
+    struct Case {
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {"\x01", "\\u0001"},
+        {"\x1f", "\\u001f"},
+        {"\n", "\\n"},
+        {" ", " "},
+        {"!", "!"},
+        {"#", "#"},
+        {"[", "["},
+        {"]", "]"},
+        {"\x7f", "\x7f"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {std::string(1, '\0'), "\\u0000"},
+    };
+    for (const Case& c : cases) {
+        for (size_t at = 0; at < 17; ++at) {
+            const std::string before(at, 'a'), after(23 - at, 'z');
+            Stock stock{before + c.bytes + after, 0, 0};
+            EXPECT_EQ(record::write(stock),
+                      R"({"symbol":")" + before + c.json + after + R"(","price":0.0,"shares":0})")
+                << c.json << " at " << at;
+        }
+    }
+}
+
 TEST(RecordTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     const std::string badBytes = std::string("bad\xFF\xFE") + "bytes";
     Stock stock{badBytes, 1, 2};
