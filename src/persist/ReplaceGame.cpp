@@ -62,8 +62,8 @@ bool SaveManager::copyIntoRestorePoint(RestoreReason why, bool justSaved) {
         if (!saved::holdsWhatLasts(current)) return false;
         summary = saved::summarize(current);
     }
-    const int32_t id =
-        saved::addRestorePoint(*prefs, current, summary, ReasonText(why), platform::wallClockTime());
+    const int32_t id = saved::addRestorePoint(*prefs, std::move(current), summary, ReasonText(why),
+                                              platform::wallClockTime());
     prefs->handOverCommit();
     platform::logInfo("Made restore point " + std::to_string(id) + " (" + ReasonText(why) + ")");
     return true;

@@ -747,6 +747,15 @@ void PrefStore::setString(const std::string& key, const std::string& value) {
     changed_.insert(key);
 }
 
+void PrefStore::setString(const std::string& key, std::string&& value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* held = std::get_if<Text>(&it->second); held && **held == value) return;
+    }
+    values_.insert_or_assign(key, Value(std::make_shared<const std::string>(std::move(value))));
+    changed_.insert(key);
+}
+
 void PrefStore::deleteKey(const std::string& key) {
     if (values_.erase(key) > 0) changed_.insert(key);
 }

@@ -110,6 +110,8 @@ class PrefStore {
     // key already holds changes nothing and is not written again.
     void setInt(const std::string& key, int32_t value);
     void setString(const std::string& key, const std::string& value);
+    // The same, taking the text without copying it.
+    void setString(const std::string& key, std::string&& value);
     void deleteKey(const std::string& key);
     // Moves a key's value to another key (replacing what that held) without copying its text.
     void renameKey(const std::string& from, const std::string& to);
