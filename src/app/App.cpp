@@ -10,11 +10,16 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <future>
 #include <random>
 #include <sstream>
 
+#include "app/Aside.h"
 #include "app/BattleView.h"
+#include "app/CatchUpCard.h"
+#include "app/GameStore.h"
+#include "app/HostNotices.h"
+#include "app/HostWindow.h"
+#include "app/MainLoop.h"
 #include "app/ScreenChanges.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
@@ -27,11 +32,13 @@
 #include "platform/Signals.h"
 #include "platform/ui/Screen.h"
 #include "view/ClickNextScene.h"
+#include "view/GameScreen.h"
 
 namespace app {
 namespace {
 
-constexpr double kHiddenWakeSeconds = 0.100;  // minimized: the steps due run ten at a time
+constexpr double kHiddenWakeSeconds = 0.100;      // minimized: the steps due run ten at a time
+constexpr int kCatchUpMillisecondsPerFrame = 10;  // of the time away, beside the frame's own drawing
 const auto kProgramStart = std::chrono::steady_clock::now();
 
 long millisecondsSinceStart() {
@@ -39,6 +46,7 @@ long millisecondsSinceStart() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
 }
 constexpr int kMinScaleStep = 5;
+constexpr double kPausedSaveSeconds = 2.5;  // as the slow steps save a running game
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -78,7 +86,7 @@ void App::reportFatal(const std::string& message) {
 bool App::openStore() {
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : platform::defaultDataDir();
     std::string error;
-    prefs_ = platform::PrefStore::open(dataDir, &error);
+    prefs_ = openGameStore(dataDir, &error);
     if (!prefs_) {
         reportFatal(error + "\nClose the other game first, or start this one with another --data-dir.");
         return false;
@@ -128,7 +136,8 @@ bool App::startWindow() {
     atlas_ = std::make_unique<ImFontAtlas>();
     std::string fontError;
     // No ImGui context exists until the fonts are done: the baking shares nothing with this thread.
-    std::future<bool> fonts = std::async(std::launch::async, [&] {
+    fonts_.setDensity(hostPixelDensity());
+    std::future<bool> fonts = runAside([&] {
         if (!fonts_.load(settings_.fontRegular, settings_.fontBold, settings_.fontMono,
                          settings_.fontMonoBold, &fontError))
             return false;
@@ -150,7 +159,7 @@ bool App::startWindow() {
     io.IniFilename = nullptr;  // our own settings file remembers what matters
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.gl());
-    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGui_ImplOpenGL3_Init(glslVersion());
     imguiStarted_ = true;
     scalePercent_ = firstPercent;
     // The window may have opened on a display of another DPI than the first one.
@@ -218,6 +227,7 @@ int App::run() {
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
+    view_.pauseCard().onGoOn([this] { togglePause(); });
     // Mesa's software rasterizers draw on threads of their own, after the frame is handed over: the
     // time a frame takes here does not show what it costs, the renderer's name does.
     if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
@@ -233,9 +243,14 @@ int App::run() {
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
     loopOnce();
+    music_.setVolume(float(settings_.musicVolume));
     music_.open();  // after the first frame, which need not wait for it
-    while (!quitting_) loopOnce();
-    return shutDown();
+    return runFrames(
+        [this] {
+            if (!quitting_) loopOnce();
+            return !quitting_;
+        },
+        [this] { return shutDown(); });
 }
 
 void App::loopOnce() {
@@ -250,11 +265,32 @@ void App::loopOnce() {
     if (events && pumpEvents()) drawDue_ = true;
     if (platform::quitSignal() != 0) quitting_ = true;
     if (quitting_) return;
+    for (HostNotice& n : takeHostNotices()) engine_->notices().post(std::move(n.title), std::move(n.text));
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
-    engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    // Paused, the game's time stands still: no steps, no timers, no battle moves, and no time
+    // owed is made up. What the player taps still happens, and is saved as often as the game
+    // would save it.
+    if (paused_) {
+        engine_->frame(0.0f);
+        if (double(now - pausedSave_) / double(frequency_) >= kPausedSaveSeconds) {
+            pausedSave_ = now;
+            GameController* g = GameController::game();
+            if (g && g->saveManager && g->initialized && !g->saveManager->SavingStopped())
+                g->saveManager->SaveGame(0);
+        }
+    } else if (hostPacesFrames() && elapsed > settings_.maxFrameSeconds) {
+        // A host that gives no frames while the page is hidden gets the time it missed made up.
+        catchUp_.owe(elapsed);
+    } else {
+        engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
+    }
+    if (catchUp_.active() && !paused_) {
+        catchUp_.run(*engine_, std::chrono::milliseconds(kCatchUpMillisecondsPerFrame));
+        drawDue_ = true;
+    }
 
     // A failed save is told once in the log; the mark stays until a save succeeds.
     GameController* g = GameController::game();
@@ -264,6 +300,7 @@ void App::loopOnce() {
     saveWarningShown_ = warning;
     view_.setSaveWarning(warning);
 
+    bindVolume();
     if (pendingScale_) {
         applyScale(*pendingScale_);
         pendingScale_.reset();
@@ -315,6 +352,7 @@ void App::loopOnce() {
 }
 
 bool App::waitWhileHidden() {
+    if (hostPacesFrames()) return true;
     // Nothing is drawn; sleep until the next batch of the game's steps is due, or an event comes.
     const double sinceLast = double(SDL_GetPerformanceCounter() - lastTick_) / double(frequency_);
     const int ms = int(std::max(0.0, (kHiddenWakeSeconds - sinceLast) * 1000.0));
@@ -330,6 +368,7 @@ double App::frameBudget() const {
 }
 
 void App::waitForNextFrame(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     // Nothing changed: the next frame's steps are the first that can change the screen, unless an
     // event comes first.
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
@@ -338,6 +377,7 @@ void App::waitForNextFrame(Uint64 frameStart) {
 }
 
 void App::limitFrameRate(Uint64 frameStart) {
+    if (hostPacesFrames()) return;
     const double budget = frameBudget();
     const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency_);
     // Vsync that returns at once (no display refresh to wait for, as under Xvfb) does not count.
@@ -411,6 +451,12 @@ void App::handle(const SDL_Event& event) {
             }
             return;
         case SDL_MOUSEWHEEL:
+            // An open view takes the wheel wherever the pointer is; a tip or mark lets ImGui have it.
+            if (panels_.view() != Panels::View::None) {
+                panels_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
+                drawDue_ = true;
+                return;
+            }
             if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;
@@ -446,21 +492,59 @@ void App::makePaperclip() {
     view_.invalidate();
 }
 
+void App::togglePause() {
+    if (!GameController::game()) return;
+    paused_ = !paused_;
+    pausedSave_ = SDL_GetPerformanceCounter();
+    view_.setPaused(paused_);
+    panels_.setPaused(paused_);
+    drawDue_ = true;
+}
+
+void App::bindVolume() {
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    if (!screen || screen == volumeBound_) return;
+    volumeBound_ = screen;
+    platform::ui::Object* slider = screen->root().find(screen_names::kMusicVolume);
+    if (!slider || !slider->hasSlider) return;
+    slider->slider.setValue(float(settings_.musicVolume), false);
+    slider->slider.addListener([this](float v) {
+        settings_.musicVolume = v;
+        music_.setVolume(v);
+    });
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    // Any key goes on from the start screen at once.
-    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
+    // Any key goes on from the start screen at once, and does nothing more.
+    if (auto* start = engine_->find<ClickNextScene>()) {
+        start->Next();
+        return;
+    }
     if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool viewOpen = panels_.view() != Panels::View::None;
     switch (key.keysym.sym) {
+        case SDLK_TAB:
+            if (!viewOpen) view_.focusNext(shift);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!viewOpen) view_.activateFocused();
+            break;
         case SDLK_SPACE:
-            if (panels_.view() == Panels::View::None) makePaperclip();
+            // The focused control, or else a paperclip.
+            if (!viewOpen && !view_.activateFocused()) makePaperclip();
             break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
+        case SDLK_p:
+            if (!ctrl) togglePause();
+            break;
         case SDLK_ESCAPE:
-            view_.toggleMenu();
+            if (!view_.closeList()) view_.toggleMenu();
             break;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -488,14 +572,14 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
             view_.scrollToEnd(true);
             break;
         case SDLK_UP:
-            view_.scrollBy(-40 * fontSet_.scale);
+            if (!view_.moveInList(-1)) view_.scrollBy(-40 * fontSet_.scale);
             break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             view_.nudgeSlider(key.keysym.sym == SDLK_LEFT ? -1 : 1);
             break;
         case SDLK_DOWN:
-            view_.scrollBy(40 * fontSet_.scale);
+            if (!view_.moveInList(1)) view_.scrollBy(40 * fontSet_.scale);
             break;
         case SDLK_r:
             if (options_.dev && !ctrl) {
@@ -520,6 +604,7 @@ void App::drawFrame() {
         panels_.feedImGui();
         ImGui::NewFrame();
         const ImVec2 size = ImGui::GetIO().DisplaySize;
+        view_.setAskFirst(settings_.askBeforeCostly);
         view_.draw(*engine_, fontSet_, size.x, size.y);
     };
     layOut();
@@ -534,6 +619,7 @@ void App::drawFrame() {
     // The window's own views, over the game; a size they ask for first is baked for the next frame.
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     panels_.draw(*engine_, view_, fontSet_, size.x, size.y, scalePercent_);
+    if (catchUp_.worthShowing()) drawCatchUpCard(catchUp_.progress(), fontSet_, size.x, size.y);
     ImGui::Render();
 
     int width = 0, height = 0;

@@ -171,8 +171,10 @@ FontSet Fonts::bake(ImFontAtlas& atlas, float scale, const std::vector<FontSize>
         for (float base : kSizes[f]) {
             const float pixels = std::round(base * scale);
             const bool wanted = std::find(sizes.begin(), sizes.end(), FontSize{face, base}) != sizes.end();
-            ImFont* font =
-                wanted ? add(atlas, dataOf(face), pixels, base >= 24 ? kLargeRanges : kTextRanges) : nullptr;
+            ImFont* font = wanted ? add(atlas, dataOf(face), std::round(pixels * density_),
+                                        base >= 24 ? kLargeRanges : kTextRanges)
+                                  : nullptr;
+            if (font && density_ != 1) font->Scale = pixels / std::round(pixels * density_);
             set.faces_[f].push_back({base, pixels, font});
         }
     }

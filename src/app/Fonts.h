@@ -62,11 +62,14 @@ class Fonts {
     FontSet bake(ImFontAtlas& atlas, float scale, const std::vector<FontSize>& sizes);
     // Every size the screen uses, into ImGui's own atlas.
     FontSet build(float scale);
+    // Device pixels per window pixel: each size is baked that much larger and drawn back down.
+    void setDensity(float density) { density_ = density; }
 
   private:
     std::vector<unsigned char>& dataOf(Face face);
 
     std::vector<unsigned char> regular_, bold_, mono_, monoBold_;
+    float density_ = 1;
 };
 
 }  // namespace app

@@ -95,6 +95,12 @@ Script parseScript(std::string_view text) {
                 continue;
             }
             command.kind = name == "click" ? K::Click : K::Print;
+        } else if (name == "get") {
+            if (n != 1) {
+                bad("get takes one field name");
+                continue;
+            }
+            command.kind = K::Get;
         } else if (name == "drag") {
             command.kind = K::Drag;
             if (n != 3 || !parseInt(command.args[1], -10000, 10000, command.width) ||
@@ -135,8 +141,8 @@ Script parseScript(std::string_view text) {
             }
         } else if (name == "layout") {
             command.kind = K::Layout;
-            if (n != 1 || !endsWith(command.args[0].text, ".json")) {
-                bad("layout takes one file name ending in .json");
+            if (n != 1 || (!endsWith(command.args[0].text, ".json") && command.args[0].text != "-")) {
+                bad("layout takes one file name ending in .json, or - for standard output");
                 continue;
             }
         } else if (name == "notice") {

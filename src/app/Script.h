@@ -43,7 +43,8 @@ struct ScriptCommand {
         Drop,
         Quit,
         Drag,
-        Wheel
+        Wheel,
+        Get
     };
     Kind kind = Kind::Wait;
     std::vector<ScriptToken> args;

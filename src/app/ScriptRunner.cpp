@@ -1,12 +1,14 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/App.h"
 #include "app/GameAccess.h"
 #include "app/LayoutDump.h"
 #include "core/ElementLookup.h"
+#include "core/FieldAccess.h"
 #include "core/GameController.h"
 #include "platform/ui/Screen.h"
 #include "projects/Project.h"
@@ -41,7 +43,16 @@ void ScriptRunner::pushMouse(Uint32 type, int x, int y) {
 }
 
 bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command) {
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    // "Shift+Tab", "Ctrl+Shift+Plus": the keys held with it, then its own name.
+    std::string rest = name;
+    Uint16 mod = KMOD_NONE;
+    for (const auto& [prefix, bit] : {std::pair{"Shift+", KMOD_LSHIFT}, std::pair{"Ctrl+", KMOD_LCTRL}}) {
+        while (rest.size() > std::strlen(prefix) && rest.starts_with(prefix)) {
+            mod |= bit;
+            rest.erase(0, std::strlen(prefix));
+        }
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(rest.c_str());
     if (key == SDLK_UNKNOWN) {
         fail(command, "unknown key name '" + name + "'");
         return false;
@@ -51,6 +62,7 @@ bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command
     e.key.windowID = app_.window().id();
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
     keyUp_ = e.key.keysym;
@@ -218,6 +230,14 @@ void ScriptRunner::run(const ScriptCommand& command) {
             std::fflush(stdout);
             break;
         }
+        case K::Get: {
+            if (!g) return fail(command, "no game is running");
+            const auto value = getFieldByName(*g, command.args[0].text);
+            if (!value) return fail(command, "no field " + command.args[0].text);
+            std::printf("%s: %s\n", command.args[0].text.c_str(), value->dump().c_str());
+            std::fflush(stdout);
+            break;
+        }
         case K::Wait:
             waitFrames_ = command.count;
             break;
@@ -264,8 +284,13 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         case K::Layout: {
             if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
+            if (command.args[0].text == "-") {  // one line on standard output (a browser's console)
+                std::printf("%s\n", describeLayout(app_.view(), app_.panels().shownView()).dump().c_str());
+                std::fflush(stdout);
+                break;
+            }
             std::ofstream out(command.args[0].text, std::ios::binary);
-            out << describeLayout(app_.view()).dump() << '\n';
+            out << describeLayout(app_.view(), app_.panels().shownView()).dump() << '\n';
             if (!out) fail(command, "cannot write " + command.args[0].text);
             break;
         }

@@ -1,6 +1,10 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "app/HostWindow.h"
+#include "app/IconArt.h"
 
 namespace app {
 namespace {
@@ -31,10 +35,7 @@ void Window::destroy() {
 }
 
 bool Window::create(const Settings& settings, bool fullscreen, std::string* error) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+    askForGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -77,7 +78,15 @@ bool Window::create(const Settings& settings, bool fullscreen, std::string* erro
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync where offered, else plain vsync; without either the loop limits itself.
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    if (!hostSizesWindow()) SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    // The game's own icon, drawn as the package's is, for the task bar and the window's title.
+    constexpr int kIconSize = 64;
+    std::vector<unsigned char> pixels = icon::pixels(kIconSize);
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                                  kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, picture);
+        SDL_FreeSurface(picture);
+    }
     width_ = width;
     height_ = height;
     notePlainGeometry();

@@ -1,5 +1,6 @@
 // orvandel: the game in a window.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
                      r.status == 0 ? "" : "orvandel: ", r.message.c_str());
         return r.status;
     }
-    app::App program(line.options);
-    return program.run();
+    // On the heap: in a browser run() hands the frames to the page and never returns.
+    auto program = std::make_unique<app::App>(line.options);
+    return program->run();
 }

@@ -153,6 +153,7 @@ void SaveManager::QueueSave(int slotNum) {
         platform::logInfo("Not saved: the game screen is being loaded anew");
         return;
     }
+    if (engine().savesHeld()) return;  // the time being made up ends with a save
     try {
         // Every text is made before the store is touched, so a failure here leaves it as it was.
         g->savedActiveProjects = savedActiveProjects(*g);

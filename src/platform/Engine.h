@@ -104,6 +104,11 @@ class Engine {
     void setScreenShown(bool on) { screenShown_ = on; }
     bool screenShown() const { return screenShown_; }
 
+    // While the front end makes up time it was given no frames for (a browser's hidden tab), the
+    // game's saves wait: one save follows when it is done.
+    void setSavesHeld(bool on) { savesHeld_ = on; }
+    bool savesHeld() const { return savesHeld_; }
+
     template <class T>
     T* find() const {
         for (auto& o : objects_)
@@ -131,6 +136,7 @@ class Engine {
     bool neverSleep_ = false;
     int targetFrameRate_ = -1;
     bool screenShown_ = true;
+    bool savesHeld_ = false;
     std::function<void()> musicPlayer_;
     unsigned long musicPlays_ = 0;
 };

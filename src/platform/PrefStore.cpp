@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/DirectoryLock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/StoreWriter.h"
@@ -101,30 +102,6 @@ bool ensureDir(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) logError("Could not create the data directory " + dir.string() + ": " + ec.message());
     return !ec;
-}
-
-enum class LockResult { Acquired, HeldElsewhere, Unavailable };
-
-// The lock is held on the data directory itself, which cannot be deleted away while it holds the
-// store. flock belongs to the open file description, so a second store, even in this process, is
-// refused.
-LockResult takeLock(const std::filesystem::path& dataDir, int& fd, std::string& message) {
-    fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        message =
-            "Could not open the data directory " + dataDir.string() + " to lock it: " + std::strerror(errno);
-        return LockResult::Unavailable;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
-    const int error = errno;
-    ::close(fd);
-    fd = -1;
-    if (error == EWOULDBLOCK) {
-        message = "Another Orvandel is already running with the data directory " + dataDir.string() + ".";
-        return LockResult::HeldElsewhere;
-    }
-    message = "Could not lock " + dataDir.string() + ": " + std::strerror(error);
-    return LockResult::Unavailable;
 }
 
 int lockOrRunWithout(const std::filesystem::path& dataDir) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ShortestNumber.h"
+
 namespace platform::record::detail {
 
 std::string ReadError::text() const {
@@ -104,8 +106,8 @@ void appendNumber(std::string& out, double value) {
         out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
         return;
     }
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;  // shortest text that reads back exactly
+    char text[kShortestNumberSize];
+    char* end = writeShortest(text, value);
     bool plainInteger = true;
     for (const char* c = text; c != end; ++c) {
         if (*c == '.' || *c == 'e') plainInteger = false;

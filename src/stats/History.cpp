@@ -8,6 +8,7 @@
 
 #include "core/GameController.h"
 #include "platform/Base64.h"
+#include "platform/BitCast.h"
 #include "platform/Record.h"
 #include "prestige/ArtifactManager.h"
 
@@ -43,7 +44,7 @@ void appendNumbers(std::string& out, std::vector<T>& numbers) {
     if constexpr (std::endian::native != std::endian::little) {
         using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
         for (T& n : numbers) {
-            const Bits bits = std::bit_cast<Bits>(n);
+            const Bits bits = platform::bitCast<Bits>(n);
             uint8_t le[sizeof(T)];
             for (size_t k = 0; k < sizeof(T); ++k) le[k] = uint8_t(bits >> (8 * k));
             std::memcpy(&n, le, sizeof(T));
@@ -56,7 +57,7 @@ template <class T>
 T getLittleEndian(const uint8_t* p) {
     std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t> bits = 0;
     for (size_t k = 0; k < sizeof(T); ++k) bits |= decltype(bits)(p[k]) << (8 * k);
-    return std::bit_cast<T>(bits);
+    return platform::bitCast<T>(bits);
 }
 
 // [SECTION] the saved form -----------------------------------------------------------------------
@@ -210,7 +211,7 @@ std::string infoRow(uint32_t reached, uint32_t gameStride) {
 std::string sampleRow(const Tier& t, size_t i) {
     std::string row(kRowBytes, '\0');
     for (int s = 0; s < kSeriesCount; ++s)
-        putLittleEndian(&row[size_t(s) * 8], std::bit_cast<uint64_t>(t.value(series(s), i)), 8);
+        putLittleEndian(&row[size_t(s) * 8], platform::bitCast<uint64_t>(t.value(series(s), i)), 8);
     return row;
 }
 
@@ -219,7 +220,7 @@ bool holdsSample(const std::string& row, const Tier& t, size_t i) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
     for (int s = 0; s < kSeriesCount; ++s)
         if (getLittleEndian<uint64_t>(bytes + size_t(s) * 8) !=
-            std::bit_cast<uint64_t>(t.value(series(s), i)))
+            platform::bitCast<uint64_t>(t.value(series(s), i)))
             return false;
     return true;
 }
@@ -308,8 +309,8 @@ bool Tier::operator==(const Tier& other) const {
     for (size_t i = 0; i < size_; ++i) {
         if (time(i) != other.time(i)) return false;
         for (int s = 0; s < kSeriesCount; ++s)
-            if (std::bit_cast<uint64_t>(value(series(s), i)) !=
-                std::bit_cast<uint64_t>(other.value(series(s), i)))
+            if (platform::bitCast<uint64_t>(value(series(s), i)) !=
+                platform::bitCast<uint64_t>(other.value(series(s), i)))
                 return false;
     }
     return true;

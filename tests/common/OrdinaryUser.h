@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/NodeBuild.h"
+
 template <class Body>
 void asOrdinaryUser(const std::filesystem::path& owned, Body body) {
     if (geteuid() != 0) {
         body();
         return;
     }
+    SKIP_IN_NODE_BUILD("fork");
     constexpr uid_t kNobody = 65534;
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/NodeBuild.h"
 #include "ending/EndingFixture.h"
 #include "prestige/ArtifactManager.h"
 
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, NewWorld,
                          [](const auto& row) { return std::string("project") + row.param.number; });
 
 TEST_F(Story, AMoveTheDiskRefusesIsNeitherLostNorHalfWritten) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     prefs->setInt("prestigeU", 3);
     prefs->save();
     restart();

@@ -135,7 +135,7 @@ void beginsTheNextGameNextDoor(const Summary& summary) {
     EXPECT_EQ(next["prestigeU"], 1);
     EXPECT_EQ(next["prestigeS"], 0);
     EXPECT_EQ(next["clips"], 0);
-    EXPECT_EQ(next["explored"], nlohmann::json::parse("[[0, 0]]"));
+    EXPECT_EQ(next["explored"], nlohmann::ordered_json::parse("[[0, 0]]"));
     EXPECT_FALSE(next["savedGame"].get<bool>());
     const double first = next["firstGameDemand"].get<double>();
     EXPECT_GT(first, 0);
@@ -157,7 +157,7 @@ void eachGameOwnsAndSetsGoingWhatTheSquaresBeforeItHeld(const Summary& summary) 
     for (size_t i = 0; i < games.size(); ++i) {
         SCOPED_TRACE("game " + std::to_string(i + 1));
         const auto& game = games[i];
-        EXPECT_EQ(game["square"], nlohmann::json::array({expected[i].u, expected[i].s}));
+        EXPECT_EQ(game["square"], nlohmann::ordered_json::array({expected[i].u, expected[i].s}));
         EXPECT_EQ(game["owned"].get<Ids>(), expected[i].owned);
         EXPECT_EQ(game["collected"].get<Ids>(), expected[i].collected);
         EXPECT_EQ(game["active"].get<Ids>(), expected[i].owned);
@@ -168,7 +168,7 @@ void eachGameOwnsAndSetsGoingWhatTheSquaresBeforeItHeld(const Summary& summary) 
     const auto& next = summary["nextGame"];
     EXPECT_EQ(next["prestigeU"], 3);
     EXPECT_EQ(next["prestigeS"], 0);
-    EXPECT_EQ(next["explored"], nlohmann::json::parse("[[0, 0], [1, 0], [2, 0]]"));
+    EXPECT_EQ(next["explored"], nlohmann::ordered_json::parse("[[0, 0], [1, 0], [2, 0]]"));
 }
 
 struct Golden {

@@ -3,7 +3,6 @@
 // without a window.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <fstream>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "persist/RestorePoints.h"
 #include "persist/StoredGame.h"
 #include "persist/Transfer.h"
+#include "platform/BitCast.h"
 #include "stats/History.h"
 
 namespace {
@@ -66,9 +66,9 @@ TEST_F(ExportImport, AGameComesBackBitForBitFromAFileAndFromACode) {
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(g->clips, 500);
         EXPECT_EQ(g->prestigeS, 2);
-        EXPECT_EQ(std::bit_cast<uint64_t>(g->funds),
-                  std::bit_cast<uint64_t>(std::numeric_limits<double>::denorm_min()));
-        EXPECT_EQ(std::bit_cast<uint64_t>(g->margin), std::bit_cast<uint64_t>(-0.0));
+        EXPECT_EQ(platform::bitCast<uint64_t>(g->funds),
+                  platform::bitCast<uint64_t>(std::numeric_limits<double>::denorm_min()));
+        EXPECT_EQ(platform::bitCast<uint64_t>(g->margin), platform::bitCast<uint64_t>(-0.0));
         EXPECT_EQ(g->unsoldClips, DBL_MAX);
         EXPECT_EQ(g->avgRev, 0.1 + 0.2);
         EXPECT_GT(g->statistics->tier(stats::History::Range::LastTenMinutes).size(), 0u)

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "PersistFixture.h"
+#include "common/NodeBuild.h"
 #include "persist/ExportFile.h"
 #include "persist/RestorePoints.h"
 #include "persist/StoredGame.h"
@@ -158,6 +159,7 @@ TEST_F(Lasting, TheCommandLineImportsOverWhatLastsOnlyWhenTold) {
 // what lasted, again and again; killed at any moment, the store keeps every artifact and explored
 // square it ever held, live or in a restore point.
 TEST_F(Lasting, KilledAtAnyMomentAcrossMovesImportsAndRestoresNothingLastingIsLost) {
+    SKIP_IN_NODE_BUILD("fork");
     const fs::path file = dir.parent_path() / (dir.filename().string() + "-game.json");
     ASSERT_EQ(saved::writeExportFile(file, saved::exportText(firstSquareGame(), "then")), "");
     saves->DeleteSave(0);
@@ -304,6 +306,7 @@ TEST_F(Lasting, EarthValuesNoGameMakesAreNeitherLoadedNorWritten) {
 // A disk that refuses a write of a store that is open for writing is told in a card, which goes
 // once a save works again.
 TEST_F(Lasting, AFullDiskIsToldInACardUntilSavingWorksAgain) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     g->clips = 1;
     ASSERT_TRUE(saves->SaveGame(0));
     {
@@ -324,6 +327,7 @@ TEST_F(Lasting, AFullDiskIsToldInACardUntilSavingWorksAgain) {
 // The cards of a store that could not be written outlive the game that posted them: the next game
 // takes them down once saving works.
 TEST_F(Lasting, TheNextGameTakesDownTheCardsOfTheLastOnce) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     g->clips = 1;
     ASSERT_TRUE(saves->SaveGame(0));
     {

@@ -3,13 +3,13 @@
 // value that is not a number must come back not a number.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdio>
 #include <map>
 #include <random>
 
 #include "PersistFixture.h"
+#include "platform/BitCast.h"
 #include "platform/Record.h"
 #include "space/CombatManager.h"
 
@@ -61,7 +61,7 @@ double randomDouble(std::mt19937_64& rng) {
                                      0.1,
                                      9007199254740993.0};
     if (rng() % 3 == 0) return special[rng() % std::size(special)];
-    return std::bit_cast<double>(rng());
+    return platform::bitCast<double>(rng());
 }
 
 float randomFloat(std::mt19937_64& rng) {
@@ -73,7 +73,7 @@ float randomFloat(std::mt19937_64& rng) {
                                     std::numeric_limits<float>::denorm_min(),
                                     0.01f};
     if (rng() % 3 == 0) return special[rng() % std::size(special)];
-    float f = std::bit_cast<float>(uint32_t(rng()));
+    float f = platform::bitCast<float>(uint32_t(rng()));
     // Widening quiets a signalling NaN, so the record keeps float NaNs only as quiet ones.
     if (std::isnan(f)) f = std::numeric_limits<float>::quiet_NaN();
     return f;
@@ -112,10 +112,10 @@ struct Fingerprint {
         fields[prefix + std::string(name)] = std::move(value);
     }
     void operator()(std::string_view n, double& v) {
-        put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint64_t>(v)));
+        put(n, std::isnan(v) ? "NaN" : bits(platform::bitCast<uint64_t>(v)));
     }
     void operator()(std::string_view n, float& v) {
-        put(n, std::isnan(v) ? "NaN" : bits(std::bit_cast<uint32_t>(v)));
+        put(n, std::isnan(v) ? "NaN" : bits(platform::bitCast<uint32_t>(v)));
     }
     void operator()(std::string_view n, int32_t& v) { put(n, std::to_string(v)); }
     void operator()(std::string_view n, bool& v) { put(n, v ? "true" : "false"); }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PersistFixture.h"
+#include "common/NodeBuild.h"
 #include "core/Scenes.h"
 #include "projects/ProjectList.h"
 
@@ -187,6 +188,7 @@ TEST_F(Save, DeleteSaveRemovesOnlyTheSlot) {
 }
 
 TEST_F(Save, FullDiskFailsCleanlyAndTheNextSaveTriesAgain) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     g->clips = 100;
     ASSERT_TRUE(saves->SaveGame(0));
     ASSERT_TRUE(prefs->save());  // the journal folded in, so a new write must grow a file
@@ -218,6 +220,7 @@ TEST_F(Save, FullDiskFailsCleanlyAndTheNextSaveTriesAgain) {
 }
 
 TEST_F(Save, FailedPermanentWriteIsTriedAgain) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     saves->everySaveWaitsForTheDisk = false;
     for (int n = 1; n <= 10; ++n) {
         g->clips = n;

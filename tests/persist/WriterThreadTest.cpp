@@ -10,6 +10,7 @@
 
 #include "PersistFixture.h"
 #include "common/CountingVfs.h"
+#include "common/NodeBuild.h"
 #include "persist/RestorePoints.h"
 
 namespace {
@@ -54,6 +55,7 @@ class WriterThread : public PersistFixture {
   protected:
     void SetUp() override {
         PersistFixture::SetUp();
+        SKIP_IN_NODE_BUILD("threads");  // the writer's thread is what these tests are about
         vfs.onSync([this] { gate.pass(); });
         openStore(platform::PrefStore::Writing::Background);
         reload();

@@ -16,6 +16,7 @@
 
 #include "common/CountingVfs.h"
 #include "common/FileSizeLimit.h"
+#include "common/NodeBuild.h"
 #include "common/OrdinaryUser.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -296,6 +297,7 @@ std::string savedValue(const fs::path& file, const char* key) {
 }
 
 TEST_F(PrefStoreTest, FailedSaveKeepsChangesAndRetries) {
+    SKIP_IN_NODE_BUILD("setrlimit");
     const std::string big(300000, 'b');
     {
         PrefStore store(dir);
@@ -358,6 +360,7 @@ TEST_F(PrefStoreTest, CommitReachesTheFileAndSaveMakesItPermanent) {
 }
 
 TEST_F(PrefStoreTest, FailedCommitKeepsTheLastCommit) {
+    SKIP_IN_NODE_BUILD("setrlimit or fork");
     PrefStore store(dir);
     store.setInt("a", 1);
     ASSERT_TRUE(store.commit());
@@ -626,6 +629,7 @@ TEST_F(PrefStoreTest, AStoreTakenAwayReportsTheFailedSaveAndIsMadeAnew) {
 // Everything in the data directory is deleted under a running game; a second game is still refused.
 // And if the directory itself is deleted and made again, the two never share one store.
 TEST_F(PrefStoreTest, TheLockCannotBeDeletedAway) {
+    SKIP_IN_NODE_BUILD("fork");
     std::string error;
     auto first = PrefStore::open(dir, &error);
     ASSERT_NE(first, nullptr) << error;
@@ -758,22 +762,26 @@ void killWhileWriting(const fs::path& dir, const ErrorLog& errors, Writes writes
 }
 
 TEST_F(PrefStoreTest, KilledWhileSavingLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     killWhileWriting(dir, errors, Writes::Save, 200);
 }
 
 TEST_F(PrefStoreTest, KilledWhileCommittingLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     killWhileWriting(dir, errors, Writes::Commit, 100);
 }
 
 // The game hands its saves to the writer's thread and plays on: a kill at any moment, the writer
 // busy or idle, a save waiting or joining another, still leaves one whole generation.
 TEST_F(PrefStoreTest, KilledWhileTheWriterWritesLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     killWhileWriting(dir, errors, Writes::HandOver, 1000, 12000);
 }
 
 // A kill while the writer's thread is inside a commit, at each wait for the disk in turn: the
 // commit's own, and those of the folds of the journal among them.
 TEST_F(PrefStoreTest, KilledInsideTheWritersCommitLeavesOneCompleteGeneration) {
+    SKIP_IN_NODE_BUILD("fork");
     int32_t lastGen = 0;
     unsigned long folds = 0;
     for (int at = 1; at <= 140; ++at) {
@@ -825,6 +833,7 @@ TEST_F(PrefStoreTest, KilledInsideTheWritersCommitLeavesOneCompleteGeneration) {
 
 // Quitting waits for the writer: what was handed over is in the file once the store is gone.
 TEST_F(PrefStoreTest, WhatWasHandedOverIsWrittenBeforeTheStoreCloses) {
+    SKIP_IN_NODE_BUILD("threads");
     {
         PrefStore store(dir);
         ASSERT_TRUE(store.writesInBackground());
@@ -923,6 +932,40 @@ TEST(PathsTest, DataAndConfigDirsFollowTheEnvironment) {
         EXPECT_EQ(platform::defaultDataDir(), fs::path(c.data));
         EXPECT_EQ(platform::defaultConfigDir(), fs::path(c.config));
     }
+}
+
+// Exports go to the documents directory: the one the environment names, else the one the desktop's
+// user-dirs.dirs names, and none when that is missing or is the home itself.
+TEST(PathsTest, TheDocumentsDirectoryIsTheOneTheDesktopNames) {
+    EnvGuard guard({"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "HOME"});
+    const fs::path home = fs::temp_directory_path() / ("orvandel-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Papers");
+    fs::create_directories(home / "Elsewhere");
+    EnvGuard::set("HOME", home.string());
+    EnvGuard::set("XDG_CONFIG_HOME", (home / ".config").string());
+    struct Case {
+        std::optional<std::string> environment;
+        std::string userDirs;  // the line of user-dirs.dirs
+        std::optional<fs::path> found;
+    };
+    const Case cases[] = {
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"", home / "Papers"},
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"" + (home / "Elsewhere").string() + "\"", home / "Elsewhere"},
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/\"", std::nullopt},         // the home itself
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Missing\"", std::nullopt},  // not there
+        {std::nullopt, "XDG_DESKTOP_DIR=\"$HOME/Papers\"", std::nullopt},     // another directory
+        {(home / "Elsewhere").string(), "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"", home / "Elsewhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userDirs);
+        EnvGuard::set("XDG_DOCUMENTS_DIR", c.environment);
+        std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by the desktop\n"
+                                                           << c.userDirs << "\n";
+        EXPECT_EQ(platform::documentsDir(), c.found);
+    }
+    fs::remove_all(home);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <random>
 
+#include "platform/BitCast.h"
 #include "platform/Record.h"
 
 namespace record = platform::record;
@@ -88,10 +88,12 @@ Market sampleMarket() {
 }
 
 bool sameBits(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    return (std::isnan(a) && std::isnan(b)) ||
+           platform::bitCast<uint64_t>(a) == platform::bitCast<uint64_t>(b);
 }
 bool sameBits(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return (std::isnan(a) && std::isnan(b)) ||
+           platform::bitCast<uint32_t>(a) == platform::bitCast<uint32_t>(b);
 }
 
 // Random valid UTF-8, heavy on the characters JSON has to escape.
@@ -170,8 +172,8 @@ TEST(RecordTest, ScalarsRoundTripBitForBit) {
     written.bools = {true, false};
     written.strings = {"", std::string("nul\0byte", 8), "\x7F", "\xF0\x9F\x93\x8E"};
     for (int i = 0; i < kCount; ++i) {
-        written.doubles.push_back(std::bit_cast<double>(rng()));
-        written.floats.push_back(std::bit_cast<float>(static_cast<uint32_t>(rng())));
+        written.doubles.push_back(platform::bitCast<double>(rng()));
+        written.floats.push_back(platform::bitCast<float>(static_cast<uint32_t>(rng())));
         written.ints.push_back(static_cast<int32_t>(static_cast<uint32_t>(rng())));
         written.bools.push_back(rng() & 1);
         written.strings.push_back(randomText(rng));

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/NodeBuild.h"
 #include "platform/Log.h"
 #include "support/ErrorHandler.h"
 
@@ -76,6 +77,7 @@ TEST_F(Capture, TheEnginesOwnNoiseIsNeverTheFirstError) {
 }
 
 TEST_F(Capture, AnErrorLoggedWithoutATraceGetsTheLoggersStack) {
+    SKIP_IN_NODE_BUILD("stack traces");
     ErrorHandler h;
     platform::logError("no trace given");
     const std::string stack = h.logEntries().back().logStack;
@@ -84,6 +86,7 @@ TEST_F(Capture, AnErrorLoggedWithoutATraceGetsTheLoggersStack) {
 }
 
 TEST_F(Capture, MessagesFromOtherThreadsAreAllCounted) {
+    SKIP_IN_NODE_BUILD("threads");
     ErrorHandler h;
     constexpr int kThreads = 4, kEach = 500;
     std::atomic<bool> go{false};
@@ -122,6 +125,7 @@ TEST_F(Capture, MessagesFromOtherThreadsAreAllCounted) {
 }
 
 TEST_F(Capture, AMessageLoggedWhileCapturingIsDroppedNotWaitedFor) {
+    SKIP_IN_NODE_BUILD("threads");
     std::atomic<int> observed{0};
     ErrorHandler h([&observed](const LogEntry& e) {
         ++observed;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NodeBuild.h"
 #include "common/OrdinaryUser.h"
 
 extern char** environ;
@@ -86,6 +87,7 @@ class LiveConsole {
 class ConsoleSave : public ::testing::Test {
   protected:
     void SetUp() override {
+        SKIP_IN_NODE_BUILD("posix_spawn");  // the console runs as a program of its own
         dir = fs::temp_directory_path() / ("orvandel-console-save-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);

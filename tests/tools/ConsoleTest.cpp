@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/NodeBuild.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,6 +18,7 @@ using nlohmann::json;
 class ConsoleRun : public ::testing::Test {
   protected:
     void SetUp() override {
+        SKIP_IN_NODE_BUILD("popen");  // the console runs as a program of its own
         dir = fs::temp_directory_path() / ("orvandel-console-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);

@@ -1,0 +1,23 @@
+#include "app/HostNotices.h"
+
+namespace app {
+namespace {
+
+std::vector<HostNotice>& waiting() {
+    static std::vector<HostNotice> notices;
+    return notices;
+}
+
+}  // namespace
+
+void postHostNotice(std::string title, std::string text) {
+    waiting().push_back({std::move(title), std::move(text)});
+}
+
+std::vector<HostNotice> takeHostNotices() {
+    std::vector<HostNotice> taken;
+    taken.swap(waiting());
+    return taken;
+}
+
+}  // namespace app

@@ -1,0 +1,173 @@
+// The page in Debian's Chromium: clicks and taps make clips, the save outlives a reload and a
+// second tab, the page plays offline, and a hidden tab catches up on the time it missed.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {serve} from './serve.mjs';
+import {launch, openGame, root} from './browser.mjs';
+
+const dist = process.env.ORVANDEL_WEB_DIST || path.join(root, 'build/web/dist');
+let server;
+before(async () => { server = await serve(dist); });
+after(async () => { await server.close(); });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// The page's address with a script of the window's commands; the start screen takes 150 frames.
+const withScript = (...lines) => server.url + 'index.html?script=' + encodeURIComponent(lines.join('\n'));
+
+async function layoutOf(page) {
+  return JSON.parse(await page.waitForLine(/^\{"columns"/));
+}
+function centreOf(layout, name) {
+  const node = layout.nodes.find((n) => n.name === name && n.shown);
+  assert.ok(node, `${name} is not on screen`);
+  return {x: node.rect[0] + node.rect[2] / 2, y: node.rect[1] + node.rect[3] / 2};
+}
+// The value of `field` that a script's `get` printed, after the line numbered `after`.
+async function fieldAfter(page, field, after = 0, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const line = page.lines.slice(after).find((l) => l.startsWith(field + ': '));
+    if (line) return JSON.parse(line.slice(field.length + 2));
+    if (Date.now() > deadline) throw new Error(`no ${field} printed; last lines:\n${page.lines.slice(-10).join('\n')}`);
+    await sleep(100);
+  }
+}
+// Waits for the first save of the game after the line numbered `after`.
+async function savedAfter(page, after) {
+  const deadline = Date.now() + 30000;
+  while (!page.lines.slice(after).some((l) => l.includes('Saved data to slot 0'))) {
+    if (Date.now() > deadline) throw new Error('no save');
+    await sleep(100);
+  }
+}
+
+test('three clicks make three clips, and a reload shows them', async () => {
+  const browser = await launch();
+  try {
+    const url = withScript('wait 200', 'layout -', 'wait 100000');
+    const page = await openGame(browser, url);
+    const button = centreOf(await layoutOf(page), 'MakePaperclip');
+    for (let i = 0; i < 3; ++i) await page.mouse.click(button.x, button.y);
+    await savedAfter(page, page.lines.length);
+    await page.close();
+
+    const again = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(again, 'clips'), 3);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('four taps on a phone-sized touch page make four clips', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200', 'layout -', 'wait 120', 'get clips', 'wait 100000'),
+                                {width: 412, height: 915, touch: true, dpr: 2.625});
+    const layout = await layoutOf(page);
+    assert.equal(layout.width, 412, 'the layout is as wide as the page in CSS pixels');
+    const button = centreOf(layout, 'MakePaperclip');
+    for (let i = 0; i < 4; ++i) {
+      await page.touchscreen.tap(button.x, button.y);
+      await sleep(50);
+    }
+    assert.equal(await fieldAfter(page, 'clips'), 4);
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
+                     [412, 915], 'nothing of the page lies outside the screen');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a second tab plays a copy and never writes over the first tab\'s save', async () => {
+  const browser = await launch();
+  try {
+    const first = await openGame(browser, withScript('wait 200', 'layout -', 'wait 100000'));
+    const button = centreOf(await layoutOf(first), 'MakePaperclip');
+    for (let i = 0; i < 3; ++i) await first.mouse.click(button.x, button.y);
+    await savedAfter(first, first.lines.length);
+
+    const clicks = Array(20).fill('call ClickMakePaperclip');
+    const second = await openGame(browser, withScript('wait 200', ...clicks, 'get clips', 'wait 100000'));
+    assert.equal(await fieldAfter(second, 'clips'), 23);
+    await second.waitForLine('plays a copy that is not saved');
+    await savedAfter(second, second.lines.findIndex((l) => l.startsWith('clips: ')));
+    await second.close();
+    await first.close();
+
+    const third = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(third, 'clips'), 3);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a save survives a tab closed right after it, and a restart of the browser', async () => {
+  const profile = (await import('node:fs')).mkdtempSync(path.join((await import('node:os')).tmpdir(), 'orvandel-profile-'));
+  let browser = await launch({profile});
+  try {
+    // Clips made by the script, saved by it, and the tab closed at once by the browser.
+    const page = await openGame(browser, withScript('wait 200', ...Array(7).fill('call ClickMakePaperclip'),
+                                                    'call SaveGame 0', 'wait 100000'));
+    await page.waitForLine('Saved data to slot 0');
+    const cdp = await page.createCDPSession();
+    cdp.send('Page.crash').catch(() => {});  // the renderer ends without running another line
+    await sleep(1000);
+    await browser.close();
+    browser = await launch({profile});
+    const again = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.ok(await fieldAfter(again, 'clips') >= 7);
+  } finally {
+    await browser.close();
+    (await import('node:fs')).rmSync(profile, {recursive: true, force: true});
+  }
+});
+
+test('the service worker serves the page with no network', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, server.url);
+    await page.waitForLine('First frame drawn');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    page.lines.length = 0;
+    server.offline(true);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForLine('First frame drawn');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+  } finally {
+    server.offline(false);
+    await browser.close();
+  }
+});
+
+test('a hidden tab catches up on the time it missed', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200', 'get ticks', 'wait 30', 'get ticks', 'wait 100000'));
+    const start = await fieldAfter(page, 'ticks');
+    const shownAt = Date.now();
+    // As a browser treats a hidden tab: no animation frames at all, until it shows again.
+    await page.evaluate(() => {
+      window.realFrame = window.requestAnimationFrame;
+      window.heldFrames = [];
+      window.requestAnimationFrame = (f) => window.heldFrames.push(f);
+      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(12000);
+    await page.evaluate(() => {
+      delete document.visibilityState;
+      window.requestAnimationFrame = window.realFrame;
+      document.dispatchEvent(new Event('visibilitychange'));
+      window.heldFrames.forEach((f) => window.requestAnimationFrame(f));
+    });
+    const end = await fieldAfter(page, 'ticks', page.lines.findIndex((l) => l.startsWith('ticks: ')) + 1);
+    const realSeconds = (Date.now() - shownAt) / 1000;
+    // A fast step is 10 ms: the game ran (nearly) all the real time, not a third of a second of it.
+    assert.ok(end - start >= (realSeconds - 2) * 100, `${end - start} steps in ${realSeconds} s`);
+    assert.ok(end - start <= (realSeconds + 1) * 100, `${end - start} steps in ${realSeconds} s`);
+  } finally {
+    await browser.close();
+  }
+});
