@@ -153,7 +153,7 @@ struct SaveFigures {
 };
 
 void timeSaves(benchmark::State& state, GameOnDisk& disk, SaveManager& saves, GameController& g,
-               SaveFigures& out) {
+               SaveFigures& out, bool newLengths = false) {
     stats::History& history = *g.statistics;
     if (state.range(0)) addSeconds(history, 5 * 3600);
     DiskFloor floor(disk.dir);
@@ -165,7 +165,10 @@ void timeSaves(benchmark::State& state, GameOnDisk& disk, SaveManager& saves, Ga
     unsigned long long bytesBefore = 0, journalBefore = 0;
     for (auto _ : state) {
         g.ticks += 1;
-        if (state.range(0)) addSeconds(history, 2 + uint32_t(state.iterations() % 2));
+        // The numbers of a game in play take more or fewer digits from one save to the next, and
+        // the game's record is then written anew rather than over itself.
+        if (newLengths) g.funds = 1.5 * std::pow(10.0, double(n % 4));
+        if (state.range(0)) addSeconds(history, 2 + uint32_t(n % 2));
         disk.prefs->waitUntilIdle();
         if (n == kWarmUp) {
             syncsBefore = vfs->syncs();
@@ -228,6 +231,23 @@ void BM_SaveGame(benchmark::State& state) {
     reportSizes(state, saves, *game.g->statistics);
 }
 BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+
+// As in play: the game's record takes a new length at most saves.
+void BM_SaveGameInPlay(benchmark::State& state) {
+    counting();
+    MidGame game;
+    SaveManager& saves = *game.g->saveManager;
+    SaveFigures figures;
+    timeSaves(state, game, saves, *game.g, figures, true);
+    reportFigures(state, figures);
+    reportSizes(state, saves, *game.g->statistics);
+}
+BENCHMARK(BM_SaveGameInPlay)
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {

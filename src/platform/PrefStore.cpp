@@ -471,6 +471,9 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     // after a commit and once in many (foldIfDue), never by SQLite on its own.
     if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail();
     commitsWaitForTheDisk_ = false;
+    // What a write replaces is zeroed only on the pages it writes anyway; zeroing the pages a
+    // replaced record lets go as well (what some builds do by default) writes each twice.
+    if (!exec(db_, "PRAGMA secure_delete=FAST")) return fail();
     if (queryText(db_, "PRAGMA page_size", text) != SQLITE_OK) return fail();
     pageSize_ = std::max(512, std::atoi(text.c_str()));
     sqlite3_wal_hook(db_, &PrefStore::onJournalGrown, this);
