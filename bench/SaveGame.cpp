@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "GameOnDisk.h"
@@ -117,83 +118,106 @@ void reportSizes(benchmark::State& state, const SaveManager& saves, const stats:
 }
 
 // The disk's own floor, measured beside the saves in the same directory and the same minutes: a
-// 20 KB write and the wait until the disk has it.
+// bare write of so many bytes and the wait until the disk has it. The file is made long enough
+// first, so a write never grows it (as the store's journal, written again from its start, does not).
 struct DiskFloor {
+    static constexpr size_t kFileBytes = 1 << 20;
     explicit DiskFloor(const std::filesystem::path& dir)
-        : fd(::open((dir / "floor.bin").c_str(), O_RDWR | O_CREAT, 0644)) {}
-    ~DiskFloor() { ::close(fd); }
-    double writeOnce() {
-        static const std::vector<char> bytes(20 * 1024, 'x');
-        const auto start = std::chrono::steady_clock::now();
-        if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()) || ::fdatasync(fd) != 0)
+        : fd(::open((dir / "floor.bin").c_str(), O_RDWR | O_CREAT, 0644)), bytes(kFileBytes, 'x') {
+        if (::pwrite(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()) || ::fsync(fd) != 0)
             std::abort();
+    }
+    ~DiskFloor() { ::close(fd); }
+    double writeOnce(size_t size) {
+        size = std::clamp<size_t>(size, 1, kFileBytes);
+        const auto start = std::chrono::steady_clock::now();
+        if (::pwrite(fd, bytes.data(), size, 0) != ssize_t(size) || ::fdatasync(fd) != 0) std::abort();
         return micros(std::chrono::steady_clock::now() - start);
     }
     int fd;
+    std::vector<char> bytes;
 };
 
-// Saves a changed game state, each followed by one floor write. The journal passes 1 MB within the
-// first hundred or so saves; only the saves after the first 200 are counted, all past that mark.
-// With a range of 1 the game carries five hours of graphs, growing by the seconds between saves.
-// Each save is timed twice: the main thread's part (the records made and handed to the writer),
-// and until the writer has it on the disk.
+// Saves a changed game state, each followed by two floor writes: 20 KB, and as many bytes as the
+// save wrote to the journal. The journal passes 1 MB within the first hundred or so saves; only
+// the saves after the first 200 are counted, all past that mark. With a range of 1 the game
+// carries five hours of graphs, growing by the seconds between saves. Each save is timed twice:
+// the main thread's part (the records made and handed to the writer), and until the writer has it
+// on the disk. The floors wait until the writer is idle (a fold after the save done), as saves
+// 2.5 s apart find it.
 struct SaveFigures {
-    std::vector<double> handedOver, written, floor;
+    std::vector<double> handedOver, written, floor, sameSizeFloor;
     unsigned long syncs = 0;
-    unsigned long long bytes = 0;
+    unsigned long long bytes = 0, journalBytes = 0;
     size_t counted = 0;
 };
 
 void timeSaves(benchmark::State& state, GameOnDisk& disk, SaveManager& saves, GameController& g,
-               SaveFigures& out) {
+               SaveFigures& out, bool newLengths = false) {
     stats::History& history = *g.statistics;
     if (state.range(0)) addSeconds(history, 5 * 3600);
     DiskFloor floor(disk.dir);
     CountingVfs* vfs = counting();
     constexpr int kWarmUp = 200;
+    constexpr size_t kFloorBytes = 20 * 1024;
     int n = 0;
     unsigned long syncsBefore = 0;
-    unsigned long long bytesBefore = 0;
+    unsigned long long bytesBefore = 0, journalBefore = 0;
     for (auto _ : state) {
         g.ticks += 1;
-        if (state.range(0)) addSeconds(history, 2 + uint32_t(state.iterations() % 2));
-        // In play saves come 2.5 s apart: a fold of the journal after one is long done by the next.
+        // The numbers of a game in play take more or fewer digits from one save to the next, and
+        // the game's record is then written anew rather than over itself.
+        if (newLengths) g.funds = 1.5 * std::pow(10.0, double(n % 4));
+        if (state.range(0)) addSeconds(history, 2 + uint32_t(n % 2));
         disk.prefs->waitUntilIdle();
         if (n == kWarmUp) {
             syncsBefore = vfs->syncs();
             bytesBefore = vfs->bytesWritten();
+            journalBefore = vfs->journalBytesWritten();
         }
+        const unsigned long long journalAtStart = vfs->journalBytesWritten();
         const auto start = std::chrono::steady_clock::now();
         saves.QueueSave(0);
         const auto handed = std::chrono::steady_clock::now();
         if (!saves.WaitForWrites() || saves.lastSaveFailed()) state.SkipWithError("a save failed");
         const auto written = std::chrono::steady_clock::now();
-        const double floorTook = floor.writeOnce();
+        const size_t saveBytes = size_t(vfs->journalBytesWritten() - journalAtStart);
+        disk.prefs->waitUntilIdle();
+        const double floorTook = floor.writeOnce(kFloorBytes);
+        const double sameSizeTook = floor.writeOnce(saveBytes);
         if (++n <= kWarmUp) continue;
         out.handedOver.push_back(micros(handed - start));
         out.written.push_back(micros(written - start));
         out.floor.push_back(floorTook);
+        out.sameSizeFloor.push_back(sameSizeTook);
         ++out.counted;
     }
     disk.prefs->waitUntilIdle();  // the folds count with the saves
     out.syncs = vfs->syncs() - syncsBefore;
     out.bytes = vfs->bytesWritten() - bytesBefore;
+    out.journalBytes = vfs->journalBytesWritten() - journalBefore;
 }
 
 void reportFigures(benchmark::State& state, const SaveFigures& f) {
-    const double floor50 = percentile(f.floor, 0.5), floor99 = percentile(f.floor, 0.99);
     const double n = f.counted ? double(f.counted) : 1;
+    const double save50 = percentile(f.written, 0.5), save99 = percentile(f.written, 0.99);
     state.counters["syncs per save"] = double(f.syncs) / n;
     state.counters["disk bytes per save"] = double(f.bytes) / n;
+    state.counters["journal bytes per save"] = double(f.journalBytes) / n;
     state.counters["main thread p50 us"] = percentile(f.handedOver, 0.5);
     state.counters["main thread max us"] = percentile(f.handedOver, 1.0);
-    state.counters["save p50 us"] = percentile(f.written, 0.5);
-    state.counters["save p99 us"] = percentile(f.written, 0.99);
+    state.counters["save p50 us"] = save50;
+    state.counters["save p99 us"] = save99;
     state.counters["save max us"] = percentile(f.written, 1.0);
-    state.counters["floor p50 us"] = floor50;
-    state.counters["floor p99 us"] = floor99;
-    state.counters["p50 / floor"] = floor50 > 0 ? percentile(f.written, 0.5) / floor50 : 0;
-    state.counters["p99 / floor"] = floor99 > 0 ? percentile(f.written, 0.99) / floor99 : 0;
+    auto floor = [&](const std::vector<double>& times, const std::string& name) {
+        const double floor50 = percentile(times, 0.5), floor99 = percentile(times, 0.99);
+        state.counters[name + " p50 us"] = floor50;
+        state.counters[name + " p99 us"] = floor99;
+        state.counters["p50 / " + name] = floor50 > 0 ? save50 / floor50 : 0;
+        state.counters["p99 / " + name] = floor99 > 0 ? save99 / floor99 : 0;
+    };
+    floor(f.floor, "floor");                    // 20 KB
+    floor(f.sameSizeFloor, "same-size floor");  // the save's own bytes
 }
 
 // As the game saves: every save waits until the disk has it.
@@ -207,6 +231,23 @@ void BM_SaveGame(benchmark::State& state) {
     reportSizes(state, saves, *game.g->statistics);
 }
 BENCHMARK(BM_SaveGame)->ArgName("history")->Arg(0)->Arg(1)->Iterations(2200)->Unit(benchmark::kMicrosecond);
+
+// As in play: the game's record takes a new length at most saves.
+void BM_SaveGameInPlay(benchmark::State& state) {
+    counting();
+    MidGame game;
+    SaveManager& saves = *game.g->saveManager;
+    SaveFigures figures;
+    timeSaves(state, game, saves, *game.g, figures, true);
+    reportFigures(state, figures);
+    reportSizes(state, saves, *game.g->statistics);
+}
+BENCHMARK(BM_SaveGameInPlay)
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2200)
+    ->Unit(benchmark::kMicrosecond);
 
 // The four records alone, without the store.
 void BM_RecordsOnly(benchmark::State& state) {

@@ -2,9 +2,10 @@
 # The CPU the window takes of one core: minimized, and visible with nothing moving (a fresh game
 # left alone). GL goes through Mesa's no-op driver, so the figures are our code's and not the
 # software rasterizer's. Run under a display, e.g.: xvfb-run -a bench/window-cpu.sh
-# With GL=software it measures instead a late game running (the autoplayer's game two and a half
-# hours in, well into the Earth phase, its numbers changing every frame) drawn by Mesa's software
-# rasterizer, as on a machine without a GPU.
+# With GL=software it measures instead a game running, drawn by Mesa's software rasterizer as on a
+# machine without a GPU: the autoplayer's game of seed 1 in the phase PHASE names (business: 1,200 s
+# in; earth: 6,000 s in, the quantum chips' waves fading; space: 12,500 s in, drifters fought), its
+# numbers changing every frame. UNTIL and STOP_AT give another moment.
 # Each figure sums the CPU time of all the program's threads over 30 s, after 6 s to settle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,13 @@ measure() {  # label, then the script's lines
     printf '%s\n' "$@" >"$work/script.txt"
     rm -rf "$work/data" "$work/config"
     if [ "${GL:-noop}" = software ]; then
-        "$autoplay" --seed 1 --until space --stop-at "${STOP_AT:-9000}" --data-dir "$work/data" >/dev/null
+        local until=space stop=6000
+        case "${PHASE:-earth}" in
+            business) stop=1200 ;;
+            space) until=end stop=12500 ;;
+        esac
+        "$autoplay" --seed 1 --until "${UNTIL:-$until}" --stop-at "${STOP_AT:-$stop}" --data-dir "$work/data" \
+            >/dev/null
         LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME="$work/config" "$program" --data-dir "$work/data" --seed 1 \
             --script "$work/script.txt" 2>/dev/null &
     else
@@ -46,7 +53,7 @@ measure() {  # label, then the script's lines
 
 # The start screen gives way to the game after 2.5 s (about 150 frames).
 if [ "${GL:-noop}" = software ]; then
-    measure "late game running, software GL" 'wait 200' 'wait 1000000'
+    measure "${PHASE:-earth} phase running, software GL" 'wait 200' 'wait 1000000'
     exit 0
 fi
 measure minimized 'wait 200' 'minimize' 'wait 1000000'

@@ -236,7 +236,8 @@ int App::run() {
                       name.find("softpipe") != std::string::npos ||
                       name.find("Software") != std::string::npos;
         if (softwareGl_)
-            platform::logInfo("Drawn in software (" + name + "): new numbers alone at most 20 a second");
+            platform::logInfo("Drawn in software (" + name +
+                              "): new numbers and slow fades alone at most 20 a second");
     }
 
     frequency_ = SDL_GetPerformanceFrequency();
@@ -325,13 +326,15 @@ void App::loopOnce() {
     const bool changed = drawDue_ || look.shape != drawnLook_.shape || screen != drawnScreen_ ||
                          notices != drawnNotices_ || screenshotPath_ || !view_.laidOut() ||
                          view_.eventsWaiting() || panels_.wantsFrame();
-    // Where drawing is dear (GL drawn in software, without a GPU), new numbers alone are drawn a
-    // few times a second; input, animation and anything that moves still draw every frame.
+    // Where drawing is dear (GL drawn in software, without a GPU), new numbers and the images'
+    // slow fades (the quantum chips' waves, a twentieth of their swing at most between two such
+    // frames) are drawn a few times a second; input, the battle, slides, blinks and anything that
+    // moves or appears still draw every frame.
     const double sinceDrawn = double(frameStart - lastDrawnAt_) / double(frequency_);
-    const bool numbersDue =
-        look.texts != drawnLook_.texts &&
-        ((!softwareGl_ && drawSeconds_ < kDearDrawSeconds) || sinceDrawn >= 1.0 / kNumbersPerSecond);
-    if (changed || numbersDue) {
+    const bool mayWait = look.texts != drawnLook_.texts || look.fades != drawnLook_.fades;
+    const bool waitedEnough =
+        (!softwareGl_ && drawSeconds_ < kDearDrawSeconds) || sinceDrawn >= 1.0 / kNumbersPerSecond;
+    if (changed || (mayWait && waitedEnough)) {
         view_.invalidate();
         const Uint64 drawStart = SDL_GetPerformanceCounter();
         drawFrame();

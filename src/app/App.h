@@ -110,7 +110,8 @@ class App {
     // What the last drawn frame showed; a frame is drawn when it changes, or when drawDue_ is set.
     const void* drawnScreen_ = nullptr;
     Look drawnLook_;
-    // A drawn frame dearer than this (on average) draws new numbers at most kNumbersPerSecond.
+    // A drawn frame dearer than this (on average) draws new numbers and slow fades at most
+    // kNumbersPerSecond.
     static constexpr double kDearDrawSeconds = 0.004;
     static constexpr double kNumbersPerSecond = 20;
     double drawSeconds_ = 0;   // what drawing a frame takes, averaged over the last few

@@ -23,7 +23,7 @@ struct Fold {
     }
 };
 
-void fold(const Object& o, Fold& f, Fold& texts) {
+void fold(const Object& o, Fold& f, Fold& texts, Fold& fades) {
     f.add(uint64_t(reinterpret_cast<uintptr_t>(&o)));
     f.add(uint64_t(o.visible) | uint64_t(o.neverDrawn) << 1);
     if (!o.visible || o.neverDrawn) return;
@@ -42,7 +42,9 @@ void fold(const Object& o, Fold& f, Fold& texts) {
         f.add(uint64_t(b.usable) | uint64_t(b.outline) << 1 | uint64_t(b.pressed) << 2);
     }
     if (o.hasImage) {
-        f.add(o.image.color);
+        for (float part : {o.image.color.r, o.image.color.g, o.image.color.b}) f.add(part);
+        fades.add(uint64_t(reinterpret_cast<uintptr_t>(&o)));
+        fades.add(o.image.color.a);
         f.add(o.image.sprite);
     }
     if (o.hasSlider) {
@@ -54,20 +56,20 @@ void fold(const Object& o, Fold& f, Fold& texts) {
         f.add(uint64_t(o.dropdown.options.size()));
     }
     f.add(uint64_t(o.children().size()));
-    for (const Object* c : o.children()) fold(*c, f, texts);
+    for (const Object* c : o.children()) fold(*c, f, texts, fades);
 }
 
 }  // namespace
 
 Look looksOf(const Object& root) {
-    Fold f, texts;
-    fold(root, f, texts);
-    return {f.h, texts.h};
+    Fold f, texts, fades;
+    fold(root, f, texts, fades);
+    return {f.h, texts.h, fades.h};
 }
 
 uint64_t lookOf(const Object& root) {
     const Look look = looksOf(root);
-    return look.shape ^ (look.texts * 0x9e3779b97f4a7c15ull);
+    return look.shape ^ (look.texts * 0x9e3779b97f4a7c15ull) ^ (look.fades * 0xc2b2ae3d27d4eb4full);
 }
 
 }  // namespace app

@@ -13,10 +13,11 @@ namespace app {
 // and the holding area count as nothing but their flags.
 uint64_t lookOf(const platform::ui::Object& root);
 
-// The same in two parts: the texts' words alone, and all the rest (a frame whose only change is
-// in the first shows new numbers, and nothing moves).
+// The same in three parts: the texts' words, the images' transparency, and all the rest. A frame
+// whose only changes are in the first two shows new numbers or a slow fade (the quantum chips'
+// waves), and nothing moves.
 struct Look {
-    uint64_t shape = 0, texts = 0;
+    uint64_t shape = 0, texts = 0, fades = 0;
     bool operator==(const Look&) const = default;
 };
 Look looksOf(const platform::ui::Object& root);

@@ -54,13 +54,16 @@ bool SaveManager::copyIntoRestorePoint(RestoreReason why, bool justSaved) {
     const GameController* g = game();
     const stats::History* live = justSaved && g ? g->statistics.get() : nullptr;
     saved::StoredGame current = saved::takeGame(*prefs, {}, live);
+    saved::GameSummary summary = saved::summarize(current);
     // A game not yet played (right after a reset or a change of universe) is not worth a point,
     // but what lasts across games is: a move that replaces it can then be taken back.
-    if (!current.text(GetGameControllerSaveKey(0)) || saved::summarize(current).seconds <= 0) {
+    if (!current.text(GetGameControllerSaveKey(0)) || summary.seconds <= 0) {
         current = saved::lastingKeysOf(current);
         if (!saved::holdsWhatLasts(current)) return false;
+        summary = saved::summarize(current);
     }
-    const int32_t id = saved::addRestorePoint(*prefs, current, ReasonText(why), platform::wallClockTime());
+    const int32_t id = saved::addRestorePoint(*prefs, std::move(current), summary, ReasonText(why),
+                                              platform::wallClockTime());
     prefs->handOverCommit();
     platform::logInfo("Made restore point " + std::to_string(id) + " (" + ReasonText(why) + ")");
     return true;

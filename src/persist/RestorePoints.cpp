@@ -107,18 +107,17 @@ void renumber(platform::PrefStore& prefs, std::vector<RestorePointInfo>& points)
     }
 }
 
-int32_t addRestorePoint(platform::PrefStore& prefs, const StoredGame& game, const std::string& reason,
-                        const std::string& when) {
+int32_t addRestorePoint(platform::PrefStore& prefs, StoredGame&& game, const GameSummary& s,
+                        const std::string& reason, const std::string& when) {
     std::vector<RestorePointInfo> points = listRestorePoints(prefs);
     if (!points.empty() && points.front().id == std::numeric_limits<int32_t>::max()) renumber(prefs, points);
     const int32_t id = points.empty() ? 1 : points.front().id + 1;
-    for (const auto& [key, value] : game.values) {
+    for (auto& [key, value] : game.values) {
         if (const auto* n = std::get_if<int32_t>(&value))
             prefs.setInt(keyPrefix(id) + key, *n);
         else
-            prefs.setString(keyPrefix(id) + key, std::get<std::string>(value));
+            prefs.setString(keyPrefix(id) + key, std::move(std::get<std::string>(value)));
     }
-    const GameSummary s = summarize(game);
     InfoRecord info{when, reason, s.phase, s.clips, s.seconds, s.prestigeU, s.prestigeS, s.artifacts};
     prefs.setString(infoKey(id), platform::record::write(info));
 

@@ -29,10 +29,10 @@ struct RestorePointInfo {
 
 // Every restore point, newest first; one that cannot be read is listed with its problem.
 std::vector<RestorePointInfo> listRestorePoints(const platform::PrefStore& prefs);
-// Adds the game as a new restore point and prunes the list to the rule, without writing the store;
-// answers the new point's id.
-int32_t addRestorePoint(platform::PrefStore& prefs, const StoredGame& game, const std::string& reason,
-                        const std::string& when);
+// Adds the game, of that summary, as a new restore point and prunes the list to the rule, without
+// writing the store; answers the new point's id. The game's texts are taken, not copied.
+int32_t addRestorePoint(platform::PrefStore& prefs, StoredGame&& game, const GameSummary& summary,
+                        const std::string& reason, const std::string& when);
 // What the list shows of restore point id, its problem included; nothing when there is no such point.
 std::optional<RestorePointInfo> restorePointInfo(const platform::PrefStore& prefs, int32_t id);
 // The game kept in restore point id; empty when there is no such point.

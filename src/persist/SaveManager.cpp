@@ -59,7 +59,8 @@ std::string readRecord(const saved::StoredGame& game, const std::string& key, R&
     return problem;
 }
 
-bool sameProject(const SavedProject& a, const SavedProject& b) {
+// Whether the project is still as saved; compared in place, since a save asks it of every project.
+bool sameProject(const Project& a, const SavedProject& b) {
     return a.uses == b.uses && a.flag == b.flag && a.id == b.id && a.priceTag == b.priceTag &&
            a.description == b.description && a.title == b.title;
 }
@@ -289,7 +290,7 @@ bool SaveManager::projectsChangedSinceSaved(int slotNum) const {
     const size_t live = g && g->projectList ? g->projectList->projects.size() : 0;
     if (live != savedProjects_.size()) return true;
     for (size_t i = 0; i < live; ++i)
-        if (!sameProject(savedProject(g->projectList->projects[i]), savedProjects_[i])) return true;
+        if (!sameProject(g->projectList->projects[i], savedProjects_[i])) return true;
     return false;
 }
 
@@ -326,8 +327,8 @@ void SaveManager::ReadHistory(int slotNum) {
     // and the next save keeps it as rows.
     if (prefs->kindOf(key) == platform::PrefKind::String)
         problem = g->statistics->readRecord(prefs->getString(key), uint32_t(now));
-    else if (const platform::PrefStore::Rows* rows = prefs->rows(key))
-        problem = g->statistics->readRows(*rows, uint32_t(now));
+    else if (prefs->rows(key))
+        problem = g->statistics->readRows(*prefs, key, uint32_t(now));
     else
         return platform::logInfo("No saved history in " + key + "; the graphs begin now");
     if (!problem.empty())

@@ -113,7 +113,7 @@ GameSummary summarize(const StoredGame& game) {
     GameSummary summary;
     SummaryFields fields;
     const std::string* record = game.text(SaveManager::GetGameControllerSaveKey(0));
-    if (record && platform::record::read(*record, fields)) {
+    if (record && platform::record::readPart(*record, fields)) {
         summary.phase = phaseName(fields.humanFlag, fields.spaceFlag, fields.dismantle);
         summary.clips = fields.clips;
         summary.seconds = fields.ticks / 100;

@@ -470,6 +470,10 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     // waits (FULL), which makes every earlier one permanent too. The journal is folded in by us,
     // after a commit and once in many (foldIfDue), never by SQLite on its own.
     if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail();
+    commitsWaitForTheDisk_ = false;
+    // What a write replaces is zeroed only on the pages it writes anyway; zeroing the pages a
+    // replaced record lets go as well (what some builds do by default) writes each twice.
+    if (!exec(db_, "PRAGMA secure_delete=FAST")) return fail();
     if (queryText(db_, "PRAGMA page_size", text) != SQLITE_OK) return fail();
     pageSize_ = std::max(512, std::atoi(text.c_str()));
     sqlite3_wal_hook(db_, &PrefStore::onJournalGrown, this);
@@ -502,6 +506,8 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs_rows WHERE name = ?1 AND id = ?2", -1, &removeRow_,
                                 nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
     if (rc != SQLITE_OK) {
         message = sqlite3_errmsg(db_);
         return (rc & 0xff) == SQLITE_ERROR || isCorruption(rc) ? OpenResult::Unreadable : OpenResult::Failed;
@@ -510,7 +516,7 @@ PrefStore::OpenResult PrefStore::prepareForWriting(bool hasTable, std::string& m
 }
 
 void PrefStore::closeDatabase() {
-    for (sqlite3_stmt** stmt : {&upsert_, &remove_, &upsertRow_, &removeRow_}) {
+    for (sqlite3_stmt** stmt : {&upsert_, &remove_, &upsertRow_, &removeRow_, &begin_, &commit_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -718,6 +724,15 @@ void PrefStore::setString(const std::string& key, const std::string& value) {
         if (const auto* held = std::get_if<Text>(&it->second); held && **held == value) return;
     }
     values_.insert_or_assign(key, Value(std::make_shared<const std::string>(value)));
+    changed_.insert(key);
+}
+
+void PrefStore::setString(const std::string& key, std::string&& value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (const auto* held = std::get_if<Text>(&it->second); held && **held == value) return;
+    }
+    values_.insert_or_assign(key, Value(std::make_shared<const std::string>(std::move(value))));
     changed_.insert(key);
 }
 
@@ -994,13 +1009,15 @@ bool PrefStore::flushToDisk(std::string& message) {
 
 bool PrefStore::writeChanges(std::string& message, bool flush) {
     // A commit that waits for the disk also makes every earlier commit of the journal permanent.
-    if (flush && !exec(db_, "PRAGMA synchronous=FULL")) {
-        message = sqlite3_errmsg(db_);
-        return false;
+    if (flush != commitsWaitForTheDisk_) {
+        if (!exec(db_, flush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) {
+            message = sqlite3_errmsg(db_);
+            return false;
+        }
+        commitsWaitForTheDisk_ = flush;
     }
     const bool ok = writeChangesNow(message);
     if (!ok && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-    if (flush) exec(db_, "PRAGMA synchronous=NORMAL");
     return ok;
 }
 
@@ -1011,7 +1028,7 @@ bool PrefStore::writeChangesNow(std::string& message) {
         sqlite3_clear_bindings(stmt);
         return rc == SQLITE_DONE;
     };
-    bool ok = exec(db_, "BEGIN IMMEDIATE");
+    bool ok = step(begin_);
     if (ok && unwritten_.clearAll) ok = exec(db_, "DELETE FROM prefs") && exec(db_, "DELETE FROM prefs_rows");
     for (auto it = unwritten_.keys.begin(); ok && it != unwritten_.keys.end(); ++it) {
         const std::string& key = it->first;
@@ -1037,7 +1054,7 @@ bool PrefStore::writeChangesNow(std::string& message) {
         if (it->second) sqlite3_bind_blob64(stmt, 3, it->second->data(), it->second->size(), SQLITE_STATIC);
         ok = step(stmt);
     }
-    if (ok) ok = exec(db_, "COMMIT");
+    if (ok) ok = step(commit_);
     if (!ok) message = sqlite3_errmsg(db_);
     return ok;
 }

@@ -110,6 +110,8 @@ class PrefStore {
     // key already holds changes nothing and is not written again.
     void setInt(const std::string& key, int32_t value);
     void setString(const std::string& key, const std::string& value);
+    // The same, taking the text without copying it.
+    void setString(const std::string& key, std::string&& value);
     void deleteKey(const std::string& key);
     // Moves a key's value to another key (replacing what that held) without copying its text.
     void renameKey(const std::string& from, const std::string& to);
@@ -249,6 +251,10 @@ class PrefStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* upsertRow_ = nullptr;
     sqlite3_stmt* removeRow_ = nullptr;
+    // The statements of every write, made once: parsing them anew cost as much as the write's rows.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    bool commitsWaitForTheDisk_ = false;  // synchronous=FULL, else NORMAL; set only when it must change
     StoreState state_ = StoreState::NotRead;
     std::optional<FileId> fileId_;  // the file the values were read from or written to
     Values fileValues_;             // what the file is to hold once everything handed over is written

@@ -1,5 +1,7 @@
 #include "platform/Record.h"
 
+#include <cstring>
+
 #include "platform/ShortestNumber.h"
 
 namespace platform::record::detail {
@@ -150,6 +152,17 @@ size_t utf8Sequence(std::string_view text, size_t i, size_t& bad) {
     return length;
 }
 
+// Whether none of the eight bytes at p needs more than copying: none below 0x20, none a quote or
+// a backslash, none from 0x80 (the usual tests for such a byte in a word, all at once).
+bool plainEight(const char* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const uint64_t below = (x - kOnes * 0x20) & ~x & kHighs;
+    return ((x & kHighs) | below | hasZero(x ^ (kOnes * '"')) | hasZero(x ^ (kOnes * '\\'))) == 0;
+}
+
 }  // namespace
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -158,6 +171,8 @@ void appendQuoted(std::string& out, std::string_view text) {
     size_t plain = 0;  // start of the run of bytes copied as they are
     size_t i = 0;
     while (i < text.size()) {
+        while (i + 8 <= text.size() && plainEight(text.data() + i)) i += 8;
+        if (i == text.size()) break;
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
             ++i;

@@ -10,6 +10,7 @@
 // std::array of any of these (an array reads at most N elements; the rest return to their
 // default). Reading is all-or-nothing: a first pass checks every member present,
 // a second assigns, so a save with one bad member changes nothing and needs no copy of the record.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -291,6 +292,27 @@ ReadResult read(std::string_view text, R& target) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        return {false, std::string("invalid JSON: ") + e.what()};
+    }
+    return readJson(j, target);
+}
+
+// As read, for a record that names a few members of a larger one (a summary of a saved game): the
+// text is checked whole, but only the top level's members of those names are built, which is many
+// times cheaper for a long text.
+template <class R>
+ReadResult readPart(std::string_view text, R& target) {
+    std::vector<std::string_view> names;
+    auto collect = [&names](std::string_view name, auto&) { names.push_back(name); };
+    target.visitFields(collect);
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text, [&names](int depth, nlohmann::json::parse_event_t event,
+                                                 nlohmann::json& parsed) {
+            if (event != nlohmann::json::parse_event_t::key || depth != 1) return true;
+            return std::find(names.begin(), names.end(), parsed.get_ref<const std::string&>()) != names.end();
+        });
     } catch (const std::exception& e) {
         return {false, std::string("invalid JSON: ") + e.what()};
     }

@@ -4,6 +4,11 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 // A build without threads (the web page) writes inline.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ORVANDEL_STORE_THREADS 0
@@ -55,6 +60,7 @@ class ThreadWriter final : public StoreWriter {
 
   private:
     void run() {
+        waitsItsTurn();
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return woken_ || stopping_; });
@@ -68,6 +74,16 @@ class ThreadWriter final : public StoreWriter {
             running_ = false;
             if (!woken_) idle_.notify_all();
         }
+    }
+
+    // Work handed over does not take the core from the thread that handed it (the game's frame,
+    // where there is one core or all are busy): the writer runs when that thread waits, or at the
+    // scheduler's next turn, never at once.
+    static void waitsItsTurn() {
+#if defined(__linux__)
+        const sched_param param{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
     }
 
     Work work_;

@@ -181,7 +181,7 @@ std::string loadTier(const char* name, const SavedTier& saved, uint32_t reached,
 
 // A sample's row: its tier in the upper half of the id, its second in the lower, and all its
 // values, little-endian. One more row, of id -1, holds the format, the reached series and the
-// stride of the whole game's tier.
+// whole game's stride.
 constexpr int64_t kInfoRow = -1;
 constexpr int kTiers = 3;
 const char* const kTierNames[kTiers] = {"minute", "hour", "game"};
@@ -192,8 +192,20 @@ int64_t rowId(int tier, uint32_t second) {
     return (int64_t(tier) << 32) | int64_t(second);
 }
 
+uint32_t secondOf(int64_t id) {
+    return uint32_t(id & 0xFFFFFFFF);
+}
+
 void putLittleEndian(char* out, uint64_t bits, size_t bytes) {
     for (size_t k = 0; k < bytes; ++k) out[k] = char(uint8_t(bits >> (8 * k)));
+}
+
+std::string infoRow(uint32_t reached, uint32_t gameStride) {
+    std::string info(kInfoBytes, '\0');
+    putLittleEndian(&info[0], uint32_t(History::kFormat), 4);
+    putLittleEndian(&info[4], reached, 4);
+    putLittleEndian(&info[8], gameStride, 4);
+    return info;
 }
 
 std::string sampleRow(const Tier& t, size_t i) {
@@ -201,6 +213,16 @@ std::string sampleRow(const Tier& t, size_t i) {
     for (int s = 0; s < kSeriesCount; ++s)
         putLittleEndian(&row[size_t(s) * 8], platform::bitCast<uint64_t>(t.value(series(s), i)), 8);
     return row;
+}
+
+bool holdsSample(const std::string& row, const Tier& t, size_t i) {
+    if (row.size() != kRowBytes) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
+    for (int s = 0; s < kSeriesCount; ++s)
+        if (getLittleEndian<uint64_t>(bytes + size_t(s) * 8) !=
+            platform::bitCast<uint64_t>(t.value(series(s), i)))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -372,6 +394,7 @@ void History::clear() {
     game_.clear();
     reached_ = 0;
     nextTick_ = 0;
+    rowsStore_ = nullptr;
 }
 
 std::string History::toRecord() const {
@@ -426,35 +449,99 @@ Tier& History::tierAt(int index) {
     return index == 0 ? minute_ : index == 1 ? hour_ : game_;
 }
 
-void History::writeRows(platform::PrefStore& prefs, const std::string& set) const {
-    std::string info(kInfoBytes, '\0');
-    putLittleEndian(&info[0], uint32_t(kFormat), 4);
-    putLittleEndian(&info[4], reached_, 4);
-    putLittleEndian(&info[8], game_.stride(), 4);
-    prefs.setRow(set, kInfoRow, std::move(info));
-    // Samples and rows both run oldest first: one walk through each tier finds the rows to write
-    // (the samples taken since) and to delete (those the tier let go). A sample never changes once
-    // taken, so a row that is there is not written again.
+const Tier& History::tierAt(int index) const {
+    return index == 0 ? minute_ : index == 1 ? hour_ : game_;
+}
+
+void History::writeRows(platform::PrefStore& prefs, const std::string& set) {
+    std::string info = infoRow(reached_, game_.stride());
+    static const platform::PrefStore::Rows kNone;
+    const platform::PrefStore::Rows& rows = prefs.rows(set) ? *prefs.rows(set) : kNone;
+    // The rows are this history's as far as they go, unless they are another store's or set's, or
+    // the whole game halved since (its stride is in the description).
+    const auto described = rows.find(kInfoRow);
+    bool ends = rowsStore_ == &prefs && rowsSet_ == set &&
+                (rows.empty() || (described != rows.end() && described->second->size() == kInfoBytes &&
+                                  described->second->compare(0, 4, info, 0, 4) == 0 &&
+                                  described->second->compare(8, 4, info, 8, 4) == 0));
+    // Then only the ends of each tier's rows are looked at: the samples after the newest row are
+    // written, and the rows before a ring's oldest sample go.
     std::vector<int64_t> gone;
     std::vector<std::pair<int64_t, std::string>> added;
-    const platform::PrefStore::Rows* rows = prefs.rows(set);
-    for (int t = 0; t < kTiers; ++t) {
-        const Tier& tier = t == 0 ? minute_ : t == 1 ? hour_ : game_;
-        auto row = rows ? rows->lower_bound(rowId(t, 0)) : platform::PrefStore::Rows::const_iterator{};
-        const auto end = rows ? rows->lower_bound(rowId(t + 1, 0)) : row;
-        for (size_t i = 0; i < tier.size(); ++i) {
-            const int64_t id = rowId(t, tier.time(i));
-            while (row != end && row->first < id) gone.push_back((row++)->first);
-            if (row != end && row->first == id) {
-                ++row;
-                continue;
+    for (int t = 0; ends && t < kTiers; ++t) {
+        const Tier& tier = tierAt(t);
+        const auto begin = rows.lower_bound(rowId(t, 0)), end = rows.lower_bound(rowId(t + 1, 0));
+        size_t from = 0;
+        if (begin != end) {
+            const uint32_t newest = secondOf(std::prev(end)->first), oldest = secondOf(begin->first);
+            from = tier.size();
+            while (from > 0 && tier.time(from - 1) > newest) --from;
+            // The newest row is a sample of the tier, or older than all of them; the whole game's
+            // rows begin with its first sample.
+            if (tier.size() == 0 || (from > 0 && tier.time(from - 1) != newest) ||
+                (tier.keepsWhole() && oldest != tier.time(0))) {
+                ends = false;
+                break;
             }
-            added.emplace_back(id, sampleRow(tier, i));
+            for (auto row = begin; row != end && secondOf(row->first) < tier.time(0); ++row)
+                gone.push_back(row->first);
         }
-        while (row != end) gone.push_back((row++)->first);
+        for (size_t i = from; i < tier.size(); ++i)
+            added.emplace_back(rowId(t, tier.time(i)), sampleRow(tier, i));
     }
+    if (ends) {
+        prefs.setRow(set, kInfoRow, std::move(info));
+        for (int64_t id : gone) prefs.deleteRow(set, id);
+        for (auto& [id, data] : added) prefs.setRow(set, id, std::move(data));
+    } else {
+        writeAllRows(prefs, set);
+    }
+    rowsStore_ = &prefs;
+    rowsSet_ = set;
+}
+
+// Makes the set's rows exactly those of this history, walking them all: a row of no sample goes,
+// one that differs is written again, and one already there stays as it is.
+void History::writeAllRows(platform::PrefStore& prefs, const std::string& set) const {
+    const std::string info = infoRow(reached_, game_.stride());
+    static const platform::PrefStore::Rows kNone;
+    const platform::PrefStore::Rows& rows = prefs.rows(set) ? *prefs.rows(set) : kNone;
+    std::vector<int64_t> gone;
+    std::vector<std::pair<int64_t, std::string>> put;
+    // Samples and rows both run oldest first: one walk through both.
+    auto row = rows.begin();
+    auto expect = [&](int64_t id, auto holds, auto make) {
+        while (row != rows.end() && row->first < id) gone.push_back((row++)->first);
+        if (row != rows.end() && row->first == id) {
+            if (!holds(*row->second)) put.emplace_back(id, make());
+            ++row;
+        } else {
+            put.emplace_back(id, make());
+        }
+    };
+    expect(
+        kInfoRow, [&](const std::string& data) { return data == info; }, [&] { return info; });
+    for (int t = 0; t < kTiers; ++t) {
+        const Tier& tier = tierAt(t);
+        for (size_t i = 0; i < tier.size(); ++i)
+            expect(
+                rowId(t, tier.time(i)), [&](const std::string& data) { return holdsSample(data, tier, i); },
+                [&] { return sampleRow(tier, i); });
+    }
+    while (row != rows.end()) gone.push_back((row++)->first);
     for (int64_t id : gone) prefs.deleteRow(set, id);
-    for (auto& [id, data] : added) prefs.setRow(set, id, std::move(data));
+    for (auto& [id, data] : put) prefs.setRow(set, id, std::move(data));
+}
+
+std::string History::readRows(const platform::PrefStore& prefs, const std::string& set, uint32_t nowSecond) {
+    const platform::PrefStore::Rows* rows = prefs.rows(set);
+    if (!rows) return "there are no rows";
+    std::string problem = readRows(*rows, nowSecond);
+    if (problem.empty()) {
+        rowsStore_ = &prefs;
+        rowsSet_ = set;
+    }
+    return problem;
 }
 
 std::string History::readRows(const platform::PrefStore::Rows& rows, uint32_t nowSecond) {
@@ -478,7 +565,7 @@ std::string History::readRows(const platform::PrefStore::Rows& rows, uint32_t no
         if (data->size() != kRowBytes) return std::string(kTierNames[t]) + ": a sample of another size";
         if (times[t].size() >= scratch.tierAt(int(t)).capacity())
             return std::string(kTierNames[t]) + ": more samples than it holds";
-        times[t].push_back(uint32_t(id & 0xFFFFFFFF));
+        times[t].push_back(secondOf(id));
         Values& v = values[t].emplace_back();
         const auto* bytes = reinterpret_cast<const uint8_t*>(data->data());
         for (int s = 0; s < kSeriesCount; ++s) v[size_t(s)] = getLittleEndian<double>(bytes + size_t(s) * 8);

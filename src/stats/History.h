@@ -113,10 +113,13 @@ class History {
 
     // The store keeps the history as rows of a set of its own, one a sample and tier, so that a
     // save writes only the samples taken since the last one and drops those the tiers let go.
-    // Makes the set's rows those of this history.
-    void writeRows(platform::PrefStore& prefs, const std::string& set) const;
+    // Makes the set's rows those of this history; when they are the ones it last wrote or read,
+    // only their ends are looked at.
+    void writeRows(platform::PrefStore& prefs, const std::string& set);
     // Reads a history kept as rows over a scratch copy, with the checks of readRecord.
     std::string readRows(const platform::PrefStore::Rows& rows, uint32_t nowSecond);
+    // The same of the store's set, which the next writeRows then finds as it left it.
+    std::string readRows(const platform::PrefStore& prefs, const std::string& set, uint32_t nowSecond);
 
     // The history as one record, as export files and restore points carry it: a JSON object
     // (format, the reached series, each tier's stride, times and values as base64 of little-endian
@@ -134,10 +137,16 @@ class History {
 
   private:
     Tier& tierAt(int index);
+    const Tier& tierAt(int index) const;
+    void writeAllRows(platform::PrefStore& prefs, const std::string& set) const;
 
     Tier minute_, hour_, game_;
     uint32_t reached_ = 0;
     double nextTick_ = 0;  // the game's ticks at which the next sample is due
+    // The store and set whose rows this history last wrote or read: they hold its samples, oldest
+    // first, as far as they go, and a save need only look at their ends.
+    const platform::PrefStore* rowsStore_ = nullptr;
+    std::string rowsSet_;
 };
 
 }  // namespace stats

@@ -68,4 +68,32 @@ TEST(ScreenLook, ChangesThatShowChangeItAndOthersDoNot) {
     }
 }
 
+// Where drawing is dear, what changes only the texts or the images' transparency may wait a few
+// frames; all the rest draws at once.
+TEST(ScreenLook, EachChangeFallsInTheLookOfItsKind) {
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        bool shape, texts, fades;
+    };
+    const std::vector<Case> cases = {
+        {"a new number", [](Tree& t) { t.label.text.setNumber(format::appendWithCommas, 1235, 0); }, false,
+         true, false},
+        {"an image's alpha, a little", [](Tree& t) { t.button.image.color.a = 0.99f; }, false, false, true},
+        {"an image's colour", [](Tree& t) { t.button.image.color.g = 0.5f; }, true, false, false},
+        {"a text's alpha", [](Tree& t) { t.label.text.color.a = 0.5f; }, true, false, false},
+        {"an object moved", [](Tree& t) { t.label.position.y -= 10; }, true, false, false},
+        {"a button made unusable", [](Tree& t) { t.button.button.usable = false; }, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Tree t;
+        const app::Look before = app::looksOf(t.screen.root());
+        c.change(t);
+        const app::Look after = app::looksOf(t.screen.root());
+        EXPECT_EQ(after.shape != before.shape, c.shape) << c.what;
+        EXPECT_EQ(after.texts != before.texts, c.texts) << c.what;
+        EXPECT_EQ(after.fades != before.fades, c.fades) << c.what;
+    }
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ class CountingVfs {
 
     unsigned long syncs() const { return syncs_.load(); }
     unsigned long long bytesWritten() const { return written_.load(); }
+    // Of those, the bytes written to write-ahead journals: all that a commit writes.
+    unsigned long long journalBytesWritten() const { return journalWritten_.load(); }
     // Runs before each wait for the disk; set it before the stores it concerns write.
     void onSync(std::function<void()> hook) { hook_ = std::move(hook); }
 
@@ -39,6 +41,7 @@ class CountingVfs {
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
+        bool journal;
     };
     static CountingVfs*& instance() {
         static CountingVfs* current = nullptr;
@@ -50,6 +53,7 @@ class CountingVfs {
         auto* self = static_cast<CountingVfs*>(vfs->pAppData);
         File* f = reinterpret_cast<File*>(file);
         f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        f->journal = (flags & SQLITE_OPEN_WAL) != 0;
         const int rc = self->real_->xOpen(self->real_, name, f->real, flags, outFlags);
         if (f->real->pMethods == nullptr) {
             f->base.pMethods = nullptr;
@@ -65,7 +69,10 @@ class CountingVfs {
             return realOf(p)->pMethods->xRead(realOf(p), b, n, o);
         };
         self->methods_.xWrite = [](sqlite3_file* p, const void* b, int n, sqlite3_int64 o) {
-            if (CountingVfs* counter = instance()) counter->written_ += (unsigned long long)n;
+            if (CountingVfs* counter = instance()) {
+                counter->written_ += (unsigned long long)n;
+                if (reinterpret_cast<File*>(p)->journal) counter->journalWritten_ += (unsigned long long)n;
+            }
             return realOf(p)->pMethods->xWrite(realOf(p), b, n, o);
         };
         self->methods_.xTruncate = [](sqlite3_file* p, sqlite3_int64 size) {
@@ -120,5 +127,6 @@ class CountingVfs {
     sqlite3_io_methods methods_{};
     std::atomic<unsigned long> syncs_{0};
     std::atomic<unsigned long long> written_{0};
+    std::atomic<unsigned long long> journalWritten_{0};
     std::function<void()> hook_;
 };

@@ -38,6 +38,17 @@ struct Stock {
     }
 };
 
+// Two members of a market.
+struct MarketPart {
+    double funds = -1;
+    int32_t day = -1;
+    template <class V>
+    void visitFields(V& v) {
+        v("funds", funds);
+        v("day", day);
+    }
+};
+
 struct Market {
     double funds = 0;
     float risk = 0;
@@ -221,6 +232,36 @@ TEST(RecordTest, WritesOneMemberPerFieldAndNonFiniteNumbersAsStrings) {
               R"({"waveSeed":3.0,"value":9007199254740992.0,"active":false,"gain":100000002004087734272.0})");
 }
 
+// A few members read from a whole record agree with reading them with read, whatever the text.
+TEST(RecordTest, APartOfARecordReadsAsTheWholeWould) {
+    Market market;
+    market.funds = 1234.5;
+    market.day = 17;
+    market.name = std::string(3000, 'n');
+    market.featured = {"FEAT", 9.5, 3};
+    market.stocks.assign(40, {"ABC", 1.25, 7});
+    const std::string whole = record::write(market);
+    const std::string cases[] = {
+        whole,
+        whole.substr(0, whole.size() - 1),              // cut short, past the members read
+        R"({"funds":"lots","day":3})",                  // a member read of the wrong type
+        R"({"featured":{"funds":5,"day":4},"day":2})",  // only the top level's count
+        R"({"day":2,"day":5,"funds":"NaN"})",           // twice, and a number as text
+        R"([1,2])",
+    };
+    for (const std::string& text : cases) {
+        MarketPart part, asRead;
+        const bool read = bool(record::read(text, asRead));
+        EXPECT_EQ(bool(record::readPart(text, part)), read) << text.substr(0, 60);
+        EXPECT_TRUE(sameBits(part.funds, asRead.funds)) << text.substr(0, 60);
+        EXPECT_EQ(part.day, asRead.day) << text.substr(0, 60);
+    }
+    MarketPart part;
+    ASSERT_TRUE(record::readPart(whole, part));
+    EXPECT_EQ(part.funds, 1234.5);
+    EXPECT_EQ(part.day, 17);
+}
+
 TEST(RecordTest, StringsAreEscapedAndBadBytesReplaced) {
     struct Case {
         std::string text;
@@ -251,6 +292,40 @@ TEST(RecordTest, StringsAreEscapedAndBadBytesReplaced) {
         EXPECT_EQ(text, std::string(R"({"symbol":)") + c.json + R"(,"price":0.0,"shares":0})") << c.json;
         Stock read;
         EXPECT_TRUE(record::read(text, read)) << c.json;  // always valid JSON
+    }
+}
+
+// Long texts are looked at eight bytes at a time: a byte that needs escaping, or one beside those
+// that do, is written the same wherever it falls in a word.
+TEST(RecordTest, EveryByteOfALongTextIsWrittenAsItsOwn) {
+    struct Case {
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {"\x01", "\\u0001"},
+        {"\x1f", "\\u001f"},
+        {"\n", "\\n"},
+        {" ", " "},
+        {"!", "!"},
+        {"#", "#"},
+        {"[", "["},
+        {"]", "]"},
+        {"\x7f", "\x7f"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {std::string(1, '\0'), "\\u0000"},
+    };
+    for (const Case& c : cases) {
+        for (size_t at = 0; at < 17; ++at) {
+            const std::string before(at, 'a'), after(23 - at, 'z');
+            Stock stock{before + c.bytes + after, 0, 0};
+            EXPECT_EQ(record::write(stock),
+                      R"({"symbol":")" + before + c.json + after + R"(","price":0.0,"shares":0})")
+                << c.json << " at " << at;
+        }
     }
 }
 

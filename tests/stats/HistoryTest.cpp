@@ -180,6 +180,43 @@ TEST_F(HistorySaved, ASaveWritesOnlyTheNewSamples) {
     EXPECT_FALSE(prefs->hasKey(key)) << "no record of the whole history";
 }
 
+// A save looks at the ends of the rows it wrote last; whatever happened since, the rows it leaves
+// are the history, each sample once, and nothing else.
+TEST_F(HistorySaved, TheRowsHoldTheHistoryAfterEverySave) {
+    play();
+    ASSERT_TRUE(saves->SaveGame(0));
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a few seconds on", [&] { fast(100 * 3); }},
+        {"the whole game halved", [&] { fast(100 * 200); }},
+        {"a series reached",
+         [&] {
+             g->honor = 5;
+             fast(100 * 2);
+         }},
+        {"the rows gone under the game",
+         [&] {
+             prefs->deleteRows(key);
+             fast(100);
+         }},
+        {"more than ten minutes since", [&] { fast(100 * 700); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        change();
+        ASSERT_TRUE(saves->SaveGame(0));
+        const platform::PrefStore::Rows* rows = prefs->rows(key);
+        ASSERT_NE(rows, nullptr);
+        History read;
+        EXPECT_EQ(read.readRows(*rows, UINT32_MAX), "");
+        EXPECT_TRUE(read == *g->statistics);
+        size_t samples = 1;  // and the description
+        for (auto r : {History::Range::LastTenMinutes, History::Range::LastHour, History::Range::WholeGame})
+            samples += g->statistics->tier(r).size();
+        EXPECT_EQ(rows->size(), samples);
+    }
+    EXPECT_EQ(g->statistics->tier(History::Range::WholeGame).stride(), 2u) << "the game halved on the way";
+}
+
 // The graphs an older game kept as one record load, and the next save keeps them as rows.
 TEST_F(HistorySaved, AHistoryKeptAsOneRecordLoadsAndIsKeptAsRowsFromThen) {
     play();
@@ -222,13 +259,13 @@ TEST_F(HistorySaved, AResetForgetsTheHistory) {
     EXPECT_EQ(g->statistics->lastSecond(), -1);
 }
 
-// Rows that no history writes: each leaves the game loaded, its graphs empty, with a log line.
+// Rows that no history writes: each leaves the game loaded, its graphs empty, with a log line, and
+// the next save leaves none of them behind.
 TEST_F(HistorySaved, UnsoundRowsAreDroppedAndTheGameLoads) {
     play();
-    ASSERT_TRUE(saves->SaveGame(0));
-    const platform::PrefStore::Rows good = *prefs->rows(key);
-    const int64_t firstMinute = good.upper_bound(-1)->first;
-    const int64_t lastMinute = std::prev(good.lower_bound(int64_t(1) << 32))->first;
+    // The rows of the game as each case begins.
+    platform::PrefStore::Rows good;
+    int64_t firstMinute = 0, lastMinute = 0, firstHour = 0;
     auto info = [](uint32_t format, uint32_t reached, uint32_t stride) {
         std::string bytes(12, '\0');
         for (int k = 0; k < 4; ++k) {
@@ -250,7 +287,7 @@ TEST_F(HistorySaved, UnsoundRowsAreDroppedAndTheGameLoads) {
         {"a sample later than the game",
          [&] { prefs->setRow(key, lastMinute + 5000, *good.at(lastMinute)); }},
         {"samples closer than the hour's stride",
-         [&] { prefs->setRow(key, (int64_t(1) << 32) + 1, *good.at(lastMinute)); }},
+         [&] { prefs->setRow(key, firstHour + 1, *good.at(lastMinute)); }},
         {"a value of a series not reached",
          [&] {
              std::string row = *good.at(lastMinute);
@@ -262,6 +299,10 @@ TEST_F(HistorySaved, UnsoundRowsAreDroppedAndTheGameLoads) {
     for (const auto& [name, change] : cases) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(saves->SaveGame(0));
+        good = *prefs->rows(key);
+        firstMinute = good.upper_bound(-1)->first;
+        lastMinute = std::prev(good.lower_bound(int64_t(1) << 32))->first;
+        firstHour = good.lower_bound(int64_t(1) << 32)->first;
         change();
         logLines.clear();
         reload();
@@ -271,11 +312,16 @@ TEST_F(HistorySaved, UnsoundRowsAreDroppedAndTheGameLoads) {
         for (const auto& [kind, line] : logLines)
             said |= kind == platform::LogKind::Error && line.find("Saved history HISTORY_0") == 0;
         EXPECT_TRUE(said);
-        // The next save makes the rows those of the game's empty history.
+        // The next save makes the rows those of the game's empty history, and the graphs that
+        // follow survive a restart.
         ASSERT_TRUE(saves->SaveGame(0));
         reload();
-        EXPECT_EQ(g->statistics->lastSecond(), -1) << "no unsound row is left behind";
-        play();  // graphs again for the next case
+        EXPECT_EQ(g->statistics->lastSecond(), -1);
+        play();
+        ASSERT_TRUE(saves->SaveGame(0));
+        const int64_t last = g->statistics->lastSecond();
+        reload();
+        EXPECT_EQ(g->statistics->lastSecond(), last) << "no unsound row is left behind";
     }
 }
 
