@@ -8,8 +8,10 @@
 namespace app {
 
 // {"width":W,"height":H,"columns":N,"scroll":Y,"nodes":[{"name":…,"parent":i,"rect":[x,y,w,h],
-//  "text":[x,y,w,h],"shows":…,"shown":true},…]}; "text" only for a node that shows text, "shows"
-//  a drop-down's label, "shown" whether its middle lies inside what it is clipped to.
+//  "text":[x,y,w,h],"shows":…,"shown":true,"control":true},…]}; "text" only for a node that shows
+//  text, "shows" a drop-down's label, "shown" whether its middle lies inside what it is clipped to,
+//  "control" for a button, a drop-down or a slider. A script's layout adds "controls": {name:
+//  [x,y,w,h]} of the window's own view that is open, and "tip": the text of the tip shown.
 nlohmann::json describeLayout(const ScreenView& view);
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include "app/Panels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Accessibility.h"
 #include "app/CrashReport.h"
 #include "app/PanelLook.h"
+#include "app/SaveExchange.h"
 #include "app/ScreenView.h"
 #include "app/Tooltips.h"
 #include "core/GameController.h"
@@ -14,7 +16,9 @@
 namespace app {
 namespace {
 
-constexpr double kTipDelay = 0.5;  // seconds the pointer rests before a tip shows
+constexpr double kTipDelay = 0.5;  // seconds the pointer rests (or a finger presses) before a tip shows
+constexpr float kDragStart = 6;    // a finger's travel that makes its press a drag, as the screen's
+constexpr float kFingerGap = 40;   // between a finger and the tip it shows
 
 }  // namespace
 
@@ -68,14 +72,21 @@ void Panels::applySettings() {
 
 // [SECTION] input -------------------------------------------------------------------------------------
 
-void Panels::pointerMoved(float x, float y) {
+void Panels::pointerMoved(float x, float y, bool finger) {
     px_ = x;
     py_ = y;
+    finger_ = finger;
+    if (down_) strayed_ = std::max(strayed_, std::hypot(x - downX_, y - downY_));
 }
 
-void Panels::pointerDown(float x, float y) {
-    pointerMoved(x, y);
+void Panels::pointerDown(float x, float y, bool finger) {
+    pointerMoved(x, y, finger);
     down_ = pressed_ = true;
+    downSince_ = ImGui::GetTime();
+    downX_ = x;
+    downY_ = y;
+    strayed_ = 0;
+    longPressed_ = false;
 }
 
 void Panels::pointerUp() {
@@ -141,9 +152,14 @@ std::optional<Rect> Panels::control(std::string_view name) const {
     return view_ == View::Saves ? saves_.control(name) : std::nullopt;
 }
 
+const std::map<std::string, Rect, std::less<>>& Panels::controls() const {
+    static const std::map<std::string, Rect, std::less<>> none;
+    return view_ == View::Saves ? saves_.controls() : none;
+}
+
 bool Panels::wantsFrame() const {
     if (report_ && report_->fresh()) return true;
-    if (tipPending_) return true;
+    if (tipPending_ || incomingWaits()) return true;
     if (view_ == View::Saves && saves_.wantsFrame()) return true;
     if (view_ != View::Statistics) return false;
     const GameController* g = GameController::game();
@@ -165,6 +181,10 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
             saves_.open(mode);
             view_ = View::Saves;
         }
+    if (incomingWaits() && view_ != View::Saves) {
+        saves_.open(SaveViews::Mode::Import);
+        view_ = View::Saves;
+    }
     if (report_) report_->update();
 
     if (view_ != View::None && view_ != View::Statistics)
@@ -275,14 +295,43 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
         tipObject_ = over;
         tipSince_ = now;
     }
-    if (!g || !over || down_) return;
+    shownTip_.clear();
+    if (!g || !over) return;
+    if (finger_) {
+        // A finger held still on a button shows its tip, which stays once it lifts, until the next
+        // touch; a finger that moved is dragging.
+        if (down_ && !longPressed_) {
+            if (strayed_ > kDragStart * fonts.scale) return;
+            if (now - downSince_ < kTipDelay) {
+                tipPending_ = true;
+                return;
+            }
+        }
+        if (!down_ && !longPressed_) return;
+    } else if (down_) {
+        return;
+    }
     const std::string tip = tooltipFor(*g, over);
     if (tip.empty()) return;
-    if (now - tipSince_ < kTipDelay) {
+    if (!finger_ && now - tipSince_ < kTipDelay) {
         tipPending_ = true;  // drawn again until it shows, even with nothing else moving
         return;
     }
+    if (finger_) longPressed_ = true;
+    shownTip_ = tip;
     PanelLook look(fonts);
+    if (finger_) {
+        // Above the finger, which would cover it, or below where there is no room; on the screen.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const ImVec2 text = ImGui::CalcTextSize(tip.c_str());
+        const ImVec2 size{text.x + 2 * style.WindowPadding.x, text.y + 2 * style.WindowPadding.y};
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        const float gap = kFingerGap * fonts.scale;
+        float y = py_ - gap - size.y;
+        if (y < 0) y = py_ + gap;
+        const float x = std::clamp(px_ - size.x / 2, 0.0f, std::max(0.0f, display.x - size.x));
+        ImGui::SetNextWindowPos({x, std::clamp(y, 0.0f, std::max(0.0f, display.y - size.y))});
+    }
     ImGui::BeginTooltip();
     ImGui::TextUnformatted(tip.c_str());
     ImGui::EndTooltip();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +53,14 @@ class Panels {
     void applySettings();
 
     // [SECTION] input
-    void pointerMoved(float x, float y);
-    void pointerDown(float x, float y);
+    // `finger`: the pointer is a touch, which has no hover: a press held still shows the tip instead.
+    void pointerMoved(float x, float y, bool finger = false);
+    void pointerDown(float x, float y, bool finger = false);
     void pointerUp();
+    // The press going on (or just ended) showed a tip: letting go is not a tap.
+    bool pressShowedTip() const { return longPressed_; }
+    // The tip drawn in the last frame, or empty.
+    const std::string& shownTip() const { return shownTip_; }
     // True when the game should not get the pointer: a view is open, or it is over a mark or tip.
     bool wantsPointer() const;
     // F1, F2, F3 and Esc (and the statistics' own keys): true when the key was for a view.
@@ -65,6 +71,7 @@ class Panels {
     void fileDropped(const std::filesystem::path& file);
     // Where a control of a view was last drawn, by its name (for scripts).
     std::optional<Rect> control(std::string_view name) const;
+    const std::map<std::string, Rect, std::less<>>& controls() const;
 
     // A frame is due for the views alone: an error to mark, a new second on the graphs, a tip
     // waiting for its moment.
@@ -91,6 +98,12 @@ class Panels {
     const void* tipObject_ = nullptr;
     double tipSince_ = 0;
     bool tipPending_ = false;
+    std::string shownTip_;
+    // A finger's press: when, where, how far it has strayed since, and whether it showed a tip.
+    bool finger_ = false;
+    double downSince_ = 0;
+    float downX_ = 0, downY_ = 0, strayed_ = 0;
+    bool longPressed_ = false;
     int64_t graphedSecond_ = -1;  // the newest sample the statistics last drew
 };
 

@@ -67,6 +67,8 @@ class ScreenView {
     void pointerDown(float x, float y);
     void pointerUp(float x, float y);
     void pointerLeft();
+    // The press going on is no tap when it ends (a finger held to read a tip).
+    void cancelPress();
     void wheel(float lines);
     // Runs pointer events that waited for a fresh layout; call before reading new events.
     void flushPending();
@@ -93,7 +95,7 @@ class ScreenView {
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Cancel };
     struct Event {
         EventKind kind;
         float x, y;

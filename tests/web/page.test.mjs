@@ -2,6 +2,8 @@
 // second tab, the page plays offline, and a hidden tab catches up on the time it missed.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {serve} from './serve.mjs';
 import {launch, openGame, root} from './browser.mjs';
@@ -40,6 +42,35 @@ async function savedAfter(page, after) {
     if (Date.now() > deadline) throw new Error('no save');
     await sleep(100);
   }
+}
+
+// More commands for the script the page runs, after those it was given.
+async function run(page, ...lines) {
+  const taken = await page.evaluate((text) => Module.ccall('orvandel_script', 'number', ['string'], [text]),
+                                    lines.join('\n'));
+  assert.equal(taken, 1, `the page did not take ${lines}`);
+}
+// The layout that the script writes next, after the commands given.
+async function layoutAfter(page, ...lines) {
+  const from = page.lines.length;
+  await run(page, ...lines, 'layout -');
+  for (const deadline = Date.now() + 30000; Date.now() < deadline; await sleep(50)) {
+    const line = page.lines.slice(from).find((l) => l.startsWith('{"columns"'));
+    if (line) return JSON.parse(line);
+  }
+  throw new Error('no layout; last lines:\n' + page.lines.slice(-10).join('\n'));
+}
+// The field's value that `get` prints after the commands given.
+async function getAfter(page, field, ...lines) {
+  const from = page.lines.length;
+  await run(page, ...lines, 'get ' + field);
+  return fieldAfter(page, field, from);
+}
+const menuThen = (button) => ['click MenuButton', 'wait 30', 'click ' + button, 'wait 10'];
+const resetGame = [...menuThen('ResetButton'), 'click modalConfirmButton', 'wait 60'];
+const clicks = (n) => Array(n).fill('call ClickMakePaperclip');
+function centre(rect) {
+  return {x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2};
 }
 
 test('three clicks make three clips, and a reload shows them', async () => {
@@ -169,5 +200,68 @@ test('a hidden tab catches up on the time it missed', async () => {
     assert.ok(end - start <= (realSeconds + 1) * 100, `${end - start} steps in ${realSeconds} s`);
   } finally {
     await browser.close();
+  }
+});
+
+test('a game is downloaded, imported from the file or its code, and restored from a restore point', async () => {
+  const browser = await launch();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'orvandel-downloads-'));
+  try {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const page = await openGame(browser, withScript('wait 200'));
+    await page.waitForLine('First frame drawn');
+    assert.equal(await getAfter(page, 'clips', 'wait 200', ...clicks(5), 'wait 30'), 5);
+
+    // Export: a download, and the code in the page's box over the game.
+    await run(page, ...menuThen('ExportButton'), 'click ExportWrite', 'wait 10', 'click ExportCode');
+    let file = null;
+    for (const deadline = Date.now() + 30000; !file && Date.now() < deadline; await sleep(100))
+      file = fs.readdirSync(downloads).find((f) => /^orvandel-\d{8}-\d{6}\.json$/.test(f));
+    assert.ok(file, 'the export is downloaded');
+    assert.equal(JSON.parse(fs.readFileSync(path.join(downloads, file), 'utf8')).game, 'Orvandel');
+    await page.waitForSelector('#exchange[open].show');
+    const code = await page.$eval('#exchange textarea', (area) => area.value);
+    assert.match(code, /^ORVANDEL:[A-Za-z0-9+/=]+$/);
+    await page.click('#exchange .close');
+
+    // Import from the file, chosen with the browser's chooser at the player's tap.
+    await run(page, 'key Escape', 'wait 5', ...resetGame, ...clicks(1));
+    const view = await layoutAfter(page, 'wait 30', ...menuThen('ImportButton'));
+    assert.ok(view.controls.ImportRead, 'the import view offers a file to choose');
+    assert.ok(!view.controls.ImportFile0, 'no list of the files of the page\'s own storage');
+    const at = centre(view.controls.ImportRead);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.mouse.click(at.x, at.y)]);
+    await chooser.accept([path.join(downloads, file)]);
+    const asked = await layoutAfter(page, 'wait 10');
+    assert.ok(asked.controls.ImportConfirm, 'what the file holds is shown before it replaces the game');
+    assert.equal(await getAfter(page, 'clips', 'click ImportConfirm', 'wait 60'), 5);
+
+    // Import from the code, pasted into the page's box.
+    await run(page, 'key Escape', 'wait 5', ...resetGame, ...clicks(2), 'wait 30', ...menuThen('ImportButton'),
+              'click ImportPaste');
+    await page.waitForSelector('#exchange[open].paste');
+    await page.$eval('#exchange textarea', (area, text) => { area.value = text; }, code);
+    await page.click('#exchange .import');
+    assert.ok((await layoutAfter(page, 'wait 10')).controls.ImportConfirm);
+    assert.equal(await getAfter(page, 'clips', 'click ImportConfirm', 'wait 60'), 5);
+
+    // The newest restore point is the game the paste replaced; restored, it is the game saved.
+    const points = await layoutAfter(page, 'key Escape', 'wait 5', ...menuThen('RestorePointsButton'));
+    const ids = Object.keys(points.controls).filter((n) => /^RestorePoint\d+$/.test(n)).map((n) => +n.slice(12));
+    assert.ok(ids.length >= 4, `restore points before each reset and import: ${ids}`);
+    const newest = Math.max(...ids);
+    assert.equal(await getAfter(page, 'clips', `click RestorePoint${newest}`, 'wait 10', 'click RestoreConfirm',
+                                'wait 60'), 2);
+    await page.close();
+
+    const again = await openGame(browser, withScript('wait 200', ...menuThen('RestorePointsButton'), 'get clips',
+                                                      'layout -'));
+    assert.equal(await fieldAfter(again, 'clips'), 2);
+    const kept = Object.keys((await layoutOf(again)).controls).filter((n) => /^RestorePoint\d+$/.test(n));
+    assert.equal(kept.length, ids.length + 1, 'the game replaced by the restore is a restore point too');
+  } finally {
+    await browser.close();
+    fs.rmSync(downloads, {recursive: true, force: true});
   }
 });
