@@ -2,42 +2,11 @@
 // how long a save takes to reach IndexedDB with a late-game store, and how large that store grows.
 // The games are played by the Node build of the autoplayer and put into the page's storage.
 //   node bench/web/frames-and-saves.mjs
-import {execFileSync} from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {serve} from '../../tests/web/serve.mjs';
 import {launch, openGame, root} from '../../tests/web/browser.mjs';
+import {plant, playTo} from '../../tests/web/games.mjs';
 
-const autoplay = path.join(root, 'build/web/tools/orvandel-autoplay.js');
-function playTo(args) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orvandel-bench-'));
-  fs.rmSync(dir, {recursive: true});
-  execFileSync('node', ['--no-experimental-fetch', '--stack-size=8192', autoplay, '--seed', '1', '--data-dir', dir, ...args],
-               {stdio: ['ignore', 'ignore', 'inherit']});
-  const store = fs.readFileSync(path.join(dir, 'prefs.sqlite3'));
-  fs.rmSync(dir, {recursive: true, force: true});
-  return store;
-}
-// Puts a store file where the page's saved directory keeps it, as IDBFS does.
-async function plant(browser, url, store) {
-  const page = await browser.newPage();
-  await page.goto(url + 'manifest.webmanifest');
-  await page.evaluate(async (bytes) => {
-    const db = await new Promise((ok, no) => {
-      const r = indexedDB.open('/orvandel', 21);
-      r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => no(r.error);
-    });
-    const tx = db.transaction(['FILE_DATA'], 'readwrite');
-    tx.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes)},
-                                    '/orvandel/prefs.sqlite3');
-    await new Promise((ok) => { tx.oncomplete = ok; });
-    db.close();
-  }, [...store]);
-  await page.close();
-}
 const percentile = (list, p) => [...list].sort((a, b) => a - b)[Math.min(list.length - 1, Math.floor(list.length * p))];
 
 const server = await serve(path.join(root, 'build/web/dist'));

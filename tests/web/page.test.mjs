@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {serve} from './serve.mjs';
 import {launch, openGame, root} from './browser.mjs';
+import {plant, playTo} from './games.mjs';
 
 const dist = process.env.ORVANDEL_WEB_DIST || path.join(root, 'build/web/dist');
 let server;
@@ -263,5 +264,61 @@ test('a game is downloaded, imported from the file or its code, and restored fro
   } finally {
     await browser.close();
     fs.rmSync(downloads, {recursive: true, force: true});
+  }
+});
+
+test('under a finger: sound starts at the first tap, a drag scrolls, a press held shows a tip and buys nothing', async () => {
+  const browser = await launch();
+  try {
+    // A game at 45 minutes, with the business panels, the projects and the investments.
+    await plant(browser, server.url, playTo(['--stop-at', '2700']));
+    const phone = {width: 412, height: 915, touch: true, dpr: 2.625};
+    const page = await openGame(browser, withScript('wait 200', 'set funds 1000000'), phone);
+    await page.waitForLine('First frame drawn');
+    const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    await sleep(1000);
+    assert.notEqual(await audio(), 'running', 'the browser holds sound back until the player touches the page');
+
+    let layout = await layoutAfter(page, 'wait 60');
+    // The headless browser never promises to keep the storage, and its notice takes half the screen.
+    if (layout.nodes.some((n) => n.name === 'NoticeDismiss0')) layout = await layoutAfter(page, 'click NoticeDismiss0', 'wait 30');
+    const small = layout.nodes.filter((n) => n.control && (n.rect[2] < 44 || n.rect[3] < 44));
+    assert.deepEqual(small.map((n) => `${n.name} ${n.rect[2]}x${n.rect[3]}`), [], 'every control is 44 × 44 CSS pixels or more');
+    const inPanel = (panel) => layout.nodes.find((n) => n.control && layout.nodes[n.parent]?.name === panel);
+
+    // A drag up the page scrolls the columns until the AutoClippers' button is in reach.
+    await page.touchscreen.tap(300, 860);
+    await sleep(300);
+    assert.equal(await audio(), 'running', 'sound starts at the first tap');
+    const distance = inPanel('autoClipperDivElement').rect[1] - 450;
+    for (let left = distance; left > 0; left -= 700) {
+      const stroke = Math.min(left, 700);
+      await page.touchscreen.touchStart(300, 880);
+      for (let y = 880; y > 880 - stroke; y -= 20) await page.touchscreen.touchMove(300, y);
+      await page.touchscreen.touchMove(300, 880 - stroke);
+      await page.touchscreen.touchEnd();
+    }
+    layout = await layoutAfter(page, 'wait 10');
+    assert.ok(Math.abs(layout.scroll - distance) < 30, `the columns scrolled by ${layout.scroll} for ${distance}`);
+
+    let button = inPanel('autoClipperDivElement');
+    assert.ok(button && button.shown && button.rect[1] > 0 && button.rect[1] + button.rect[3] < 915, 'the button is on screen');
+    const at = centre(button.rect);
+    const machines = await getAfter(page, 'clipmakerLevel');
+    await page.touchscreen.touchStart(at.x, at.y);
+    await sleep(1200);
+    const held = await layoutAfter(page);
+    await page.touchscreen.touchEnd();
+    assert.match(held.tip || '', /^An AutoClipper makes/, 'the held press shows the button\'s tip');
+    const lifted = await layoutAfter(page, 'wait 10');
+    assert.equal(lifted.tip, held.tip, 'the tip stays once the finger lifts');
+    assert.equal(await getAfter(page, 'clipmakerLevel'), machines, 'a press held for its tip buys nothing');
+
+    // A tap buys one, and shows no tip: a finger has no hover.
+    await page.touchscreen.tap(at.x, at.y);
+    assert.equal(await getAfter(page, 'clipmakerLevel', 'wait 60'), machines + 1);
+    assert.equal((await layoutAfter(page)).tip, undefined);
+  } finally {
+    await browser.close();
   }
 });
