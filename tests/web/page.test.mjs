@@ -322,3 +322,109 @@ test('under a finger: sound starts at the first tap, a drag scrolls, a press hel
     await browser.close();
   }
 });
+
+// The first line matching `pattern` after the line numbered `from`.
+async function lineAfter(page, from, pattern, timeout = 30000) {
+  for (const deadline = Date.now() + timeout; Date.now() < deadline; await sleep(50)) {
+    const line = page.lines.slice(from).find((l) => pattern.test(l));
+    if (line) return line;
+  }
+  throw new Error(`no line ${pattern}; last lines:\n` + page.lines.slice(-10).join('\n'));
+}
+// Saves now, and waits until IndexedDB has committed what the save wrote.
+async function saveAndCommit(page) {
+  const before = await page.evaluate(() => Module.orvandelStorage.timings.length);
+  const from = page.lines.length;
+  await run(page, 'call SaveGame 0');
+  await lineAfter(page, from, /Saved data to slot 0/);
+  await page.waitForFunction((n) => Module.orvandelStorage.timings.length > n, {}, before);
+}
+
+test('a full quota fails the save with a notice, and what was saved before is kept', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200', ...clicks(5)));
+    await page.waitForLine('First frame drawn');
+    assert.equal(await getAfter(page, 'clips', 'wait 10'), 5);
+    await saveAndCommit(page);
+
+    // The browser keeps to a quota it is given a moment later; the game saves until it is refused.
+    const origin = new URL(server.url).origin;
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    const from = page.lines.length;
+    for (let i = 0; i < 20 && !page.lines.slice(from).some((l) => l.includes('refused a save')); ++i)
+      await run(page, ...clicks(1), 'call SaveGame 0', 'wait 20');
+    await lineAfter(page, from, /^\[Warning\] Saving is not possible: The browser refused to keep the game \(QuotaExceededError\)/);
+    const commits = await page.evaluate(() => Module.orvandelStorage.timings.length);
+    const refused = page.lines.length;
+    const played = await getAfter(page, 'clips', ...clicks(4), 'call SaveGame 0', 'wait 30', 'call SaveGame 0', 'wait 30');
+    await lineAfter(page, refused, /Could not save preferences/);
+    assert.equal(await page.evaluate(() => Module.orvandelStorage.timings.length), commits, 'nothing was committed since');
+
+    // Another tab reads what the browser kept: a whole game, as saved before the refusals.
+    const other = await openGame(browser, withScript('wait 200', 'get clips'));
+    const kept = await fieldAfter(other, 'clips');
+    assert.ok(kept >= 5 && kept <= played - 4, `${kept} clips kept of ${played}`);
+    assert.ok(!other.lines.some((l) => l.includes('could not be read')), other.lines.join('\n'));
+    await other.close();
+
+    // With room again the next save goes through, and the game is there after a reload.
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin});
+    const again = page.lines.length;
+    await saveAndCommit(page);
+    await lineAfter(page, again, /can be written again/);
+    await page.close();
+    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(reloaded, 'clips'), played);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a store the browser clears under the game is saved again whole, and the player is told', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200', ...clicks(5)));
+    await page.waitForLine('First frame drawn');
+    assert.equal(await getAfter(page, 'clips', 'wait 10'), 5);
+    await saveAndCommit(page);
+
+    const origin = new URL(server.url).origin;
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', {origin, storageTypes: 'indexeddb'});
+    await page.waitForLine(/^\[Warning\] The browser cleared the saved game/);
+    assert.equal(await getAfter(page, 'clips', ...clicks(2), 'wait 10'), 7, 'the game played on');
+    await saveAndCommit(page);
+    await page.close();
+
+    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(reloaded, 'clips'), 7);
+    assert.ok(!reloaded.lines.some((l) => l.includes('could not be read')), reloaded.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a store saved past the fold of its journal into the database reads back whole', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200'));
+    await page.waitForLine('First frame drawn');
+    const size = () => page.evaluate(() => FS.stat('/orvandel/prefs.sqlite3').size);
+    const unfolded = await size();
+    // The journal is folded in once it is long enough, and no sooner than 128 commits after the last.
+    const saves = [];
+    for (let i = 0; i < 160; ++i) saves.push('call ClickMakePaperclip', 'call SaveGame 0');
+    assert.equal(await getAfter(page, 'clips', ...saves, 'wait 10'), 160);
+    await saveAndCommit(page);
+    assert.ok(await size() > unfolded, 'the journal was folded into the database');
+    await page.close();
+
+    const again = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(again, 'clips'), 160);
+    assert.ok(!again.lines.some((l) => l.includes('could not be read')), again.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
