@@ -10,7 +10,9 @@ set(ORVANDEL_METAINFO org.orvandel.Orvandel.metainfo.xml)
 # The icon, drawn by our own program at the icon theme's usual sizes and once as SVG.
 set(ORVANDEL_ICON_SIZES 16 22 24 32 48 64 128 256)
 pkg_check_modules(ORVANDEL_STB REQUIRED IMPORTED_TARGET stb)
-add_executable(orvandel-icon ${ORVANDEL_PACKAGING}/MakeIcon.cpp)
+# The drawing itself is the window's too (its own icon): one source for both.
+add_executable(orvandel-icon ${ORVANDEL_PACKAGING}/MakeIcon.cpp ${CMAKE_SOURCE_DIR}/src/app/IconArt.cpp)
+target_include_directories(orvandel-icon PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orvandel-icon PRIVATE PkgConfig::ORVANDEL_STB)
 set(icons ${ORVANDEL_STAGED}/icons)
 set(generated ${icons}/orvandel.svg)
@@ -23,7 +25,7 @@ add_custom_command(OUTPUT ${generated}
   DEPENDS orvandel-icon VERBATIM)
 
 # Manual pages are installed compressed, as Debian keeps them.
-set(ORVANDEL_MANUAL_PAGES orvandel.6 orvandel-console.6)
+set(ORVANDEL_MANUAL_PAGES orvandel.6 orvandel-console.6 orvandel-autoplay.6)
 foreach(page IN LISTS ORVANDEL_MANUAL_PAGES)
   add_custom_command(OUTPUT ${ORVANDEL_STAGED}/${page}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${ORVANDEL_PACKAGING}/${page} ${ORVANDEL_STAGED}/${page}
@@ -32,6 +34,17 @@ foreach(page IN LISTS ORVANDEL_MANUAL_PAGES)
   list(APPEND generated ${ORVANDEL_STAGED}/${page}.gz)
   install(FILES ${ORVANDEL_STAGED}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
+# What Debian keeps of every package in its documentation: the copyright and the licence, and
+# the changelog, compressed. Both name the project's version.
+set(ORVANDEL_DOC ${ORVANDEL_STAGED}/doc)
+configure_file(${ORVANDEL_PACKAGING}/copyright.in ${ORVANDEL_DOC}/copyright @ONLY)
+configure_file(${ORVANDEL_PACKAGING}/changelog.in ${ORVANDEL_DOC}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${ORVANDEL_DOC}/changelog.Debian.gz
+  COMMAND gzip -9nkf ${ORVANDEL_DOC}/changelog.Debian
+  DEPENDS ${ORVANDEL_DOC}/changelog.Debian VERBATIM)
+list(APPEND generated ${ORVANDEL_DOC}/changelog.Debian.gz)
+install(FILES ${ORVANDEL_DOC}/copyright ${ORVANDEL_DOC}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvandel)
 add_custom_target(orvandel-desktop-files ALL DEPENDS ${generated})
 
 install(FILES ${ORVANDEL_PACKAGING}/orvandel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

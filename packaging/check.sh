@@ -27,6 +27,8 @@ expected=(
   usr/share/applications/orvandel.desktop
   usr/share/icons/hicolor/scalable/apps/orvandel.svg
   usr/share/man/man6/orvandel.6.gz usr/share/man/man6/orvandel-console.6.gz
+  usr/share/man/man6/orvandel-autoplay.6.gz
+  usr/share/doc/orvandel/copyright usr/share/doc/orvandel/changelog.Debian.gz
   usr/share/metainfo/org.orvandel.Orvandel.metainfo.xml
   usr/share/orvandel/screenshots/narrow.png usr/share/orvandel/screenshots/wide.png
 )
@@ -43,9 +45,21 @@ for s in "${icon_sizes[@]}"; do
   h=$((b[20] << 24 | b[21] << 16 | b[22] << 8 | b[23]))
   [ "$w x $h" = "$s x $s" ] || fail "$png is $w x $h, not $s x $s"
 done
-for page in orvandel orvandel-console; do
+for page in orvandel orvandel-console orvandel-autoplay; do
   zcat "$root/usr/share/man/man6/$page.6.gz" | grep -q "^\.TH ${page^^} 6" || fail "$page.6.gz is not its manual page"
 done
+
+# The licence, and a changelog whose newest entry is this version's, in Debian's form.
+doc=$root/usr/share/doc/orvandel
+grep -q "^License: MIT$" "$doc/copyright" || fail "the copyright file names no MIT licence"
+grep -q "^Permission is hereby granted, free of charge" "$doc/copyright" || fail "the copyright file lacks the licence's text"
+cmp -s <(sed -n '/^Permission is hereby granted/,$p' LICENSE) <(sed -n '/^Permission is hereby granted/,$p' "$doc/copyright") ||
+  fail "the copyright file's licence is not the LICENSE's"
+first=$(zcat "$doc/changelog.Debian.gz" | head -1)
+[[ "$first" =~ ^orvandel\ \($(dpkg-deb -f "$deb" Version)\)\ unstable\;\ urgency= ]] ||
+  fail "changelog.Debian.gz does not begin with this version's entry: $first"
+zcat "$doc/changelog.Debian.gz" | grep -qE '^ -- .+ <.+>  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} ' ||
+  fail "changelog.Debian.gz has no trailer line"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 fonts-dejavu-core libgl1; do

@@ -52,6 +52,11 @@ constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 
 }  // namespace
 
+ImU32 composite(ImU32 color, ImU32 background) {
+    const double a = double((color >> IM_COL32_A_SHIFT) & 0xFF) / 255.0;
+    return mix(background | (ImU32(0xFF) << IM_COL32_A_SHIFT), color | (ImU32(0xFF) << IM_COL32_A_SHIFT), a);
+}
+
 double relativeLuminance(ImU32 c) {
     return 0.2126 * channel((c >> IM_COL32_R_SHIFT) & 0xFF) +
            0.7152 * channel((c >> IM_COL32_G_SHIFT) & 0xFF) +
@@ -102,14 +107,30 @@ ImU32 lookFill(ImU32 fill) {
     return current.highContrast ? highContrastFill(fill) : fill;
 }
 
+namespace {
+
+// A screen holds a few dozen pairs of colours; each is worked out once.
+ImU32 readableOnce(ImU32 color, ImU32 background, double ratio) {
+    static std::unordered_map<uint64_t, ImU32> known[2];
+    auto& table = known[ratio == kHighContrastRatio ? 0 : 1];
+    const uint64_t key = uint64_t(color) << 32 | background;
+    if (const auto it = table.find(key); it != table.end()) return it->second;
+    if (table.size() > 4096) table.clear();
+    return table[key] = readableOn(color, background, ratio);
+}
+
+constexpr ImU32 kOpaque = ImU32(0xFF) << IM_COL32_A_SHIFT;
+
+}  // namespace
+
 ImU32 lookText(ImU32 text, ImU32 background) {
     if (!current.highContrast) return text;
-    // A screen holds a few dozen pairs of colours; each is worked out once.
-    static std::unordered_map<uint64_t, ImU32> known;
-    const uint64_t key = uint64_t(text) << 32 | background;
-    if (const auto it = known.find(key); it != known.end()) return it->second;
-    if (known.size() > 4096) known.clear();
-    return known[key] = readableOn(text, background);
+    return readableOnce(text | kOpaque, background | kOpaque, kHighContrastRatio);
+}
+
+ImU32 lookGraphic(ImU32 color, ImU32 background) {
+    if (!current.highContrast || (color >> IM_COL32_A_SHIFT) == 0) return color;
+    return readableOnce(color | kOpaque, background | kOpaque, kGraphicRatio);
 }
 
 BattleColours battleColours() {

@@ -11,6 +11,9 @@ namespace app {
 
 // [SECTION] contrast, as the web's accessibility guidelines measure it
 inline constexpr double kHighContrastRatio = 7.0;
+inline constexpr double kGraphicRatio = 3.0;  // for a graphic that must be made out
+// `color` laid over the opaque `background` at its own alpha: what the eye gets.
+ImU32 composite(ImU32 color, ImU32 background);
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white); alpha is not counted.
 double relativeLuminance(ImU32 color);
 // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
@@ -28,9 +31,13 @@ struct Look {
 };
 void setLook(const Look& look);
 const Look& look();
-// A fill and a text colour as the look draws them: themselves unless high contrast is on.
+// A fill and a text colour as the look draws them: themselves unless high contrast is on. Under
+// it a text is opaque (a translucent text could not keep 7:1 on every background) and readable.
 ImU32 lookFill(ImU32 fill);
 ImU32 lookText(ImU32 text, ImU32 background);
+// A graphic's colour (a cell of an artifact's picture) as the look draws it: at 3:1 under high
+// contrast.
+ImU32 lookGraphic(ImU32 color, ImU32 background);
 
 // [SECTION] battle colours: what the battle view draws the two sides in
 struct BattleColours {

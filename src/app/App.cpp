@@ -32,6 +32,7 @@
 #include "platform/Signals.h"
 #include "platform/ui/Screen.h"
 #include "view/ClickNextScene.h"
+#include "view/GameScreen.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,7 @@ long millisecondsSinceStart() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
 }
 constexpr int kMinScaleStep = 5;
+constexpr double kPausedSaveSeconds = 2.5;  // as the slow steps save a running game
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -225,6 +227,7 @@ int App::run() {
     registerGameScenes(*engine_);
     engine_->loadSceneNow(kStartScreenScene);
     if (!startWindow()) return 1;
+    view_.pauseCard().onGoOn([this] { togglePause(); });
     // Mesa's software rasterizers draw on threads of their own, after the frame is handed over: the
     // time a frame takes here does not show what it costs, the renderer's name does.
     if (const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
@@ -239,6 +242,7 @@ int App::run() {
     frequency_ = SDL_GetPerformanceFrequency();
     lastTick_ = SDL_GetPerformanceCounter();
     loopOnce();
+    music_.setVolume(float(settings_.musicVolume));
     music_.open();  // after the first frame, which need not wait for it
     return runFrames(
         [this] {
@@ -265,12 +269,24 @@ void App::loopOnce() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = double(now - lastTick_) / double(frequency_);
     lastTick_ = now;
-    // A host that gives no frames while the page is hidden gets the time it missed made up.
-    if (hostPacesFrames() && elapsed > settings_.maxFrameSeconds)
+    // Paused, the game's time stands still: no steps, no timers, no battle moves, and no time
+    // owed is made up. What the player taps still happens, and is saved as often as the game
+    // would save it.
+    if (paused_) {
+        engine_->frame(0.0f);
+        if (double(now - pausedSave_) / double(frequency_) >= kPausedSaveSeconds) {
+            pausedSave_ = now;
+            GameController* g = GameController::game();
+            if (g && g->saveManager && g->initialized && !g->saveManager->SavingStopped())
+                g->saveManager->SaveGame(0);
+        }
+    } else if (hostPacesFrames() && elapsed > settings_.maxFrameSeconds) {
+        // A host that gives no frames while the page is hidden gets the time it missed made up.
         catchUp_.owe(elapsed);
-    else
+    } else {
         engine_->frame(float(std::min(elapsed, settings_.maxFrameSeconds)));
-    if (catchUp_.active()) {
+    }
+    if (catchUp_.active() && !paused_) {
         catchUp_.run(*engine_, std::chrono::milliseconds(kCatchUpMillisecondsPerFrame));
         drawDue_ = true;
     }
@@ -283,6 +299,7 @@ void App::loopOnce() {
     saveWarningShown_ = warning;
     view_.setSaveWarning(warning);
 
+    bindVolume();
     if (pendingScale_) {
         applyScale(*pendingScale_);
         pendingScale_.reset();
@@ -435,6 +452,12 @@ void App::handle(const SDL_Event& event) {
             }
             return;
         case SDL_MOUSEWHEEL:
+            // An open view takes the wheel wherever the pointer is; a tip or mark lets ImGui have it.
+            if (panels_.view() != Panels::View::None) {
+                panels_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
+                drawDue_ = true;
+                return;
+            }
             if (panels_.wantsPointer()) break;
             view_.wheel(event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y));
             return;
@@ -470,21 +493,59 @@ void App::makePaperclip() {
     view_.invalidate();
 }
 
+void App::togglePause() {
+    if (!GameController::game()) return;
+    paused_ = !paused_;
+    pausedSave_ = SDL_GetPerformanceCounter();
+    view_.setPaused(paused_);
+    panels_.setPaused(paused_);
+    drawDue_ = true;
+}
+
+void App::bindVolume() {
+    platform::ui::Screen* screen = engine_->find<platform::ui::Screen>();
+    if (!screen || screen == volumeBound_) return;
+    volumeBound_ = screen;
+    platform::ui::Object* slider = screen->root().find(screen_names::kMusicVolume);
+    if (!slider || !slider->hasSlider) return;
+    slider->slider.setValue(float(settings_.musicVolume), false);
+    slider->slider.addListener([this](float v) {
+        settings_.musicVolume = v;
+        music_.setVolume(v);
+    });
+}
+
 void App::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
-    // Any key goes on from the start screen at once.
-    if (auto* start = engine_->find<ClickNextScene>()) start->Next();
+    // Any key goes on from the start screen at once, and does nothing more.
+    if (auto* start = engine_->find<ClickNextScene>()) {
+        start->Next();
+        return;
+    }
     if (panels_.handleKey(key.keysym.sym)) return;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool viewOpen = panels_.view() != Panels::View::None;
     switch (key.keysym.sym) {
+        case SDLK_TAB:
+            if (!viewOpen) view_.focusNext(shift);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!viewOpen) view_.activateFocused();
+            break;
         case SDLK_SPACE:
-            if (panels_.view() == Panels::View::None) makePaperclip();
+            // The focused control, or else a paperclip.
+            if (!viewOpen && !view_.activateFocused()) makePaperclip();
             break;
         case SDLK_F11:
             window_.toggleFullscreen();
             break;
+        case SDLK_p:
+            if (!ctrl) togglePause();
+            break;
         case SDLK_ESCAPE:
-            view_.toggleMenu();
+            if (!view_.closeList()) view_.toggleMenu();
             break;
         case SDLK_PLUS:
         case SDLK_EQUALS:
@@ -512,14 +573,14 @@ void App::handleKey(const SDL_KeyboardEvent& key) {
             view_.scrollToEnd(true);
             break;
         case SDLK_UP:
-            view_.scrollBy(-40 * fontSet_.scale);
+            if (!view_.moveInList(-1)) view_.scrollBy(-40 * fontSet_.scale);
             break;
         case SDLK_LEFT:
         case SDLK_RIGHT:
             view_.nudgeSlider(key.keysym.sym == SDLK_LEFT ? -1 : 1);
             break;
         case SDLK_DOWN:
-            view_.scrollBy(40 * fontSet_.scale);
+            if (!view_.moveInList(1)) view_.scrollBy(40 * fontSet_.scale);
             break;
         case SDLK_r:
             if (options_.dev && !ctrl) {
@@ -544,6 +605,7 @@ void App::drawFrame() {
         panels_.feedImGui();
         ImGui::NewFrame();
         const ImVec2 size = ImGui::GetIO().DisplaySize;
+        view_.setAskFirst(settings_.askBeforeCostly);
         view_.draw(*engine_, fontSet_, size.x, size.y);
     };
     layOut();

@@ -40,6 +40,7 @@ class App {
 
     // For the script runner.
     Window& window() { return window_; }
+    bool paused() const { return paused_; }
     ScreenView& view() { return view_; }
     Panels& panels() { return panels_; }
     platform::Engine* engine() { return engine_.get(); }
@@ -72,6 +73,10 @@ class App {
     void followDisplayScale();
     void changeScale(int step);  // a step larger (+1) or smaller (-1), or 0: follow the display
     void makePaperclip();
+    // P: the game stands still (its steps, tournaments and battles) or goes on.
+    void togglePause();
+    // The menu's volume slider of a screen just built takes the kept volume and tells the music.
+    void bindVolume();
 
     // [SECTION] drawing
     void drawFrame();
@@ -116,6 +121,9 @@ class App {
     bool saveWarningShown_ = false;
     int fastSwaps_ = 0;  // frames in a row whose swap did not wait: vsync is not really there
     bool limitFrames_ = false;
+    bool paused_ = false;
+    Uint64 pausedSave_ = 0;              // when the paused game was last saved
+    const void* volumeBound_ = nullptr;  // the screen whose volume slider is bound
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;
     SaveWarning saveWarning_;

@@ -74,7 +74,7 @@ void drawBattle(ImDrawList* list, const Node& field, const CombatManager& combat
 
 uint64_t battleLook(const GameController* g) {
     const CombatManager* combat = g ? g->combat : nullptr;
-    if (!combat || !combat->battleBack || !combat->battleBack->shown()) return 0;
+    if (!combat || !combat->battleBack || !combat->battleBack->shown() || g->dismantle >= 1) return 0;
     const Battle& b = combat->currentBattle;
     uint64_t h = 0xcbf29ce484222325ull;
     auto add = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };

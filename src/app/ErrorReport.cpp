@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/PanelLook.h"
+#include "app/ViewWindow.h"
 
 namespace app {
 namespace {
@@ -99,23 +100,21 @@ bool ErrorReport::drawMark(const FontSet& fonts, float width, float height) {
     return clicked;
 }
 
-bool ErrorReport::drawPanel(const FontSet& fonts, float width, float height) {
+bool ErrorReport::drawPanel(const FontSet& fonts, float width, float height, float& scroll,
+                            ViewPlace& place) {
     const float s = fonts.scale;
     bool open = true;
     PanelLook look(fonts);
-    const float w = std::min(width - 32 * s, 720 * s);
-    ImGui::SetNextWindowPos({width / 2, height / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::SetNextWindowSize({w, 0});
-    ImGui::Begin("Error report", nullptr, PanelLook::kPanel & ~ImGuiWindowFlags_AlwaysAutoResize);
+    ViewWindow view("Error report", fonts, width, height, 720, scroll, place);
     if (crashReport_) {
-        ImGui::TextWrapped(
-            "Orvandel stopped unexpectedly the last time it ran. What it could write about it is in:");
-        ImGui::TextUnformatted(crashReport_->c_str());
+        viewText(fonts,
+                 "Orvandel stopped unexpectedly the last time it ran. What it could write about it is in:");
+        viewText(fonts, crashReport_->string());
         ImGui::Spacing();
     }
     if (errorOccurred_) {
-        ImGui::TextWrapped(
-            "The game logged an error. It goes on playing; this report helps to find the cause.");
+        viewText(fonts, "The game logged an error. It goes on playing; this report helps to find the cause.");
+        // The trace keeps its lines as written, in a box of its own that scrolls both ways.
         ImGui::BeginChild("trace", {0, std::min(height * 0.5f, 320 * s)}, true,
                           ImGuiWindowFlags_HorizontalScrollbar);
         ImGui::PushFont(fonts.pick(Face::Mono, 13 * s));
@@ -123,11 +122,10 @@ bool ErrorReport::drawPanel(const FontSet& fonts, float width, float height) {
         ImGui::PopFont();
         ImGui::EndChild();
     }
-    ImGui::TextWrapped("Every line of the log is kept in %s", file_.path().c_str());
+    viewText(fonts, "Every line of the log is kept in " + file_.path().string());
     if (ImGui::Button("Copy to clipboard")) ImGui::SetClipboardText(reportText().c_str());
-    ImGui::SameLine();
+    sameLineIfFits(buttonWidth("Close (Esc)"));
     if (ImGui::Button("Close (Esc)")) open = false;
-    ImGui::End();
     return open;
 }
 

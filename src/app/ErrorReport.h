@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Fonts.h"
+#include "app/ViewWindow.h"
 #include "support/ErrorHandler.h"
 
 namespace app {
@@ -61,7 +62,7 @@ class ErrorReport {
     // it was clicked.
     bool drawMark(const FontSet& fonts, float width, float height);
     // The panel; false once the player closed it.
-    bool drawPanel(const FontSet& fonts, float width, float height);
+    bool drawPanel(const FontSet& fonts, float width, float height, float& scroll, ViewPlace& place);
 
   private:
     LogFile file_;

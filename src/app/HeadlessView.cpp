@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/Settings.h"
@@ -42,12 +43,24 @@ void HeadlessView::resize(float width, float height) {
     height_ = height;
 }
 
+Panels& HeadlessView::panels() {
+    if (!panels_) panels_ = std::make_unique<Panels>(settings_, [](int) {});
+    return *panels_;
+}
+
+void HeadlessView::setScale(float scale) {
+    fontSet_ = fonts_.build(scale);
+    view_.fontsChanged();
+}
+
 void HeadlessView::drawOnly() {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {width_, height_};
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     view_.draw(*engine_, fontSet_, width_, height_);
+    if (panels_)
+        panels_->draw(*engine_, view_, fontSet_, width_, height_, int(std::lround(fontSet_.scale * 100)));
     ImGui::Render();
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/Fonts.h"
+#include "app/Panels.h"
 #include "app/ScreenView.h"
+#include "app/Settings.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 
@@ -27,9 +29,14 @@ class HeadlessView {
     // Only the drawn frame: what the window does between two game frames when nothing changed.
     void drawOnly();
     void resize(float width, float height);
+    // Text and controls at `scale` (1 = 100 %), as Ctrl + and Ctrl - change them in the window.
+    void setScale(float scale);
 
     // Clicks at the middle of `object` as drawn; false when it is not on screen.
     bool click(const platform::ui::Object* object);
+
+    // The window's own views over the game, drawn from now on after the game's screen.
+    Panels& panels();
 
     platform::Engine& engine() { return *engine_; }
     ScreenView& view() { return view_; }
@@ -45,6 +52,8 @@ class HeadlessView {
     Fonts fonts_;
     FontSet fontSet_;
     ScreenView view_;
+    Settings settings_;
+    std::unique_ptr<Panels> panels_;
     float width_, height_;
 };
 

@@ -9,7 +9,7 @@ nlohmann::json box(const Rect& r) {
 
 }  // namespace
 
-nlohmann::json describeLayout(const ScreenView& view) {
+nlohmann::json describeLayout(const ScreenView& view, const ViewPlace* shownView) {
     nlohmann::json nodes = nlohmann::json::array();
     for (const Node& n : view.nodes()) {
         nlohmann::json node = {{"name", n.object->name()}, {"parent", n.parent}, {"rect", box(n.rect)}};
@@ -21,8 +21,14 @@ nlohmann::json describeLayout(const ScreenView& view) {
         }
         node["shown"] = n.clip.contains(n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2);
         if (n.object->hasButton || n.object->hasDropdown || n.object->hasSlider) node["control"] = true;
+        if (n.object == view.focused() && view.focusShown()) node["focused"] = true;
         nodes.push_back(std::move(node));
     }
+    auto addView = [&](const std::string& title, const Rect& r) {
+        nodes.push_back({{"name", "View:" + title}, {"parent", -1}, {"rect", box(r)}, {"shown", true}});
+    };
+    if (const Rect* history = view.historyRect()) addView("Message history", *history);
+    if (shownView) addView(shownView->title, shownView->rect);
     return {{"width", view.width()},
             {"height", view.height()},
             {"columns", view.columns()},

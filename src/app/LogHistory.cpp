@@ -1,6 +1,9 @@
 #include "app/LogHistory.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameController.h"
+#include "platform/PrefStore.h"
 #include "view/ScreenLook.h"
 
 namespace app {
@@ -73,6 +76,29 @@ void LogHistory::follow(GameController* game) {
 void LogHistory::add(const std::string& message) {
     if (blank(message)) return;  // the spaces that clear the log at a game's start
     messages_.push_back(message);
+    while (messages_.size() > kKept) messages_.pop_front();
+    linesStale_ = true;
+    if (open_) refreshLines();
+    if (store_) {
+        // Written with the game's next save of the store: a message comes seldom, the list is small.
+        nlohmann::json kept = nlohmann::json::array();
+        for (const std::string& m : messages_) kept.push_back(m);
+        store_->setString(kStoreKey, kept.dump());
+    }
+}
+
+void LogHistory::keepIn(platform::PrefStore* store) {
+    if (store == store_) return;
+    store_ = store;
+    if (!store) return;
+    // What the last run kept comes first; this run's messages so far follow it. A value that is
+    // not a list of texts is no history: it is left to be written over.
+    const auto kept = nlohmann::json::parse(store->getString(kStoreKey, "[]"), nullptr, false);
+    std::deque<std::string> earlier;
+    if (kept.is_array())
+        for (const auto& m : kept)
+            if (m.is_string() && !blank(m.get<std::string>())) earlier.push_back(m.get<std::string>());
+    messages_.insert(messages_.begin(), earlier.begin(), earlier.end());
     while (messages_.size() > kKept) messages_.pop_front();
     linesStale_ = true;
     if (open_) refreshLines();

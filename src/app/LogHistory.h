@@ -9,6 +9,9 @@
 #include "platform/ui/Object.h"
 
 class GameController;
+namespace platform {
+class PrefStore;
+}
 
 namespace app {
 
@@ -24,6 +27,10 @@ class LogHistory {
     // Listens to `game`'s messages (a new game after a reset or a load is listened to anew; its
     // first lines, written before, come from its own log). Call once a frame.
     void follow(GameController* game);
+    // Keeps the messages in `store` (the game's preference store) under kStoreKey, so that they
+    // are there again after a restart; the first call takes back what the store kept.
+    void keepIn(platform::PrefStore* store);
+    static constexpr const char* kStoreKey = "MESSAGE_HISTORY";
     void add(const std::string& message);
     const std::deque<std::string>& messages() const { return messages_; }
 
@@ -43,6 +50,7 @@ class LogHistory {
 
     std::deque<std::string> messages_;
     GameController* game_ = nullptr;
+    platform::PrefStore* store_ = nullptr;
     bool open_ = false;
     bool linesStale_ = true;
     std::unique_ptr<platform::ui::Object> button_, panel_, title_, heading_, close_, lines_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/MusicClip.h"
@@ -50,7 +52,13 @@ bool Music::open() {
         platform::logWarning(std::string("Cannot load the music clip: ") + Mix_GetError());
         return false;
     }
+    setVolume(volume_);
     return true;
+}
+
+void Music::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (chunk_) Mix_VolumeChunk(chunk_, int(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 void Music::play() {

@@ -20,12 +20,15 @@ class Music {
     void play();  // from the start; a clip already playing starts over
     void stop();
     bool playing() const;
+    // 0 (silent) to 1 (as made); kept for a clip loaded later.
+    void setVolume(float volume);
 
   private:
     bool audioOpen_ = false;
     bool subsystem_ = false;
     Mix_Chunk* chunk_ = nullptr;
     int channel_ = -1;
+    float volume_ = 1;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // the pointer from here, so scripted input reaches them as it reaches the game.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "app/SaveViews.h"
 #include "app/Settings.h"
 #include "app/StatsView.h"
+#include "app/ViewWindow.h"
 
 namespace platform {
 class Engine;
@@ -49,8 +51,13 @@ class Panels {
 
     void open(View v) { view_ = v; }
     View view() const { return view_; }
-    // The settings' look in force: contrast, motion, battle colours.
+    // The settings' look in force: contrast, motion, battle colours, notation.
     void applySettings();
+    // While the game is paused its slides and fades show their end at once: no time passes.
+    void setPaused(bool on) {
+        paused_ = on;
+        applySettings();
+    }
 
     // [SECTION] input
     // `finger`: the pointer is a touch, which has no hover: a press held still shows the tip instead.
@@ -65,6 +72,12 @@ class Panels {
     bool wantsPointer() const;
     // F1, F2, F3 and Esc (and the statistics' own keys): true when the key was for a view.
     bool handleKey(SDL_Keycode key);
+    // The wheel, while a view is open: it scrolls the view.
+    void wheel(float lines);
+    void scrollView(float pixels) {
+        scroll_ += pixels;
+        settleFrames_ = std::max(settleFrames_, 2);  // ImGui moves a window's scroll in its next frame
+    }
     // After the backend's NewFrame: ImGui's pointer is ours.
     void feedImGui();
     // A file dropped onto the window: a saved game to import.
@@ -72,6 +85,9 @@ class Panels {
     // Where a control of a view was last drawn, by its name (for scripts).
     std::optional<Rect> control(std::string_view name) const;
     const std::map<std::string, Rect, std::less<>>& controls() const;
+
+    // The view drawn in the last frame, with its title and rectangle; null when none is open.
+    const ViewPlace* shownView() const { return place_.shown ? &place_ : nullptr; }
 
     // A frame is due for the views alone: an error to mark, a new second on the graphs, a tip
     // waiting for its moment.
@@ -105,6 +121,12 @@ class Panels {
     float downX_ = 0, downY_ = 0, strayed_ = 0;
     bool longPressed_ = false;
     int64_t graphedSecond_ = -1;  // the newest sample the statistics last drew
+    float scroll_ = 0;            // pixels the open view is still to scroll (down)
+    ViewPlace place_;
+    View shownKind_ = View::None;  // the view drawn last
+    float lastScale_ = 1;
+    int settleFrames_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "app/PanelLook.h"
@@ -36,8 +37,8 @@ std::vector<std::filesystem::path> exportsIn(const std::filesystem::path& dir) {
     return files;
 }
 
-// A summary's lines as label and value.
-void summaryRows(const saved::GameSummary& s, int32_t artifacts) {
+// A summary's lines as label and value: side by side where both fit, else the label above.
+void summaryRows(const FontSet& fonts, const saved::GameSummary& s, int32_t artifacts) {
     const std::pair<const char*, std::string> rows[] = {
         {"Phase", s.phase},
         {"Clips", format::numberCruncher(s.clips, 2)},
@@ -46,6 +47,19 @@ void summaryRows(const saved::GameSummary& s, int32_t artifacts) {
         {"Simulation level", std::to_string(s.prestigeS + 1)},
         {"Artifacts collected", std::to_string(artifacts)},
     };
+    float labels = 0, values = 0;
+    for (const auto& [label, value] : rows) {
+        labels = std::max(labels, ImGui::CalcTextSize(label).x);
+        values = std::max(values, ImGui::CalcTextSize(value.c_str()).x);
+    }
+    const float pad = 4 * ImGui::GetStyle().CellPadding.x;
+    if (labels + values + pad > ImGui::GetContentRegionAvail().x) {
+        for (const auto& [label, value] : rows) {
+            viewText(fonts, label, Face::Bold);
+            viewText(fonts, value, Face::Regular, 16 * fonts.scale);
+        }
+        return;
+    }
     if (!ImGui::BeginTable(
             "summary", 2,
             ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingFixedFit))
@@ -84,7 +98,9 @@ void SaveViews::dropFile(const std::filesystem::path& file) {
 }
 
 bool SaveViews::button(const char* label, const std::string& name) {
-    const bool clicked = ImGui::Button(label);
+    // No wider than the view: a long file name is cut at the button's edge.
+    const float w = std::min(buttonWidth(label), ImGui::GetContentRegionAvail().x);
+    const bool clicked = ImGui::Button(label, {w, 0});
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     controls_[name] = Rect{min.x, min.y, max.x - min.x, max.y - min.y};
     return clicked;
@@ -96,7 +112,7 @@ std::optional<Rect> SaveViews::control(std::string_view name) const {
     return it->second;
 }
 
-bool SaveViews::draw(const FontSet& fonts, float width, float height) {
+bool SaveViews::draw(const FontSet& fonts, float width, float height, float& scroll, ViewPlace& place) {
     // A game handed over from outside (a pasted code, a file the browser read) is shown at once.
     if (auto in = takeIncoming()) {
         if (mode_ != Mode::Import) open(Mode::Import);
@@ -110,35 +126,31 @@ bool SaveViews::draw(const FontSet& fonts, float width, float height) {
     const float s = fonts.scale;
     PanelLook look(fonts);
     controls_.clear();
-    ImGui::SetNextWindowPos({width / 2, height / 2}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::SetNextWindowSizeConstraints({std::min(520 * s, width - 16 * s), 0},
-                                        {width - 16 * s, height - 16 * s});
     const char* title = mode_ == Mode::Export   ? "Export save"
                         : mode_ == Mode::Import ? "Import save"
                                                 : "Restore points";
-    ImGui::Begin(title, nullptr, PanelLook::kPanel);
-    ImGui::PushTextWrapPos(std::max(500 * s, ImGui::GetCursorPosX() + 500 * s));
-    switch (mode_) {
-        case Mode::Export:
-            drawExport();
-            break;
-        case Mode::Import:
-            drawImport(fonts);
-            break;
-        case Mode::RestorePoints:
-            drawRestorePoints(fonts);
-            break;
-    }
-    if (!message_.empty()) {
+    bool close = false;
+    {
+        ViewWindow view(title, fonts, width, height, mode_ == Mode::RestorePoints ? 820 : 560, scroll, place);
+        switch (mode_) {
+            case Mode::Export:
+                drawExport(fonts);
+                break;
+            case Mode::Import:
+                drawImport(fonts);
+                break;
+            case Mode::RestorePoints:
+                drawRestorePoints(fonts);
+                break;
+        }
+        if (!message_.empty()) {
+            ImGui::Spacing();
+            viewText(fonts, message_, done_ ? Face::Regular : Face::Bold);
+        }
         ImGui::Spacing();
-        ImGui::PushFont(fonts.pick(done_ ? Face::Regular : Face::Bold, 15 * s));
-        ImGui::TextWrapped("%s", message_.c_str());
-        ImGui::PopFont();
+        close = button("Close (Esc)", "SaveViewClose");
     }
-    ImGui::Spacing();
-    const bool close = button("Close (Esc)", "SaveViewClose");
-    ImGui::PopTextWrapPos();
-    ImGui::End();
+    (void)s;
     if (mode != mode_ || asked != asked_.has_value() || incoming != incoming_.has_value() ||
         message != message_)
         framesDue_ = 3;
@@ -147,8 +159,9 @@ bool SaveViews::draw(const FontSet& fonts, float width, float height) {
 
 // [SECTION] export --------------------------------------------------------------------------------
 
-void SaveViews::drawExport() {
-    ImGui::TextWrapped(
+void SaveViews::drawExport(const FontSet& fonts) {
+    viewText(
+        fonts,
         "Your game, with its levels, artifacts and graphs, as one file to keep or take to another machine.");
     ImGui::Spacing();
     if (exchangeNamesFiles()) {
@@ -170,10 +183,12 @@ void SaveViews::drawExport() {
         done_ = told.done;
         message_ = told.message;
     };
-    if (button(exchangeNamesFiles() ? "Export" : "Download", "ExportWrite"))
+    const char* write = exchangeNamesFiles() ? "Export" : "Download";
+    if (button(write, "ExportWrite"))
         if (const auto text = exported()) tell(deliverExport(path_.data(), *text));
-    ImGui::SameLine();
-    if (button(exchangeNamesFiles() ? "Copy as a code" : "Show as a code", "ExportCode"))
+    const char* code = exchangeNamesFiles() ? "Copy as a code" : "Show as a code";
+    sameLineIfFits(buttonWidth(code));
+    if (button(code, "ExportCode"))
         if (const auto text = exported()) tell(offerCode(saved::exportCode(*text)));
 }
 
@@ -211,26 +226,25 @@ void SaveViews::readImport(const saved::ExportRead& read, std::string from) {
 void SaveViews::drawImport(const FontSet& fonts) {
     if (incoming_) {
         const saved::GameSummary summary = saved::summarize(incoming_->game);
-        ImGui::TextWrapped("%s holds this game, exported %s by Orvandel %s:", incomingFrom_.c_str(),
-                           incoming_->exported.c_str(), incoming_->version.c_str());
-        summaryRows(summary, summary.artifacts);
+        viewText(fonts, incomingFrom_ + " holds this game, exported " + incoming_->exported +
+                            " by Orvandel " + incoming_->version + ":");
+        summaryRows(fonts, summary, summary.artifacts);
         ImGui::Spacing();
-        ImGui::PushFont(fonts.pick(Face::Bold, 15 * fonts.scale));
-        ImGui::TextWrapped("It replaces the game you are playing, which is kept as a restore point first.");
-        ImGui::PopFont();
+        viewText(fonts, "It replaces the game you are playing, which is kept as a restore point first.",
+                 Face::Bold);
         SaveManager* sm = saves();
         const std::string losses = sm ? sm->LostByImport(incoming_->game) : std::string();
         if (!losses.empty())
-            ImGui::TextWrapped(
-                "It would take away what lasts across games: %s, which the game it holds does not "
-                "have. They are kept in the restore point.",
-                losses.c_str());
+            viewText(fonts,
+                     "It would take away what lasts across games: " + losses +
+                         ", which the game it holds does not have. They are kept in the restore point.");
         if (button("Cancel", "ImportCancel")) {
             incoming_.reset();
             return;
         }
-        ImGui::SameLine();
-        if (button(losses.empty() ? "Replace my game" : "Replace my game and lose them", "ImportConfirm")) {
+        const char* replace = losses.empty() ? "Replace my game" : "Replace my game and lose them";
+        sameLineIfFits(buttonWidth(replace));
+        if (button(replace, "ImportConfirm")) {
             SaveManager* s = saves();
             const std::string problem =
                 s ? s->Import(incoming_->game, true) : "No game is running to take it.";
@@ -240,7 +254,8 @@ void SaveViews::drawImport(const FontSet& fonts) {
         }
         return;
     }
-    ImGui::TextWrapped(
+    viewText(
+        fonts,
         "Choose a saved game to play instead of this one: an exported file, or a code. You are shown what "
         "it holds before anything changes. A file can also be dropped onto the window.");
     ImGui::Spacing();
@@ -256,77 +271,102 @@ void SaveViews::drawImport(const FontSet& fonts) {
     } else if (button("Choose a file", "ImportRead")) {
         askForFile();
     }
-    ImGui::SameLine();
+    sameLineIfFits(buttonWidth("Paste a code"));
     if (button("Paste a code", "ImportPaste")) askForCode();
 }
 
 // [SECTION] restore points ------------------------------------------------------------------------
 
 void SaveViews::drawRestorePoints(const FontSet& fonts) {
+    const float s = fonts.scale;
     if (asked_) {
-        ImGui::TextWrapped("Restore the game of %s (%s)?", asked_->when.c_str(), asked_->reason.c_str());
-        summaryRows(asked_->summary, asked_->summary.artifacts);
+        viewText(fonts, "Restore the game of " + asked_->when + " (" + asked_->reason + ")?");
+        summaryRows(fonts, asked_->summary, asked_->summary.artifacts);
         ImGui::Spacing();
-        ImGui::PushFont(fonts.pick(Face::Bold, 15 * fonts.scale));
-        ImGui::TextWrapped("It replaces the game you are playing, which is kept as a restore point first.");
-        ImGui::PopFont();
+        viewText(fonts, "It replaces the game you are playing, which is kept as a restore point first.",
+                 Face::Bold);
         if (button("Cancel", "RestoreCancel")) asked_.reset();
-        ImGui::SameLine();
+        sameLineIfFits(buttonWidth("Restore"));
         if (asked_ && button("Restore", "RestoreConfirm")) {
-            SaveManager* s = saves();
-            const std::string problem = s ? s->Restore(asked_->id) : "No game is running.";
+            SaveManager* m = saves();
+            const std::string problem = m ? m->Restore(asked_->id) : "No game is running.";
             asked_.reset();
             done_ = problem.empty();
             message_ = done_ ? "The restored game is yours now." : problem;
-            if (s) points_ = s->ListRestorePoints();
+            if (m) points_ = m->ListRestorePoints();
         }
         return;
     }
-    ImGui::TextWrapped(
-        "A restore point is made before every reset, change of universe, return on the map and import, "
-        "and every ten minutes of play. The newest ten are kept, and the newest of each phase.");
+    viewText(fonts,
+             "A restore point is made before every reset, change of universe, return on the map and import, "
+             "and every ten minutes of play. The newest ten are kept, and the newest of each phase.");
     ImGui::Spacing();
     if (points_.empty()) {
-        ImGui::TextUnformatted("There are no restore points yet.");
+        viewText(fonts, "There are no restore points yet.");
         return;
     }
-    // The ones that cannot be read are named under the table, in words too long for its columns.
-    const auto readable =
-        std::count_if(points_.begin(), points_.end(), [](auto& p) { return p.problem.empty(); });
-    const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH |
-                                  ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
-    // As high as its rows, up to eleven of them; the rest scroll.
-    const float pad = 2 * ImGui::GetStyle().CellPadding.y;
-    const float height = ImGui::GetTextLineHeight() + pad +
-                         float(std::min<ptrdiff_t>(readable, 11)) * (ImGui::GetFrameHeight() + pad) + 2;
-    if (readable > 0 && ImGui::BeginTable("points", 6, flags, {0, height})) {
-        for (const char* heading : {"", "When", "Why", "Phase", "Clips", "Game time"})
-            ImGui::TableSetupColumn(heading);
-        ImGui::TableSetupScrollFreeze(0, 1);
-        ImGui::TableHeadersRow();
-        for (const saved::RestorePointInfo& p : points_) {
-            if (!p.problem.empty()) continue;
-            ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            ImGui::PushID(p.id);
-            if (button("Restore", "RestorePoint" + std::to_string(p.id))) asked_ = p;
-            ImGui::PopID();
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(p.when.c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(p.reason.c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(p.summary.phase.c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(format::numberCruncher(p.summary.clips, 2).c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(format::timeCruncher(p.summary.seconds * 100).c_str());
+    // Each point's cells, and whether the table's columns fit the width the view has.
+    struct Row {
+        const saved::RestorePointInfo* point;
+        std::array<std::string, 5> cells;
+    };
+    static constexpr std::array<const char*, 6> kHeadings = {"",      "When",  "Why",
+                                                             "Phase", "Clips", "Game time"};
+    std::vector<Row> rows;
+    std::array<float, 6> widths{};
+    widths[0] = buttonWidth("Restore");
+    for (size_t k = 1; k < kHeadings.size(); ++k) widths[k] = ImGui::CalcTextSize(kHeadings[k]).x;
+    for (const saved::RestorePointInfo& p : points_) {
+        if (!p.problem.empty()) continue;
+        rows.push_back({&p,
+                        {p.when, p.reason, p.summary.phase, format::numberCruncher(p.summary.clips, 2),
+                         format::timeCruncher(p.summary.seconds * 100)}});
+        for (size_t k = 0; k < 5; ++k)
+            widths[k + 1] = std::max(widths[k + 1], ImGui::CalcTextSize(rows.back().cells[k].c_str()).x);
+    }
+    float needed = 0;
+    for (float w : widths) needed += w + 2 * ImGui::GetStyle().CellPadding.x;
+    auto restoreButton = [&](const saved::RestorePointInfo& p) {
+        ImGui::PushID(p.id);
+        if (button("Restore", "RestorePoint" + std::to_string(p.id))) asked_ = p;
+        ImGui::PopID();
+    };
+    if (needed <= ImGui::GetContentRegionAvail().x) {
+        const ImGuiTableFlags flags =
+            ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH | ImGuiTableFlags_SizingFixedFit;
+        if (!rows.empty() && ImGui::BeginTable("points", 6, flags)) {
+            // Each column as wide as its widest cell, worked out above: a table that fits its
+            // cells to the last frame's would shrink while the window settles.
+            for (size_t k = 0; k < kHeadings.size(); ++k)
+                ImGui::TableSetupColumn(kHeadings[k], ImGuiTableColumnFlags_WidthFixed, widths[k]);
+            ImGui::TableHeadersRow();
+            for (const Row& row : rows) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                restoreButton(*row.point);
+                for (const std::string& cell : row.cells) {
+                    ImGui::TableNextColumn();
+                    ImGui::TextUnformatted(cell.c_str());
+                }
+            }
+            ImGui::EndTable();
         }
-        ImGui::EndTable();
+    } else {
+        // Too narrow for the columns: each point is a few lines of its own, under its button.
+        for (const Row& row : rows) {
+            ImGui::Separator();
+            restoreButton(*row.point);
+            ImGui::SameLine();
+            viewText(fonts, row.cells[0], Face::Bold);
+            viewText(fonts, row.cells[1], Face::Regular, 8 * s);
+            viewText(fonts, row.cells[2] + ", " + row.cells[3] + " clips, " + row.cells[4], Face::Regular,
+                     8 * s);
+        }
+        if (!rows.empty()) ImGui::Separator();
     }
     for (const saved::RestorePointInfo& p : points_)
         if (!p.problem.empty())
-            ImGui::TextWrapped("Restore point %d cannot be read: %s.", p.id, p.problem.c_str());
+            viewText(fonts, "Restore point " + std::to_string(p.id) + " cannot be read: " + p.problem + ".");
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 
 #include "app/Fonts.h"
 #include "app/TreeLayout.h"
+#include "app/ViewWindow.h"
 #include "persist/ExportFile.h"
 #include "persist/RestorePoints.h"
 
@@ -28,7 +29,7 @@ class SaveViews {
     // A file dropped onto the window: the import view opens with what it holds.
     void dropFile(const std::filesystem::path& file);
     // Draws the open view; false once the player closed it.
-    bool draw(const FontSet& fonts, float width, float height);
+    bool draw(const FontSet& fonts, float width, float height, float& scroll, ViewPlace& place);
 
     // Where a control of the last frame was drawn, by its name (for scripts).
     std::optional<Rect> control(std::string_view name) const;
@@ -39,7 +40,7 @@ class SaveViews {
     const std::string& message() const { return message_; }
 
   private:
-    void drawExport();
+    void drawExport(const FontSet& fonts);
     void drawImport(const FontSet& fonts);
     void drawRestorePoints(const FontSet& fonts);
     // A button that a script can click by name; true when clicked.

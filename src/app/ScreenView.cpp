@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "app/BattleView.h"
+#include "app/CostlyActions.h"
 #include "app/TreePainter.h"
 #include "core/GameController.h"
+#include "format/Notation.h"
 #include "platform/Engine.h"
 #include "platform/ui/Screen.h"
 #include "prestige/PrestigeMap.h"
@@ -85,11 +87,16 @@ std::vector<int> ScreenView::chooseGroups(const std::vector<float>& heights, int
 void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float width, float height) {
     fonts_ = &fonts;
     scale_ = fonts.scale;
+    now_ = ImGui::GetTime();
     width_ = width;
     height_ = height;
     nodes_.clear();
     screen_ = engine.find<platform::ui::Screen>();
+    history_.keepIn(engine.prefs());
     history_.follow(GameController::game());
+    // The end of the game, seen before this frame is laid out so that what it adds is in it.
+    if (GameController* g = GameController::game(); g && projectsSeen_)
+        ending_.update(*g, *projectsSeen_, engine.notices());
     notices_.sync(engine.notices());
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const Rect full{0, 0, width, height};
@@ -110,7 +117,7 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     }
     TreeLayout layout({fonts, texts_, nodes_, scale_, &tables_, &grids_});
     scrollFirst_ = scrollLast_ = 0;
-    menuFirst_ = size_t(-1);
+    menuFirst_ = questionFirst_ = size_t(-1);
     if (screen_) {
         Object& root = screen_->root();
         if (root.child(screen_names::kScrollArea))
@@ -125,41 +132,62 @@ void ScreenView::draw(platform::Engine& engine, const FontSet& fonts, float widt
     for (const Node& n : nodes_) liveObjects_.push_back(n.object);
     std::sort(liveObjects_.begin(), liveObjects_.end());
     valid_ = true;
+    if (ringShown_ && focused_ && !live(focused_)) {
+        // The focused control went away (a project bought): the ring goes to what took its place.
+        const std::vector<Object*> order = focusOrder();
+        focused_ = order.empty() ? nullptr : order[std::min(focusIndex_, order.size() - 1)];
+    }
     if (openDropdown_ && (!live(openDropdown_) || !openDropdown_->dropdown.usable)) openDropdown_ = nullptr;
+    if (!openDropdown_) listChoice_ = -1;
     // What the pointer is over, lit, with a hand for a pointer.
     hot_ = nullptr;
     if (inside_ && !openDropdown_)
         for (int i = hitTest(px_, py_); i >= 0 && !hot_; i = nodes_[size_t(i)].parent)
             if (clickable(*nodes_[size_t(i)].object)) hot_ = nodes_[size_t(i)].object;
     ImGui::SetMouseCursor(hot_ ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
+    noteFreshControl();
 
     if (screen_ && screen_->root().child(screen_names::kScrollArea)) {
         list->AddRectFilled({0, 0}, {width, height}, kPage);
         list->AddRectFilled({barRect_.x, barRect_.y}, {barRect_.right(), barRect_.bottom()}, kBand);
     }
     // The columns, then a battle's ships over its field, then what stands over the columns.
-    const size_t menu = std::min(menuFirst_, nodes_.size());
+    const size_t asked = std::min(questionFirst_, nodes_.size());
+    const size_t menu = std::min(menuFirst_, asked);
     const size_t columnsEnd = std::min(scrollLast_, menu);
     paintNodes(list, nodes_, 0, columnsEnd, scale_, hot_);
-    if (const GameController* g = GameController::game(); g && g->combat)
+    // From the probes' dismantling on, the field stays empty: no battle is fought there any more.
+    if (const GameController* g = GameController::game(); g && g->combat && g->dismantle < 1)
         if (const Node* field = nodeOf(g->combat->battleBack)) drawBattle(list, *field, *g->combat, scale_);
     paintNodes(list, nodes_, columnsEnd, menu, scale_, hot_);
-    if (menu < nodes_.size()) {
-        // The menu floats over the screen, which is dimmed behind it (a tap there only closes
-        // the menu); a shadow and a frame set it apart.
+    // The menu, and a question over all, each float over the screen, which is dimmed behind
+    // them (a tap there only closes the menu); a shadow and a frame set them apart.
+    auto floating = [&](size_t first, size_t end, size_t panel) {
         list->AddRectFilled({0, 0}, {width, height}, IM_COL32(0, 0, 0, 110));
-        const Rect& m = nodes_[menuFirst_].rect;
+        const Rect& m = nodes_[panel].rect;
         const float s = scale_;
         list->AddRectFilled({m.x + 3 * s, m.y + 3 * s}, {m.right() + 3 * s, m.bottom() + 3 * s},
                             IM_COL32(0, 0, 0, 60), 4 * s);
-        paintNodes(list, nodes_, menuFirst_, nodes_.size(), scale_, hot_);
+        paintNodes(list, nodes_, first, end, scale_, hot_);
         list->AddRect({m.x, m.y}, {m.right(), m.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
-    }
+    };
+    if (menu < asked) floating(menuFirst_, asked, menuFirst_);
+    // The shade comes first among the question's nodes, its panel second.
+    if (asked + 1 < nodes_.size()) floating(asked, nodes_.size(), asked + 1);
     (void)full;
     drawDecorations(list);
     drawDropdownList(list);
     texts_.endFrame();
+    // Whether the project list can be seen, for the next frame's look at the game's end: any of
+    // it in the scrolling area's view.
+    projectsSeen_.reset();
+    if (GameController* g = GameController::game();
+        g && screen_ && screen_->root().child(screen_names::kScrollArea)) {
+        const Node* projects = g->projectsDivElement ? nodeOf(g->projectsDivElement) : nullptr;
+        projectsSeen_ = projects && projects->rect.h > 0 && projects->rect.overlaps(projects->clip) &&
+                        projects->rect.overlaps({0, 0, width_, height_});
+    }
 }
 
 void ScreenView::drawDecorations(ImDrawList* list) {
@@ -169,7 +197,7 @@ void ScreenView::drawDecorations(ImDrawList* list) {
         list->AddRect({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(90, 90, 90, 255), 0, 0,
                       std::max(1.0f, s));
     }
-    if (maxScroll_ > 0 && scrollClip_.h > 0) {
+    if (maxScroll_ > 0 && scrollClip_.h > 0 && !shownMap()) {
         // A thin scroll mark along the right edge: where the view is in the whole.
         const float track = scrollClip_.h;
         const float total = track + maxScroll_;
@@ -178,11 +206,13 @@ void ScreenView::drawDecorations(ImDrawList* list) {
         const float x = scrollClip_.right() - 5 * s;
         list->AddRectFilled({x, y}, {x + 3 * s, y + thumb}, IM_COL32(0, 0, 0, 70), 2 * s);
     }
-    if (const Node* n = live(focused_) ? nodeOf(focused_) : nullptr) {
-        // The focused slider: a ring the arrow keys answer to.
+    if (const Node* n = live(focused_) && (ringShown_ || focused_->hasSlider) ? nodeOf(focused_) : nullptr) {
+        // The focused control: a ring the keys answer to.
+        // Two pixels or more, just outside the control, in a blue that stands at 3:1 on the page.
         const Rect& r = n->rect;
-        list->AddRect({r.x - 2 * s, r.y}, {r.right() + 2 * s, r.bottom()}, IM_COL32(60, 110, 200, 255), 4 * s,
-                      0, std::max(1.0f, s));
+        const float w = std::max(2.0f, 2 * s);
+        list->AddRect({r.x - w, r.y - w / 2}, {r.right() + w, r.bottom() + w / 2}, IM_COL32(30, 90, 200, 255),
+                      4 * s, 0, w);
     }
     if (saveWarning_ && fonts_) {
         ImFont* f = fonts_->pick(Face::Bold, 13 * s);
@@ -216,7 +246,7 @@ void ScreenView::drawDropdownList(ImDrawList* list) {
     for (size_t i = 0; i < options.size(); ++i) {
         const Rect r{box.x, y + float(i) * rowH, w, rowH};
         optionRects_.push_back(r);
-        const bool hover = r.contains(px_, py_);
+        const bool hover = listChoice_ >= 0 ? int(i) == listChoice_ : r.contains(px_, py_);
         const bool chosen = int(i) == openDropdown_->dropdown.value();
         if (hover) list->AddRectFilled({r.x, r.y}, {r.right(), r.bottom()}, IM_COL32(210, 225, 255, 255));
         ImFont* f = fonts_->pick(chosen ? Face::Bold : Face::Regular, 15 * s);
@@ -256,8 +286,9 @@ const Node* ScreenView::nodeOf(const Object* object) const {
 }
 
 Object* ScreenView::ownObject(std::string_view name) {
-    for (Object* o : {&history_.button(), &history_.panel()})
+    for (Object* o : {&history_.button(), &history_.panel(), &question_.panel(), &pause_.panel()})
         if (Object* found = o->find(name)) return found;
+    if (Object* found = ending_.card() ? ending_.find(name) : nullptr) return found;
     return notices_.find(name);
 }
 
@@ -323,6 +354,138 @@ void ScreenView::doNudge(int steps) {
     touched();
 }
 
+// [SECTION] keyboard play ------------------------------------------------------------------------
+
+void ScreenView::focusNext(bool backwards) {
+    handle({EventKind::Focus, backwards ? -1.0f : 1.0f, 0});
+}
+
+bool ScreenView::activateFocused() {
+    // Only a focus the keys gave: after a click Space still makes a paperclip. A slider answers
+    // to the arrows alone.
+    if (openDropdown_ || (ringShown_ && live(focused_) && !focused_->hasSlider)) {
+        handle({EventKind::Activate, 0, 0});
+        return true;
+    }
+    return false;
+}
+
+bool ScreenView::moveInList(int steps) {
+    if (!openDropdown_) return false;
+    const int n = int(openDropdown_->dropdown.options.size());
+    if (n > 0) {
+        const int from = listChoice_ >= 0 ? listChoice_ : openDropdown_->dropdown.value();
+        listChoice_ = std::clamp(from + steps, 0, n - 1);
+    }
+    return true;
+}
+
+bool ScreenView::closeList() {
+    if (!openDropdown_) return false;
+    openDropdown_ = nullptr;
+    return true;
+}
+
+std::vector<Object*> ScreenView::focusOrder() const {
+    std::vector<Object*> order;
+    if (!valid_) return order;
+    // What is drawn over the columns holds the keyboard while it is there: the menu, the map,
+    // the history, a full-screen panel; else the scrolling area first, then the band above it.
+    const size_t overEnd = nodes_.size();
+    bool covered = questionFirst_ < nodes_.size();
+    for (size_t i = scrollLast_; i < overEnd; ++i)
+        if (nodes_[i].parent < 0 && nodes_[i].rect.w > 0) covered = true;
+    auto take = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Node& n = nodes_[i];
+            if (!clickable(*n.object) || n.rect.w <= 0 || n.rect.h <= 0) continue;
+            // Under something else drawn over it, it cannot be reached; one scrolled out of the
+            // area can, by scrolling to it.
+            const float cx = n.rect.x + n.rect.w / 2, cy = n.rect.y + n.rect.h / 2;
+            const bool inArea = i >= scrollFirst_ && i < scrollLast_;
+            const int top = hitTest(cx, cy);
+            const bool reached = top >= int(i) && top < n.end;
+            if (!reached && !(inArea && !n.clip.contains(cx, cy))) continue;
+            if (std::find(order.begin(), order.end(), n.object) == order.end()) order.push_back(n.object);
+        }
+    };
+    if (questionFirst_ < nodes_.size()) {
+        take(questionFirst_, overEnd);
+    } else if (covered) {
+        take(scrollLast_, overEnd);
+    } else {
+        take(scrollFirst_, scrollLast_);
+        take(0, scrollFirst_);
+    }
+    return order;
+}
+
+void ScreenView::doFocus(bool backwards) {
+    const std::vector<Object*> order = focusOrder();
+    if (order.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    const auto at = live(focused_) ? std::find(order.begin(), order.end(), focused_) : order.end();
+    size_t next;
+    if (at != order.end()) {
+        const size_t i = size_t(at - order.begin());
+        next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+    } else if (ringShown_ || focused_) {
+        // The focused control went away (a project bought): on from where it stood.
+        next = std::min(focusIndex_, order.size() - 1);
+        if (backwards) next = (next + order.size() - 1) % order.size();
+    } else {
+        next = backwards ? order.size() - 1 : 0;
+    }
+    focused_ = order[next];
+    focusIndex_ = next;
+    ringShown_ = true;
+    scrollIntoView(focused_);
+}
+
+void ScreenView::scrollIntoView(const Object* object) {
+    const Node* n = nodeOf(object);
+    if (!n) return;
+    const size_t index = size_t(n - nodes_.data());
+    if (index < scrollFirst_ || index >= scrollLast_ || scrollClip_.h <= 0) return;
+    const float margin = kMargin * scale_;
+    if (n->rect.y < scrollClip_.y + margin)
+        scrollBy(n->rect.y - scrollClip_.y - margin);
+    else if (n->rect.bottom() > scrollClip_.bottom() - margin)
+        scrollBy(
+            std::min(n->rect.bottom() - scrollClip_.bottom() + margin, n->rect.y - scrollClip_.y - margin));
+}
+
+void ScreenView::doActivate() {
+    if (openDropdown_) {
+        // The entry the arrows chose, as a click on it would.
+        if (listChoice_ >= 0 && live(openDropdown_) && openDropdown_->dropdown.usable &&
+            listChoice_ < int(openDropdown_->dropdown.options.size())) {
+            openDropdown_->dropdown.setValue(listChoice_, true);
+            touched();
+        }
+        openDropdown_ = nullptr;
+        return;
+    }
+    if (!live(focused_) || !focused_->shown()) return;
+    Object* target = focused_;
+    ringShown_ = true;
+    if (target->hasDropdown) {
+        if (!target->dropdown.usable) return;
+        if (const Node* n = nodeOf(target)) dropdownRect_ = n->rect;
+        openDropdown_ = target;
+        listChoice_ = target->dropdown.value();
+        return;
+    }
+    if (!target->hasButton || !target->button.usable) return;
+    if (const std::vector<Object*> order = focusOrder(); !order.empty()) {
+        const auto at = std::find(order.begin(), order.end(), target);
+        if (at != order.end()) focusIndex_ = size_t(at - order.begin());
+    }
+    tapControl(target);
+}
+
 void ScreenView::scrollBy(float pixels) {
     if (openDropdown_) return;
     // With the history open, it is the history that scrolls (its bounds are kept when it is drawn).
@@ -370,6 +533,12 @@ void ScreenView::apply(const Event& e) {
         case EventKind::Nudge:
             doNudge(int(e.x));
             break;
+        case EventKind::Focus:
+            doFocus(e.x < 0);
+            break;
+        case EventKind::Activate:
+            doActivate();
+            break;
         case EventKind::Cancel:
             pressed_ = nullptr;
             break;
@@ -392,6 +561,7 @@ void ScreenView::setSlider(Object* slider, float x) {
 
 void ScreenView::doMove(float x, float y) {
     const float dx = x - lastX_, dy = y - lastY_;
+    if (openDropdown_ && (x != px_ || y != py_)) listChoice_ = -1;  // the pointer chooses again
     px_ = x;
     py_ = y;
     lastX_ = x;
@@ -467,7 +637,16 @@ void ScreenView::doDown(float x, float y) {
         if (!slider_ && o->hasSlider && o->slider.usable) slider_ = o;
         if (pressed_ || slider_) break;
     }
-    focused_ = slider_;  // a press elsewhere takes the keyboard's focus away
+    // A box that has just come under a pointer at rest, and the question's buttons in their
+    // first half second, ignore the press.
+    const bool questionPart = pressed_ && pressed_->isDescendantOf(&question_.panel());
+    if (pressed_ && ((pressed_ == fresh_ && now_ - freshSince_ < QuestionBox::kArmSeconds) ||
+                     (questionPart && !question_.armed(now_))))
+        pressed_ = nullptr;
+    // A press moves the keyboard's focus to the control pressed, without its ring: the arrows
+    // then move a slider pressed, and Tab goes on from there.
+    focused_ = slider_ ? slider_ : pressed_;
+    ringShown_ = slider_ != nullptr;
     if (slider_)
         if (const Node* n = nodeOf(slider_)) sliderRect_ = n->rect;
     const auto event = pointerEvent(x, y);
@@ -503,10 +682,60 @@ void ScreenView::doUp(float x, float y) {
         for (const Node& n : nodes_)
             if (n.object == target) dropdownRect_ = n.rect;
         openDropdown_ = target;
+        listChoice_ = -1;
         return;
     }
-    target->button.tap();
+    tapControl(target);
+}
+
+void ScreenView::tapControl(Object* target) {
+    if (target == &question_.confirm()) {
+        // The tap asked about goes ahead, if it still can. Only pointer-up handlers ran since the
+        // last frame, and they remove nothing: what that frame drew is still there.
+        Object* asked = question_.takeTarget();
+        if (asked && std::binary_search(liveObjects_.begin(), liveObjects_.end(), asked) &&
+            asked->hasButton && asked->button.usable)
+            asked->button.tap();
+        touched();
+        return;
+    }
     touched();
+    if (askFirst_ && !question_.isOpen() && !target->isDescendantOf(&question_.panel()))
+        if (const GameController* g = GameController::game())
+            if (std::optional<Question> q = costlyQuestion(*g, target)) {
+                question_.ask(*q, target, now_);
+                if (ringShown_) focused_ = &question_.cancel();
+                return;
+            }
+    target->button.tap();
+}
+
+void ScreenView::noteFreshControl() {
+    // A control is fresh when it came to the pointer, not the pointer to it: it is under a pointer
+    // that has not moved, and was not there in the last frame, even under something else.
+    const Object* top = inside_ ? controlAt(px_, py_) : nullptr;
+    const bool still = px_ == underX_ && py_ == underY_;
+    if (top && still && top != fresh_ &&
+        std::find(underPointer_.begin(), underPointer_.end(), top) == underPointer_.end()) {
+        fresh_ = top;
+        freshSince_ = now_;
+    }
+    underPointer_.clear();
+    if (inside_)
+        for (const Node& n : nodes_)
+            if ((n.object->hasButton || n.object->hasDropdown) && n.rect.contains(px_, py_) &&
+                n.clip.contains(px_, py_))
+                underPointer_.push_back(n.object);
+    underX_ = px_;
+    underY_ = py_;
+}
+
+const Object* ScreenView::controlAt(float x, float y) const {
+    for (int i = hitTest(x, y); i >= 0; i = nodes_[size_t(i)].parent) {
+        const Object* o = nodes_[size_t(i)].object;
+        if (o->hasButton || o->hasDropdown) return o;
+    }
+    return nullptr;
 }
 
 void ScreenView::doLeave() {
@@ -524,6 +753,11 @@ void ScreenView::doLeave() {
 }
 
 void ScreenView::toggleMenu() {
+    if (question_.isOpen()) {
+        question_.close();
+        touched();
+        return;
+    }
     if (history_.isOpen()) {
         history_.setOpen(false);
         return;
@@ -605,7 +839,9 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
     float y = top - scrollY_;
     scrollFirst_ = nodes_.size();
     if (Object* counter = root.child(screen_names::kClipCounter)) {
+        fitCounter(*counter, layout, contentW);
         const float h = layout.place(*counter, left, y, contentW, -1, scrollClip_);
+        layout.substitute(nullptr, nullptr);
         y += h + 2 * s;
     }
     if (Object* make = root.child(screen_names::kMakePaperclip)) {
@@ -663,7 +899,30 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
             const float w = std::min(width - 2 * margin, std::max(kMenuWidth * s, layout.naturalWidth(*o)));
             const float x = width - margin - w + o->position.x * s;
             menuFirst_ = nodes_.size();
+            // The question's line breaks were set for one width: at any other they leave a word
+            // alone on its line. The words wrap as the width has room for them.
+            Object* question = o->find("modalText");
+            if (question && question->visible && question->text.str().find('\n') != std::string::npos) {
+                questionText_ = question->text.str();
+                std::replace(questionText_.begin(), questionText_.end(), '\n', ' ');
+                layout.substitute(question, &questionText_);
+            }
             layout.place(*o, x, -o->position.y * s, w, -1, full);
+            layout.substitute(nullptr, nullptr);
+            // Over the map the menu only asks about a return: it stands by the square clicked.
+            Object* modal = o->find("modalParent");
+            const bool asking = shownMap() && modal && modal->visible && menuFirst_ < nodes_.size();
+            // Where the press that asked was: later presses (on the answer) do not move it.
+            if (asking && !returnAsked_) returnAnchor_ = {downX_, downY_};
+            returnAsked_ = asking;
+            if (asking) {
+                const Rect& m = nodes_[menuFirst_].rect;
+                const float ax = returnAnchor_.x, ay = returnAnchor_.y;
+                const float toX = std::clamp(ax - m.w / 2, margin, std::max(margin, width - margin - m.w));
+                const float below = ay + 24 * s, above = ay - 24 * s - m.h - 2 * pad;
+                const float toY = below + m.h + 2 * pad <= height - margin ? below : std::max(margin, above);
+                layout.shift(int(menuFirst_), toX - m.x, toY - m.y);
+            }
             if (menuFirst_ < nodes_.size()) {
                 if (menuFirst_ + 1 < nodes_.size()) layout.shift(int(menuFirst_) + 1, 0, pad);
                 for (size_t i = menuFirst_ + 2; i < nodes_.size() && i < size_t(nodes_[menuFirst_].end); ++i)
@@ -674,6 +933,41 @@ void ScreenView::layoutGameScreen(Object& root, TreeLayout& layout, float width,
         }
         layoutOverlay(*o, layout, width, height);
     }
+    if (question_.isOpen()) layoutQuestion(layout, width, height);
+}
+
+void ScreenView::layoutQuestion(TreeLayout& layout, float width, float height) {
+    // Over everything, in the middle: the shade takes the presses beside the panel.
+    const float s = scale_;
+    const Rect full{0, 0, width, height};
+    questionFirst_ = nodes_.size();
+    nodes_.push_back(Node{&questionShade_, full, full, -1, int(questionFirst_) + 1, nullptr, {}, false});
+    Object& panel = question_.panel();
+    const float w = std::min(width - 2 * kMargin * s, kNoticeWidth * 0.75f * s);
+    const size_t first = nodes_.size();
+    const float h = layout.place(panel, (width - w) / 2, 0, w, -1, full);
+    layout.shift(int(first), 0, std::max(kMargin * s, (height - h) / 2));
+}
+
+void ScreenView::fitCounter(Object& counter, TreeLayout& layout, float width) {
+    // The clip counter stands on one line: when its digits do not fit, the number is written in
+    // the chosen notation's short form, and a short form still too wide is drawn smaller.
+    if (layout.naturalWidth(counter) <= width + kFitSlack) return;
+    double value = 0;
+    std::string_view prefix, suffix;
+    const bool shortForm = counter.text.number(value, prefix, suffix);
+    if (shortForm) {
+        counterText_.assign(prefix);
+        counterText_ += format::shortForm(value, format::notation());
+        counterText_.append(suffix);
+    }
+    const std::string* text = shortForm ? &counterText_ : nullptr;
+    layout.substitute(&counter, text);
+    const float natural = layout.naturalWidth(counter);
+    if (natural > width + kFitSlack) {
+        const float least = 15 / std::max(15.0f, counter.text.fontSize);
+        layout.substitute(&counter, text, std::max(least, width / natural * 0.98f));
+    }
 }
 
 float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
@@ -682,7 +976,11 @@ float ScreenView::layoutNotices(TreeLayout& layout, float top, float width) {
     const float w = std::min(width - 2 * margin, kNoticeWidth * s);
     const Rect full{0, 0, width, height_};
     float y = top;
-    for (Object* card : notices_.cards()) {
+    std::vector<Object*> cards = notices_.cards();
+    if (Object* over = ending_.card(); over && screen_ && screen_->root().child(screen_names::kScrollArea))
+        cards.insert(cards.begin(), over);
+    if (paused_) cards.insert(cards.begin(), &pause_.panel());
+    for (Object* card : cards) {
         const size_t first = nodes_.size();
         const float h = margin / 2 + layout.place(*card, margin, y + margin / 2, w, -1, full);
         // The game keeps at least half the window; later notices wait for earlier ones to go.
@@ -757,13 +1055,56 @@ void ScreenView::layoutPrestigeMap(Object& map, TreeLayout& layout, float width,
         const float oy = area.y + margin + 36 * s - grid->parent->position.y * s;
         const int first = int(nodes_.size());
         layout.place(*grid->parent, ox, oy, 1200 * s, self, area);
+        size_t firstLabel = nodes_.size();
+        bool pinned[4] = {};  // top, bottom, left, right
         for (size_t i = size_t(first); i < nodes_.size(); ++i) {
             Node& n = nodes_[i];
-            // A label stands in the middle of its place, so it can be turned about it.
-            if (n.object->tag == "mapLabel" && n.text) {
-                n.content.x = n.rect.x + (n.rect.w - n.text->width) / 2;
-                n.content.y = n.rect.y + (n.rect.h - n.text->height) / 2;
+            if (n.object->tag != "mapLabel" || !n.text) continue;
+            firstLabel = std::min(firstLabel, i);
+            // A label stays at the edge of the view as its row or column scrolls past it: the
+            // worlds' along the top and bottom, the simulations' along the left and right.
+            const bool turned = n.object->rotation != 0;
+            const bool far = turned ? n.object->position.x > 0 : n.object->position.y < 0;
+            float dx = 0, dy = 0;
+            if (turned) {
+                // Turned about its middle, it stands as tall as its box is wide and as wide as it is tall.
+                const float inset = (n.rect.w - n.rect.h) / 2;
+                const float to = far ? std::min(n.rect.x, area.right() - n.rect.w + inset)
+                                     : std::max(n.rect.x, area.x - inset);
+                dx = to - n.rect.x;
+                pinned[far ? 3 : 2] |= dx != 0;
+            } else {
+                const float to =
+                    far ? std::min(n.rect.y, area.bottom() - n.rect.h) : std::max(n.rect.y, area.y);
+                dy = to - n.rect.y;
+                pinned[far ? 1 : 0] |= dy != 0;
             }
+            n.rect.x += dx;
+            n.rect.y += dy;
+            // A label stands in the middle of its place, so it can be turned about it.
+            n.content.x = n.rect.x + (n.rect.w - n.text->width) / 2;
+            n.content.y = n.rect.y + (n.rect.h - n.text->height) / 2;
+        }
+        // Behind labels held at an edge, a band of the map's own ground, so they do not stand
+        // over the squares going by under them. The labels are the map's last parts: the bands
+        // go in just before them.
+        const float band = 22 * s;  // a label's height and a little
+        const Rect edges[4] = {{area.x, area.y, area.w, band},
+                               {area.x, area.bottom() - band, area.w, band},
+                               {area.x, area.y, band, area.h},
+                               {area.right() - band, area.y, band, area.h}};
+        const int gridNode = first;
+        std::vector<Node> bands;
+        for (int e = 0; e < 4; ++e) {
+            if (!pinned[e] || firstLabel == nodes_.size()) continue;
+            mapBands_[e].hasImage = true;
+            mapBands_[e].image.color = map.hasImage ? map.image.color : platform::ui::kBlack;
+            bands.push_back(Node{&mapBands_[e], edges[e], area, gridNode, 0, nullptr, {}, false});
+        }
+        if (!bands.empty()) {
+            nodes_.insert(nodes_.begin() + std::ptrdiff_t(firstLabel), bands.begin(), bands.end());
+            for (size_t i = firstLabel; i < nodes_.size(); ++i) nodes_[i].end = int(i) + 1;
+            nodes_[size_t(gridNode)].end = int(nodes_.size());
         }
     }
     nodes_[size_t(self)].end = int(nodes_.size());

@@ -17,9 +17,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/EndingWatch.h"
 #include "app/Fonts.h"
 #include "app/LogHistory.h"
 #include "app/NoticeBoard.h"
+#include "app/PauseCard.h"
+#include "app/QuestionBox.h"
 #include "app/TextLayout.h"
 #include "app/TreeLayout.h"
 #include "platform/ui/Object.h"
@@ -77,7 +80,25 @@ class ScreenView {
     // The arrow keys: the slider last pressed keeps the keyboard's focus and moves a twentieth of
     // its range a press, as far as its ends. Nothing happens without a focused slider on screen.
     void nudgeSlider(int steps);
-    const platform::ui::Object* focusedSlider() const { return live(focused_) ? focused_ : nullptr; }
+    const platform::ui::Object* focusedSlider() const {
+        return live(focused_) && focused_->hasSlider ? focused_ : nullptr;
+    }
+
+    // [SECTION] keyboard play
+    // Tab and Shift+Tab: the focus ring moves to the next (or previous) usable control in reading
+    // order: the make-paperclip button, the columns with their project boxes, the notices, the
+    // log's buttons; only among the menu's, the map's or the history's while one is over the rest.
+    void focusNext(bool backwards);
+    // Return or Space: the control the keys focused, as a click would take it; a drop-down opens
+    // its list, and with the list open, picks the entry the arrows chose. False when the keys
+    // focused nothing (or a slider, which the arrows move).
+    bool activateFocused();
+    // Up and Down while a drop-down's list is open: the entry chosen moves. False when none is open.
+    bool moveInList(int steps);
+    // Esc with a drop-down's list open closes the list. False when none is open.
+    bool closeList();
+    const platform::ui::Object* focused() const { return live(focused_) ? focused_ : nullptr; }
+    bool focusShown() const { return ringShown_ && focused() != nullptr; }
 
     void scrollBy(float pixels);
     void scrollPage(int pages) { scrollBy(float(pages) * pageHeight_ * 0.9f); }
@@ -87,15 +108,29 @@ class ScreenView {
     // as if tapped.
     void toggleMenu();
     LogHistory& history() { return history_; }
+    // Where the open message history was drawn in the last frame, or null.
+    const Rect* historyRect() const {
+        return history_.isOpen() && historyRect_.h > 0 ? &historyRect_ : nullptr;
+    }
     // The window's own objects, by name, for scripts: "LogHistoryButton", "LogHistoryClose",
     // "NoticeDismiss0" (the oldest notice's dismiss button), "NoticeDismiss1", ...
     platform::ui::Object* ownObject(std::string_view name);
+
+    // "Ask before costly actions": a tap that takes machines apart, answers the drifters or leaves
+    // the universe asks first (on unless the player turned it off).
+    void setAskFirst(bool on) { askFirst_ = on; }
+    QuestionBox& question() { return question_; }
+
+    // While the game is paused its card stands under the band, first of the notices.
+    void setPaused(bool on) { paused_ = on; }
+    bool paused() const { return paused_; }
+    PauseCard& pauseCard() { return pause_; }
 
     // A save that failed and has not yet been followed by a good one: a small warning mark.
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Cancel };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Focus, Activate, Cancel };
     struct Event {
         EventKind kind;
         float x, y;
@@ -107,6 +142,19 @@ class ScreenView {
     void doUp(float x, float y);
     void doLeave();
     void doNudge(int steps);
+    void doFocus(bool backwards);
+    void doActivate();
+    // A tap on a button as the player gave it: asked about first when it is costly, and the
+    // question's own buttons answered.
+    void tapControl(platform::ui::Object* target);
+    void layoutQuestion(TreeLayout& layout, float width, float height);
+    // The innermost button or drop-down at (x, y), usable or not.
+    const platform::ui::Object* controlAt(float x, float y) const;
+    // Notes a control that came to a pointer at rest since the last frame.
+    void noteFreshControl();
+    // The controls Tab goes through, in order, as they were drawn in the last frame.
+    std::vector<platform::ui::Object*> focusOrder() const;
+    void scrollIntoView(const platform::ui::Object* object);
 
     int hitTest(float x, float y) const;
     std::vector<platform::ui::Object*> chainAt(float x, float y) const;
@@ -121,6 +169,7 @@ class ScreenView {
     static std::vector<int> chooseGroups(const std::vector<float>& heights, int count,
                                          const std::vector<int>& previous);
     void layoutHistory(TreeLayout& layout, float left, float contentW);
+    void fitCounter(platform::ui::Object& counter, TreeLayout& layout, float width);
     // The notices' cards from `top` down; answers the height they take.
     float layoutNotices(TreeLayout& layout, float top, float width);
     void layoutOverlay(platform::ui::Object& o, TreeLayout& layout, float width, float height);
@@ -144,6 +193,10 @@ class ScreenView {
     float scrollY_ = 0, maxScroll_ = 0, pageHeight_ = 0, contentHeight_ = 0;
     size_t scrollFirst_ = 0, scrollLast_ = 0;  // its nodes
     size_t menuFirst_ = size_t(-1);            // the menu's first node, when it is shown
+    std::string counterText_;                  // the clip counter's short form, while its digits do not fit
+    std::string questionText_;                 // the menu's question without its hard line breaks
+    bool returnAsked_ = false;                 // the menu asks about a return on the map
+    ImVec2 returnAnchor_{0, 0};                // the press that asked it
     int columns_ = 4;
     std::vector<int> groups_;  // for each of the game's columns, the column on screen it stands in
     Rect barRect_;
@@ -158,7 +211,11 @@ class ScreenView {
     platform::ui::Object* pressed_ = nullptr;  // the button or drop-down the press began on
     platform::ui::Object* slider_ = nullptr;
     Rect sliderRect_;
-    platform::ui::Object* focused_ = nullptr;  // the slider the arrow keys move
+    platform::ui::Object* focused_ =
+        nullptr;              // the control the keyboard reaches; a slider: the arrows move it
+    bool ringShown_ = false;  // the keys moved the focus: its ring is drawn
+    size_t focusIndex_ = 0;   // its place in the order, for when it goes away
+    int listChoice_ = -1;     // the entry the arrows chose in an open drop-down list
     std::vector<platform::ui::Object*> pressChain_, hoverChain_;
     std::deque<Event> pending_;
 
@@ -166,6 +223,27 @@ class ScreenView {
     platform::ui::Object* openDropdown_ = nullptr;
     Rect dropdownRect_;
     std::vector<Rect> optionRects_;
+
+    // The question before a costly tap, and a shade over the screen that takes presses beside it.
+    QuestionBox question_;
+    platform::ui::Object questionShade_{"QuestionShade"};
+    size_t questionFirst_ = size_t(-1);
+    bool askFirst_ = true;
+    double now_ = 0;  // seconds, as of the last drawn frame
+    // A control that came under a pointer standing still (a box that took the place of the one
+    // just clicked) ignores a press for a moment, as the question's buttons do.
+    std::vector<const platform::ui::Object*> underPointer_;  // every control there, covered or not
+    const platform::ui::Object* fresh_ = nullptr;
+    double freshSince_ = -1e9;
+    float underX_ = -1, underY_ = -1;
+
+    platform::ui::Object mapBands_[4] = {
+        platform::ui::Object{"MapBandTop"}, platform::ui::Object{"MapBandBottom"},
+        platform::ui::Object{"MapBandLeft"}, platform::ui::Object{"MapBandRight"}};
+    PauseCard pause_;
+    bool paused_ = false;
+    EndingWatch ending_;
+    std::optional<bool> projectsSeen_;  // in the last frame of the game screen
 
     bool saveWarning_ = false;
     LogHistory history_;

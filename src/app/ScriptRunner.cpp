@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/App.h"
@@ -42,7 +43,16 @@ void ScriptRunner::pushMouse(Uint32 type, int x, int y) {
 }
 
 bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command) {
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    // "Shift+Tab", "Ctrl+Shift+Plus": the keys held with it, then its own name.
+    std::string rest = name;
+    Uint16 mod = KMOD_NONE;
+    for (const auto& [prefix, bit] : {std::pair{"Shift+", KMOD_LSHIFT}, std::pair{"Ctrl+", KMOD_LCTRL}}) {
+        while (rest.size() > std::strlen(prefix) && rest.starts_with(prefix)) {
+            mod |= bit;
+            rest.erase(0, std::strlen(prefix));
+        }
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(rest.c_str());
     if (key == SDLK_UNKNOWN) {
         fail(command, "unknown key name '" + name + "'");
         return false;
@@ -52,6 +62,7 @@ bool ScriptRunner::pushKey(const std::string& name, const ScriptCommand& command
     e.key.windowID = app_.window().id();
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&e);
     keyUp_ = e.key.keysym;
@@ -279,7 +290,7 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         case K::Layout: {
             if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
-            nlohmann::json layout = describeLayout(app_.view());
+            nlohmann::json layout = describeLayout(app_.view(), app_.panels().shownView());
             // The controls of the window's own view that is open (Export save, ...), by name.
             for (const auto& [name, r] : app_.panels().controls())
                 layout["controls"][name] = nlohmann::json::array({r.x, r.y, r.w, r.h});

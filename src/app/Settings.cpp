@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "format/Notation.h"
 #include "platform/Paths.h"
 
 namespace app {
@@ -98,6 +99,14 @@ Settings Settings::fromJson(const std::string& text, std::string* warning) {
     r.flag("highContrast", s.highContrast);
     r.flag("reducedMotion", s.reducedMotion);
     r.flag("colourBlindBattle", s.colourBlindBattle);
+    r.flag("askBeforeCostly", s.askBeforeCostly);
+    r.number("musicVolume", s.musicVolume, 0.0, 1.0);
+    if (j.contains("numberNotation")) {
+        if (j["numberNotation"].is_string() && format::notationNamed(j["numberNotation"].get<std::string>()))
+            s.numberNotation = j["numberNotation"].get<std::string>();
+        else
+            r.note("numberNotation");
+    }
     if (warning && !r.ignored.empty()) *warning = "ignored settings with unusable values: " + r.ignored;
     return s;
 }
@@ -127,6 +136,9 @@ std::string Settings::toJson() const {
     j["highContrast"] = highContrast;
     j["reducedMotion"] = reducedMotion;
     j["colourBlindBattle"] = colourBlindBattle;
+    j["askBeforeCostly"] = askBeforeCostly;
+    j["musicVolume"] = musicVolume;
+    j["numberNotation"] = numberNotation;
     return j.dump(2) + "\n";
 }
 

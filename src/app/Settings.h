@@ -27,6 +27,12 @@ struct Settings {
     bool highContrast = false;
     bool reducedMotion = false;
     bool colourBlindBattle = false;
+    // A tap that takes machines apart, answers the drifters or leaves the universe asks first.
+    bool askBeforeCostly = true;
+    // The music's loudness, 0 to 1, from the menu's slider.
+    double musicVolume = 1;
+    // How the big counters are written: "game", "scientific", "engineering" or "letters".
+    std::string numberNotation = "game";
 
     static std::filesystem::path defaultPath();  // <config dir>/settings.json
 

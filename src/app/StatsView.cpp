@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "app/PanelLook.h"
+#include "app/TextLayout.h"
+#include "format/Notation.h"
 #include "format/NumberFormat.h"
 
 namespace app {
@@ -40,7 +42,7 @@ std::string statValueText(double value, std::string_view unit) {
     if (!std::isfinite(value)) return "-";
     std::string text(unit);
     if (std::fabs(value) > 999)
-        text += format::numberCruncher(value, 2);
+        text += format::shortForm(value, format::notation());
     else
         text += format::formatWithCommas(value, value == std::floor(value) ? 0 : 2);
     return text;
@@ -55,28 +57,43 @@ std::string gameTimeText(double seconds) {
     return part(s, "second");
 }
 
-bool StatsView::draw(const History* history, const FontSet& fonts, float width, float height) {
+bool StatsView::draw(const History* history, const FontSet& fonts, float width, float height, float& scroll,
+                     ViewPlace& place) {
     const float s = fonts.scale;
     bool open = true;
     PanelLook panel(fonts);
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({width, height});
     ImGui::Begin("Statistics", nullptr, PanelLook::kFullScreen);
+    takeScroll(scroll, place, "Statistics");
     ImGui::PushFont(fonts.pick(Face::Bold, 20 * s));
     ImGui::TextUnformatted("Statistics");
     ImGui::PopFont();
-    ImGui::SameLine(width - (130 + 16) * s);
-    if (ImGui::Button("Close (Esc)", {130 * s, 0})) open = false;
+    // The way out at the right of the title, or under it in a narrow window; the choices after it
+    // in a row that goes on below where the width runs out.
+    const float closeW = buttonWidth("Close (Esc)");
+    const float right = ImGui::GetWindowContentRegionMax().x - closeW;
+    if (ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x + ImGui::GetStyle().ItemSpacing.x <= right)
+        ImGui::SameLine(right);
+    if (ImGui::Button("Close (Esc)")) open = false;
 
+    bool first = true;
+    auto radioWidth = [](const char* label) {
+        return ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+    };
     for (auto [r, label] : {std::pair{History::Range::LastTenMinutes, "Last 10 minutes"},
                             std::pair{History::Range::LastHour, "Last hour"},
                             std::pair{History::Range::WholeGame, "Whole game"}}) {
+        if (!first) sameLineIfFits(radioWidth(label));
+        first = false;
         if (ImGui::RadioButton(label, range == r)) range = r;
+    }
+    sameLineIfFits(radioWidth("Logarithmic scale") + 12 * s);
+    if (ImGui::GetCursorPosX() > ImGui::GetStyle().WindowPadding.x) {
+        ImGui::Dummy({12 * s, 0});
         ImGui::SameLine();
     }
-    ImGui::Dummy({12 * s, 0});
-    ImGui::SameLine();
-    ImGui::Checkbox("Logarithmic scale", &logarithmic);
+    checkbox(fonts, "Logarithmic scale", &logarithmic);
 
     const Tier* tier = history ? &history->tier(range) : nullptr;
     if (!tier || tier->size() == 0) {
@@ -95,7 +112,7 @@ bool StatsView::draw(const History* history, const FontSet& fonts, float width, 
     const int rows = (shown + columns - 1) / columns;
     const float cellW = (areaW - gap * float(columns - 1)) / float(columns);
     const float cellH =
-        std::max(110 * s, (height - origin.y - gap - gap * float(rows - 1)) / float(std::max(rows, 1)));
+        std::max(140 * s, (height - origin.y - gap - gap * float(rows - 1)) / float(std::max(rows, 1)));
     ImDrawList* list = ImGui::GetWindowDrawList();
     int n = 0;
     for (int i = 0; i < stats::kSeriesCount; ++i) {
@@ -115,14 +132,20 @@ void StatsView::graph(ImDrawList* list, const Tier& tier, Series series, ImVec2 
                       const FontSet& fonts) {
     const float s = fonts.scale;
     const stats::SeriesInfo& info = stats::info(series);
-    ImFont* bold = fonts.pick(Face::Bold, 15 * s);
     ImFont* small = fonts.pick(Face::Regular, 12 * s);
-    const float titleH = 15 * s * 1.3f, labelH = 12 * s * 1.3f;
+    const float labelH = 12 * s * 1.3f;
 
-    // The heading: the value's name and its newest value.
+    // The heading: the value's name and its newest value, on two lines in a narrow graph.
     const double newest = tier.value(series, tier.size() - 1);
     const std::string title = std::string(info.title) + ": " + statValueText(newest, info.unit);
-    list->AddText(bold, 15 * s, at, PanelLook::kInk, title.c_str());
+    TextStyle titleStyle;
+    titleStyle.face = Face::Bold;
+    titleStyle.pixels = 15 * s;
+    TextLayout heading;
+    layoutText(fonts, title, titleStyle, size.x, heading);
+    for (const TextPiece& p : heading.pieces)
+        list->AddText(p.font, heading.pixels, {at.x + p.x, at.y + p.y}, PanelLook::kInk, p.text.data(),
+                      p.text.data() + p.text.size());
 
     // The time shown, and what the samples in it span.
     const double last = tier.time(tier.size() - 1);
@@ -150,8 +173,14 @@ void StatsView::graph(ImDrawList* list, const Tier& tier, Series series, ImVec2 
         labels[k] = statValueText(fromAxis(hi - (hi - lo) * k / 2, logarithmic), info.unit);
         labelW = std::max(labelW, small->CalcTextSizeA(12 * s, FLT_MAX, 0, labels[k].c_str()).x);
     }
-    const ImVec2 plot0{at.x + labelW + 6 * s, at.y + titleH + 4 * s};
-    const ImVec2 plot1{at.x + size.x, at.y + size.y - labelH - 2 * s};
+    // The times under the plot, at its two ends; one above the other when they would meet.
+    const std::string from = gameTimeText(first), to = gameTimeText(last);
+    const float fromW = small->CalcTextSizeA(12 * s, FLT_MAX, 0, from.c_str()).x;
+    const float toW = small->CalcTextSizeA(12 * s, FLT_MAX, 0, to.c_str()).x;
+    const bool timesStacked = fromW + toW + 12 * s > size.x - labelW - 6 * s;
+    const float timesH = timesStacked ? 2 * labelH : labelH;
+    const ImVec2 plot0{at.x + labelW + 6 * s, at.y + heading.height + 4 * s};
+    const ImVec2 plot1{at.x + size.x, at.y + size.y - timesH - 2 * s};
     if (plot1.x - plot0.x < 20 || plot1.y - plot0.y < 20) return;
     list->AddRectFilled(plot0, plot1, PanelLook::kPlot);
     for (int k = 0; k < 3; ++k) {
@@ -162,10 +191,9 @@ void StatsView::graph(ImDrawList* list, const Tier& tier, Series series, ImVec2 
         list->AddText(small, 12 * s, {plot0.x - 6 * s - w, ty}, PanelLook::kLabel, labels[k].c_str());
     }
     list->AddRect(plot0, plot1, PanelLook::kGrid);
-    const std::string from = gameTimeText(first), to = gameTimeText(last);
     list->AddText(small, 12 * s, {plot0.x, plot1.y + 2 * s}, PanelLook::kLabel, from.c_str());
-    const float toW = small->CalcTextSizeA(12 * s, FLT_MAX, 0, to.c_str()).x;
-    list->AddText(small, 12 * s, {plot1.x - toW, plot1.y + 2 * s}, PanelLook::kLabel, to.c_str());
+    list->AddText(small, 12 * s, {plot1.x - toW, plot1.y + 2 * s + (timesStacked ? labelH : 0)},
+                  PanelLook::kLabel, to.c_str());
 
     // The line, one bar per pixel column from its lowest to its highest sample (and to where the
     // column before it ended, so a jump is drawn): thousands of samples cost a few hundred bars,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Fonts.h"
+#include "app/ViewWindow.h"
 #include "stats/History.h"
 
 namespace app {
@@ -20,7 +21,8 @@ std::string gameTimeText(double seconds);
 class StatsView {
   public:
     // Draws the view over width × height; answers false when the player closed it.
-    bool draw(const stats::History* history, const FontSet& fonts, float width, float height);
+    bool draw(const stats::History* history, const FontSet& fonts, float width, float height, float& scroll,
+              ViewPlace& place);
 
     stats::History::Range range = stats::History::Range::LastTenMinutes;
     bool logarithmic = false;

@@ -45,6 +45,7 @@ void layoutText(const FontSet& fonts, const std::string& marked, const TextStyle
     out.pixels = style.pixels;
     out.lineHeight = std::ceil(style.pixels * 1.25f);
     out.width = out.naturalWidth = 0;
+    out.cutWords = 0;
     const bool wrap = wrapWidth > 0;
     float x = 0, y = 0;
     float lineWidth = 0;
@@ -109,14 +110,18 @@ void layoutText(const FontSet& fonts, const std::string& marked, const TextStyle
             const char* b = s.data() + i;
             const char* e = s.data() + end;
             const char* v = s.data() + visible;
-            // The spaces that end the line are not carried onto the next one.
-            if (wrap && lineHasText && x + width(b, e) > wrapWidth) newLine();
+            // The spaces that end the line are not carried onto the next one, nor do they need
+            // room on it.
+            if (wrap && lineHasText && x + width(b, v) > wrapWidth + kFitSlack) newLine();
             // A word longer than a whole line is cut, so that nothing reaches past the line's end.
-            while (wrap && !lineHasText && v > b && width(b, v) > wrapWidth) {
+            while (wrap && !style.keepWords && !lineHasText && v > b && width(b, v) > wrapWidth + kFitSlack) {
                 const char* cut = breakWord(font, style.pixels, b, v, wrapWidth);
                 emit(b, cut);
-                newLine();
+                ++out.cutWords;
                 b = cut;
+                // What is left of the word goes on the next line; a single glyph wider than the
+                // line is the whole word, and what follows it stays on its line.
+                if (b < v) newLine();
             }
             if (b < e) emit(b, e);
             i = end;
@@ -147,7 +152,7 @@ bool TextCache::sameInputs(const Entry& e, const FontSet& fonts, const std::stri
                            const TextStyle& style) const {
     return e.fonts == &fonts && e.scale == fonts.scale && e.style.face == style.face &&
            e.style.pixels == style.pixels && e.style.color == style.color &&
-           e.style.alignRight == style.alignRight && e.text == text;
+           e.style.alignRight == style.alignRight && e.style.keepWords == style.keepWords && e.text == text;
 }
 
 float TextCache::natural(const platform::ui::Object* owner, const FontSet& fonts, const std::string& text,

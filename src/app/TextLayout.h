@@ -27,13 +27,19 @@ struct TextLayout {
     float naturalWidth = 0;       // the widest line without wrapping
     float pixels = 0;             // font size
     float lineHeight = 0;
+    int cutWords = 0;  // words cut because they were wider than a whole line
 };
+
+// How far a word may reach past the wrap width and still count as fitting: widths worked out
+// as sums and differences of the same numbers land a hair apart.
+inline constexpr float kFitSlack = 0.5f;
 
 struct TextStyle {
     Face face = Face::Regular;
     float pixels = 15;
     platform::ui::Color color;
     bool alignRight = false;  // every line ends at the right edge of the widest (numbers in a table)
+    bool keepWords = false;   // a word wider than the line is never cut (a button's label)
 };
 
 // Lays out `marked` at most `wrapWidth` wide (no wrapping when wrapWidth <= 0).

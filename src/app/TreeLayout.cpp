@@ -18,10 +18,26 @@ bool isControl(const Object& o) {
     return o.hasButton || o.hasDropdown || o.hasSlider;
 }
 
+// The dot a button holds while it is the chosen one of a pair (the sound's On and Off): drawn as
+// the button's chosen look, not as a dot beside its label.
+bool isChoiceMark(const Object& o) {
+    return o.hasImage && !o.hasText && o.parent() && o.parent()->hasButton &&
+           o.image.sprite == "radio_filled";
+}
+
+// The part a running blink hides for a moment, which keeps its place meanwhile; or null.
+const Object* blinkedOut(const Object& o) {
+    const Blink* blink = o.get<Blink>();
+    return blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
+}
+
 bool anyVisibleChild(const Object& o) {
-    for (const Object* c : o.children())
-        if (c->visible && !c->neverDrawn) return true;
-    return false;
+    bool hidden = false;  // a part that a blink may have hidden for a moment
+    for (const Object* c : o.children()) {
+        if (c->visible && !c->neverDrawn && !isChoiceMark(*c)) return true;
+        hidden |= !c->visible;
+    }
+    return hidden && blinkedOut(o) != nullptr;
 }
 
 const std::string kEmpty;
@@ -63,8 +79,10 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
     TextStyle style;
     style.face = faceForName(o.text.font, false);
     style.pixels = std::max(6.0f, o.text.fontSize) * c_.scale;
+    if (&o == substituted_) style.pixels *= substituteSize_;
     style.color = o.text.color;
     style.alignRight = alignRight_;
+    style.keepWords = o.hasButton || o.hasDropdown;
     if ((o.hasButton && !o.button.usable) || (o.hasDropdown && !o.dropdown.usable)) {
         // The unusable look: grey text (the model may already have greyed it).
         style.color = kUnusableText.withAlpha(o.text.color.a);
@@ -75,6 +93,7 @@ TextStyle TreeLayout::styleOf(const Object& o) const {
 }
 
 const std::string& TreeLayout::labelOf(const Object& o) const {
+    if (&o == substituted_ && substitute_) return *substitute_;
     if (o.hasDropdown) {
         const auto& options = o.dropdown.options;
         // A value that names no entry shows the caption the game gives it, greyed.
@@ -111,7 +130,7 @@ bool TreeLayout::freeChildrenFlow(const Object& o) const {
 }
 
 float TreeLayout::naturalWidth(Object& o) {
-    if (!o.visible || o.neverDrawn) return 0;
+    if (!o.visible || o.neverDrawn || isChoiceMark(o)) return 0;
     const float s = c_.scale;
     if (o.preferredWidth > 0) return o.preferredWidth * s;
     const float own = hasOwnContent(o) ? ownNaturalWidth(o) : 0;
@@ -180,6 +199,11 @@ Rect TreeLayout::placeOwn(Node& node, float x, float y, float width) {
         const float th = t ? t->height : 0;
         const float h = std::max(minControl, th + 2 * kButtonPadY * s);
         const float tw = t ? t->width : 0;
+        // A word of the label is never cut: a button too narrow for it grows around it.
+        if (tw + 2 * padX > width) {
+            width = tw + 2 * padX;
+            node.rect.w = std::max(node.rect.w, width);
+        }
         // One line sits in the middle of the button; a longer label reads from the left.
         const bool oneLine = !t || t->height <= t->lineHeight;
         node.content = {x + (oneLine ? std::max(padX, (width - tw) / 2) : padX), y + (h - th) / 2, tw, th};
@@ -207,7 +231,7 @@ float TreeLayout::measure(Object& o, float width) {
 
 float TreeLayout::place(Object& o, float x, float y, float width, int parent, const Rect& clip,
                         bool evenHidden) {
-    if ((!o.visible && !evenHidden) || o.neverDrawn) return 0;
+    if ((!o.visible && !evenHidden) || o.neverDrawn || isChoiceMark(o)) return 0;
     const int self = int(c_.nodes.size());
     c_.nodes.push_back(Node{&o, {x, y, width, 0}, clip, parent, self + 1, nullptr, {}, false});
     const float s = c_.scale;
@@ -249,8 +273,7 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
         ++placed;
     }
     // A blinking part keeps its place while it is hidden, so what stands below does not jump.
-    const Blink* blink = o.get<Blink>();
-    const Object* flashed = blink && blink->blinking && !blink->hypnoBlink ? blink->thingToFlash : nullptr;
+    const Object* flashed = blinkedOut(o);
     for (Object* c : o.children()) {
         if (c->neverDrawn || (!c->visible && c != flashed) || waitsForValue(*c)) continue;
         if (placed > 0) cy += o.spacing * s;
@@ -264,9 +287,15 @@ float TreeLayout::placeStacked(Object& o, int self, float x, float y, float widt
             cy += placeTableRow(*c, *table, self, x + inset, cy, inner);
         else if (const GridTable* grid = c->visible ? gridOf(*c) : nullptr)
             cy += placeGridPart(*c, *grid, self, x + inset, cy, inner);
-        else
-            cy +=
-                c->visible ? place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip) : measure(*c, w);
+        else if (c->visible)
+            cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip);
+        else {
+            // Blinked out for a moment: not drawn, but a click on it still lands (a project box
+            // flashing in after a load takes its click as a shown one does).
+            const size_t first = c_.nodes.size();
+            cy += place(*c, x + inset, cy, w, self, c_.nodes[size_t(self)].clip, true);
+            for (size_t i = first; i < c_.nodes.size(); ++i) c_.nodes[i].unpainted = true;
+        }
         ++placed;
     }
     return cy - y + o.padding * s;
@@ -331,13 +360,14 @@ float TreeLayout::placeFlowInside(Object& o, int self, float x, float y, float w
     for (Object* c : o.children()) {
         if (!c->visible || c->neverDrawn) continue;
         const float natural = naturalWidth(*c);
-        if (lineX > 0 && lineX + natural > width + 0.5f) {
+        if (lineX > 0 && lineX + natural > width + kFitSlack) {
             finishLine();
             lineY += lineH + spacing;
             lineX = 0;
             lineH = 0;
         }
-        const float w = std::max(0.0f, std::min(natural, width - lineX));
+        // What fits within a hair gets its whole natural width, so its label does not wrap.
+        const float w = lineX + natural <= width + kFitSlack ? natural : std::max(0.0f, width - lineX);
         const int first = int(c_.nodes.size());
         const float h = place(*c, x + lineX, lineY, w, self, clip);
         if (int(c_.nodes.size()) > first) line.push_back({first, h});

@@ -31,6 +31,7 @@ struct Node {
     const TextLayout* text = nullptr;  // the object's own text, if it shows one
     Rect content;                      // where the own text (or drop-down label) goes
     bool background = false;           // the object's image is the background of its children
+    bool unpainted = false;            // laid out and touched, but not drawn (a blink's dark moment)
 };
 
 // Rows of a stack whose parts stand in columns, as a table (the payoff grid): a row with fewer
@@ -69,6 +70,13 @@ class TreeLayout {
     float measure(platform::ui::Object& object, float width);
     // Moves every node of the subtree that starts at node `first` by (dx, dy).
     void shift(int first, float dx, float dy);
+    // Draws `object` with `text` in place of its own, at `sizeFactor` times its font size, until
+    // told otherwise (null): a counter too long for its line in a shorter form.
+    void substitute(const platform::ui::Object* object, const std::string* text, float sizeFactor = 1) {
+        substituted_ = object;
+        substitute_ = text;
+        substituteSize_ = sizeFactor;
+    }
 
     // Look constants, in layout units.
     static constexpr float kButtonPadX = 8;
@@ -102,6 +110,9 @@ class TreeLayout {
                         float width);
 
     LayoutContext c_;
+    const platform::ui::Object* substituted_ = nullptr;
+    const std::string* substitute_ = nullptr;
+    float substituteSize_ = 1;
     bool alignRight_ = false;             // while a right-aligned table cell is placed
     const GridTable* gridFor_ = nullptr;  // the table whose columns these are, at this width
     float gridWidth_ = 0, gridGap_ = 0;

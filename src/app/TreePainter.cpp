@@ -39,7 +39,7 @@ ImVec2 br(const Rect& r) {
 // Under high contrast each text is made readable on what lies under it: the last solid fill of
 // this pass under its middle, else the white page.
 std::vector<std::pair<Rect, ImU32>> painted;
-std::vector<TextOnFill> textsOnFills;
+std::vector<TextOnFill> textsOnFills, shapesOnFills;
 bool recording = false;
 
 bool measuring() {
@@ -79,6 +79,15 @@ void paintButton(ImDrawList* list, const Node& node, float s, bool hot) {
         return;
     }
     ImU32 fill = o.hasImage ? toImColor(o.image.color) : 0;
+    // The chosen one of a pair (its dot shown) stands pressed in, with a firmer edge.
+    bool chosen = false;
+    for (const Object* c : o.children())
+        chosen |= c->visible && c->hasImage && c->image.sprite == "radio_filled";
+    if (chosen) {
+        fillRect(list, r, kPressedFill, rounding);
+        list->AddRect(tl(r), br(r), kHotOutline, rounding, 0, 2 * line);
+        return;
+    }
     const bool plain = fill == IM_COL32_WHITE || (fill >> IM_COL32_A_SHIFT) == 0;
     if (pressed)
         fill = plain ? kPressedFill : darker(fill, 60);
@@ -100,10 +109,13 @@ const ArtifactPicture* pictureOf(int32_t id) {
     return nullptr;
 }
 
+// Under high contrast each cell of the picture stands at 3:1 or more on the tile under it, as a
+// graphic that must be made out (its dark edge on a dark square as much as its light middle).
 void paintPicture(ImDrawList* list, const Rect& r, const std::string& sprite,
                   const platform::ui::Color& tint) {
     const ArtifactPicture* p = pictureOf(artifactIdOfSprite(sprite));
     if (!p || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    const ImU32 tile = measuring() ? paintedUnder(r.x + r.w / 2, r.y + r.h / 2) : 0;
     constexpr int n = ArtifactPicture::kSize;
     const float cell = std::max(1.0f, std::floor(std::min(r.w, r.h) / n));
     const float x0 = std::round(r.x + (r.w - cell * n) / 2), y0 = std::round(r.y + (r.h - cell * n) / 2);
@@ -115,8 +127,13 @@ void paintPicture(ImDrawList* list, const Rect& r, const std::string& sprite,
             const platform::ui::Color shown =
                 silhouette ? platform::ui::Color{0, 0, 0, tint.a}
                            : platform::ui::Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+            ImU32 color = toImColor(shown);
+            if (tile) {
+                color = lookGraphic(color, tile);
+                shapesOnFills.push_back({composite(color, tile), tile});
+            }
             list->AddRectFilled({x0 + float(x) * cell, y0 + float(y) * cell},
-                                {x0 + float(x + 1) * cell, y0 + float(y + 1) * cell}, toImColor(shown));
+                                {x0 + float(x + 1) * cell, y0 + float(y + 1) * cell}, color);
         }
 }
 
@@ -210,6 +227,24 @@ void turn(ImDrawList* list, int first, const Rect& r, float degrees) {
     }
 }
 
+// The rectangle that turning by `degrees` about the middle of `r` takes onto `clip`.
+ImVec4 unturned(const Rect& clip, const Rect& r, float degrees) {
+    const float a = -degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(a), sn = std::sin(a);
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const ImVec2 p : {ImVec2{clip.x, clip.y}, ImVec2{clip.right(), clip.y},
+                           ImVec2{clip.x, clip.bottom()}, ImVec2{clip.right(), clip.bottom()}}) {
+        const float dx = p.x - cx, dy = p.y - cy;
+        const float x = cx + dx * c + dy * sn, y = cy - dx * sn + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    return {x0, y0, x1, y1};
+}
+
 }  // namespace
 
 bool clickable(const Object& o) {
@@ -218,18 +253,24 @@ bool clickable(const Object& o) {
     return o.hasButton && o.button.usable && (o.hasImage || !o.text.empty());
 }
 
-void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background) {
+void paintText(ImDrawList* list, const TextLayout& text, float x, float y, ImU32 background,
+               const ImVec4* cutAt) {
     for (const TextPiece& p : text.pieces) {
         if ((p.color >> IM_COL32_A_SHIFT) == 0) continue;
         const ImU32 color = background ? lookText(p.color, background) : p.color;
-        if (background) textsOnFills.push_back({color, background});
+        // What the eye gets of a translucent text is its mix with what lies under it.
+        if (background) textsOnFills.push_back({composite(color, background), background});
         list->AddText(p.font, text.pixels, {std::round(x + p.x), std::round(y + p.y)}, color, p.text.data(),
-                      p.text.data() + p.text.size());
+                      p.text.data() + p.text.size(), 0, cutAt);
     }
 }
 
 const std::vector<TextOnFill>& paintedTexts() {
     return textsOnFills;
+}
+
+const std::vector<TextOnFill>& paintedShapes() {
+    return shapesOnFills;
 }
 
 void recordPaintedTexts(bool on) {
@@ -240,9 +281,13 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
                 const Object* hot) {
     const Rect* clip = nullptr;
     painted.clear();
-    if (first == 0) textsOnFills.clear();
+    if (first == 0) {
+        textsOnFills.clear();
+        shapesOnFills.clear();
+    }
     for (size_t i = first; i < last; ++i) {
         const Node& node = nodes[i];
+        if (node.unpainted) continue;
         if (!node.rect.overlaps(node.clip) && node.rect.h > 0) continue;
         if (node.rect.y > node.clip.bottom() || node.rect.bottom() < node.clip.y) continue;
         if (!clip || clip->x != node.clip.x || clip->y != node.clip.y || clip->w != node.clip.w ||
@@ -264,8 +309,21 @@ void paintNodes(ImDrawList* list, const std::vector<Node>& nodes, size_t first, 
             const Rect& c = node.content;
             const ImU32 under = measuring() ? paintedUnder(c.x + c.w / 2, c.y + c.h / 2) : 0;
             const int drawnFrom = list->VtxBuffer.Size;
-            paintText(list, *node.text, c.x, c.y, under);
-            if (o.rotation != 0) turn(list, drawnFrom, node.rect, o.rotation);
+            // A text to be turned is cut where its clip will be once it is turned, not where it
+            // is drawn before: the window's clip still cuts the turned glyphs.
+            if (o.rotation != 0) {
+                // The list's clip (its scissor too) spans both places; the glyphs are cut at the
+                // first, which turning takes onto the second.
+                const ImVec4 cut = unturned(node.clip, node.rect, o.rotation);
+                list->PushClipRect({std::min(cut.x, node.clip.x), std::min(cut.y, node.clip.y)},
+                                   {std::max(cut.z, node.clip.right()), std::max(cut.w, node.clip.bottom())},
+                                   false);
+                paintText(list, *node.text, c.x, c.y, under, &cut);
+                list->PopClipRect();
+                turn(list, drawnFrom, node.rect, o.rotation);
+            } else {
+                paintText(list, *node.text, c.x, c.y, under);
+            }
         }
     }
     if (clip) list->PopClipRect();

@@ -1,8 +1,10 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/HostWindow.h"
+#include "app/IconArt.h"
 
 namespace app {
 namespace {
@@ -77,6 +79,14 @@ bool Window::create(const Settings& settings, bool fullscreen, std::string* erro
     // Adaptive vsync where offered, else plain vsync; without either the loop limits itself.
     vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     if (!hostSizesWindow()) SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    // The game's own icon, drawn as the package's is, for the task bar and the window's title.
+    constexpr int kIconSize = 64;
+    std::vector<unsigned char> pixels = icon::pixels(kIconSize);
+    if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32,
+                                                                  kIconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, picture);
+        SDL_FreeSurface(picture);
+    }
     width_ = width;
     height_ = height;
     notePlainGeometry();

@@ -36,7 +36,7 @@ void GameController::refresh() {
     cruncher(probesBornDisplayElement, probeDescendents);
     cruncher(probesTotalDisplayElement, probeCount);
     commas0(probesLaunchedDisplayElement, probeLaunchLevel);
-    cruncher(probeCostDisplayElement, probeCost);
+    cruncher(probeCostDisplayElement, probeCost, " clips");
     plain(probeCombatDisplayElement, probeCombat + double(a.probeCombatMult));
     plain(probeWireDisplayElement, probeWire);
     plain(probeHarvDisplayElement, probeHarv);

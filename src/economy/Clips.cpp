@@ -42,7 +42,8 @@ void GameController::clipClick(double number) {
         UpdateWire();
         setCommas0(unsoldClipsElement, unsoldClips);
     }
-    if (dismantle >= 4 && writesScreen()) setCommas0(transWireElement, wire);
+    // The whole inches left, in the unit the dismantling shows them in.
+    if (dismantle >= 4 && writesScreen()) setCommas0(transWireElement, wire, {}, " inches");
 }
 
 void GameController::SetClipText(const std::string& text) {

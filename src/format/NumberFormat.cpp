@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "format/Notation.h"
+
 namespace format {
 namespace {
 
@@ -110,7 +112,14 @@ constexpr Scale kScales[] = {
 
 }  // namespace
 
+// Where a counter on screen leaves the game's own notation for the chosen one.
+constexpr double kShortFrom = 1e6;
+
 void appendWithCommas(std::string& out, double value, int decimals) {
+    if (notation() != Notation::Game && std::isfinite(value) && std::fabs(value) >= kShortFrom) {
+        appendShort(out, value, notation());
+        return;
+    }
     appendGrouped(out, value, decimals == 2 ? 2 : 0);
 }
 
@@ -120,11 +129,19 @@ void appendFixed(std::string& out, double value, int decimals) {
 
 std::string formatWithCommas(double value, int decimals) {
     std::string s;
-    appendWithCommas(s, value, decimals);
+    appendGrouped(s, value, decimals == 2 ? 2 : 0);
     return s;
 }
 
 void appendCruncher(std::string& out, double value, int decimals) {
+    if (notation() != Notation::Game && value > 999 && std::isfinite(value)) {
+        appendShort(out, value, notation());
+        return;
+    }
+    appendCruncherExact(out, value, decimals);
+}
+
+void appendCruncherExact(std::string& out, double value, int decimals) {
     if (decimals == -1) decimals = 2;
     for (const Scale& scale : kScales) {
         if (value > scale.threshold) {
@@ -141,7 +158,7 @@ void appendCruncher(std::string& out, double value, int decimals) {
 std::string numberCruncher(double value, double decimals) {
     std::string s;
     // As the whole part of decimals would be, without converting what no int holds.
-    appendCruncher(s, value, std::fabs(decimals) < 1 ? 0 : 2);
+    appendCruncherExact(s, value, std::fabs(decimals) < 1 ? 0 : 2);
     return s;
 }
 

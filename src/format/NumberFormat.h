@@ -6,14 +6,18 @@
 
 namespace format {
 
-// "N2" when decimals is 2, "N0" for any other value: "1,234.50", "1,235".
+// "N2" when decimals is 2, "N0" for any other value: "1,234.50", "1,235". The append forms are
+// the counters' on screen: from a million up they follow the notation in force (Notation.h);
+// the string forms are always the game's own.
 void appendWithCommas(std::string& out, double value, int decimals);
 std::string formatWithCommas(double value, int decimals);
 // Thousands separators and exactly `decimals` decimals ("N12" with 12).
 void appendFixed(std::string& out, double value, int decimals);
 
 // Decimals -1 means 2; numbers of at most 999 (and negative ones) are never scaled and get none.
+// appendCruncher follows the notation in force above 999; the exact form never does.
 void appendCruncher(std::string& out, double value, int decimals);
+void appendCruncherExact(std::string& out, double value, int decimals);
 std::string numberCruncher(double value, double decimals);
 
 // Shortest general form with up to 15 significant digits: "5", "12.5", "1E+16".

@@ -128,7 +128,7 @@ void GameController::makeProbe() {
     if (probesLaunchedDisplayElement)
         probesLaunchedDisplayElement->text.setNumber(format::appendWithCommas, probeLaunchLevel, 0);
     if (probeCostDisplayElement)
-        probeCostDisplayElement->text.setNumber(format::appendCruncher, probeCost, 2);
+        probeCostDisplayElement->text.setNumber(format::appendCruncher, probeCost, 2, {}, " clips");
 }
 
 void GameController::UpdateTrustDisplay() {

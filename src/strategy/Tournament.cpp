@@ -188,8 +188,12 @@ void showGridTexts(GameController& g) {
 
 void drawChoiceLabels(GameController& g) {
     const int pairs = int(std::min(g.choiceANames.size(), g.choiceBNames.size()));
-    const int i = g.engine().random().range(0, pairs);
-    if (i >= pairs) return;
+    nameChoices(g, g.engine().random().range(0, pairs));
+}
+
+void nameChoices(GameController& g, int i) {
+    const int pairs = int(std::min(g.choiceANames.size(), g.choiceBNames.size()));
+    if (i < 0 || i >= pairs) return;
     for (auto* e : {g.hLabelaElement, g.vLabelaElement}) setText(e, g.choiceANames[size_t(i)]);
     for (auto* e : {g.hLabelbElement, g.vLabelbElement}) setText(e, g.choiceBNames[size_t(i)]);
 }

@@ -13,6 +13,8 @@ void setUsable(platform::ui::Object* e, bool usable);
 void showGridTexts(GameController& g);
 // Draws a label pair and writes it to both players' labels.
 void drawChoiceLabels(GameController& g);
+// Writes label pair `i` to both players' labels, drawing nothing.
+void nameChoices(GameController& g, int i);
 // Ranks the pool, works out second and third place, and declares the result for the pick.
 void finish(GameController& g);
 

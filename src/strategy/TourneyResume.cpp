@@ -8,6 +8,17 @@
 void GameController::resumeInterruptedTourney() {
     // A finished tournament has played all its rounds; a fresh game has none. The in-progress flag
     // itself is no guide: the loaded game's refresh clears it.
+    if (rounds > 0 && !(currentRound < rounds) && payoffGrid) {
+        // Its grid is shown as it was played until the next one is set up. Which pair of names it
+        // had is not saved, and drawing one would take a random number: the first pair stands in.
+        payoffGrid->valueAA = aa;
+        payoffGrid->valueAB = ab;
+        payoffGrid->valueBA = ba;
+        payoffGrid->valueBB = bb;
+        tournament::showGridTexts(*this);
+        tournament::nameChoices(*this, 0);
+        return;
+    }
     if (!(rounds > 0 && currentRound < rounds) || !s || !payoffGrid) return;
     const bool wasRunning = currentRound > 0 || rCounter > 0;
     payoffGrid->valueAA = aa;

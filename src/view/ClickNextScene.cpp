@@ -30,6 +30,11 @@ void buildStartScreen(platform::Engine& engine) {
     platform::ui::Object& line =
         templates::textPart(screen, screen.root(), "Subtitle", "<color=#AAAAAA>paperclips</color>");
     line.text.color = platform::ui::kWhite;
+    // What a tap does here, for a player who would otherwise wait.
+    platform::ui::Object& hint = templates::textPart(
+        screen, screen.root(), "StartHint", "<color=#AAAAAA>Click or press any key to begin</color>");
+    hint.text.color = platform::ui::kWhite;
+    hint.text.fontSize = 13;
     ClickNextScene& next = engine.add<ClickNextScene>();
     // A tap anywhere goes on at once, without waiting for the two and a half seconds.
     makeTouchable(screen, screen.root(), "SkipStartScreen").button.addTap([&next] { next.Next(); });

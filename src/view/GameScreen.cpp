@@ -73,6 +73,13 @@ void buildMenu(Screen& s, GameController& g) {
     Object& off = buttonPart(s, sound, "SoundOff", "Off");
     g.soundOnFilled = &imagePart(s, on, "soundOnFilled", platform::ui::kBlack, "radio_filled");
     g.soundOffFilled = &imagePart(s, off, "soundOffFilled", platform::ui::kBlack, "radio_filled");
+    // The music's loudness; the front end that plays it binds the slider and keeps its value.
+    Object& volume = templates::rowPart(s, nonModal, "Volume");
+    textPart(s, volume, "Label", "Volume: ");
+    Object& slider = s.create(screen_names::kMusicVolume, &volume);
+    slider.hasSlider = true;
+    slider.slider.setValue(1, false);
+    slider.preferredHeight = look::kButtonHeight;
     buttonPart(s, nonModal, "GiftShopButton", "Shop");
     // Views the window draws beside the game.
     buttonPart(s, nonModal, "StatisticsButton", "Statistics");
@@ -81,6 +88,10 @@ void buildMenu(Screen& s, GameController& g) {
     buttonPart(s, nonModal, "ExportButton", "Export save");
     buttonPart(s, nonModal, "ImportButton", "Import save");
     buttonPart(s, nonModal, "RestorePointsButton", "Restore points");
+    // The menu's entries in one column of one width, the reset among them.
+    for (const char* entry : {"ResetButton", "GiftShopButton", "StatisticsButton", "HelpButton",
+                              "AccessibilityButton", "ExportButton", "ImportButton", "RestorePointsButton"})
+        if (Object* button = nonModal.find(entry)) button->preferredWidth = look::kMenuEntryWidth;
 
     Object& modal = stackPart(s, menu, "modalParent");
     modal.visible = false;

@@ -15,6 +15,7 @@ void buildGameScreen(platform::ui::Screen& screen, GameController& g, ObjectCont
 // The names of the root's children, top to bottom as the front end lays them out.
 namespace screen_names {
 inline constexpr const char* kClipCounter = "ClipCounter";
+inline constexpr const char* kMusicVolume = "MusicVolume";  // the menu's slider, 0 to 1
 inline constexpr const char* kMakePaperclip = "MakePaperclip";
 inline constexpr const char* kMessageLog = "MessageLog";
 inline constexpr const char* kScrollArea = "ScrollArea";

@@ -15,6 +15,7 @@ inline constexpr float kLineHeight = 20;
 inline constexpr float kHeadingHeight = 30;
 inline constexpr float kHeadingSize = 20;
 inline constexpr float kButtonHeight = 26;
+inline constexpr float kMenuEntryWidth = 180;  // every entry of the menu, so they stand as one column
 inline constexpr float kGapHeight = 10;
 inline constexpr float kColumnWidth = 320;
 

@@ -9,7 +9,9 @@
 #include "app/TreePainter.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
+#include "platform/ui/Screen.h"
 #include "view/LayoutManager.h"
+#include "view/ObjectController.h"
 
 namespace app {
 namespace {
@@ -130,6 +132,57 @@ TEST_F(ScreenContrast, EveryTextStandsAtSevenToOne) {
     g->PromptResetGame();
     h->frame();
     EXPECT_GE(lowest(), 7.0);
+    // The window's own question, its choice in red, and the paused card.
+    g->CancelReset();
+    g->CloseMenu();
+    h->view().question().ask({"Take apart 3 wire drones? You get back 9 clips.", "Take apart"},
+                             g->btnMakePaperclipElement, 0);
+    h->view().setPaused(true);
+    for (int i = 0; i < 30; ++i) h->frame();
+    EXPECT_GE(lowest(), 7.0);
+}
+
+TEST_F(ScreenContrast, ATranslucentGreyedTextIsMeasuredAsItLooksAndDrawnOpaque) {
+    // A label fading out, and a greyed button whose label the model made translucent: what the
+    // eye gets is their mix with the page, far below 7:1 in the plain look.
+    platform::ui::Screen& screen = *h->engine().find<platform::ui::Screen>();
+    platform::ui::Object& fading = screen.create("Fading");
+    fading.hasText = true;
+    fading.text.set("Fading away");
+    fading.text.color = {0.4f, 0.4f, 0.4f, 0.45f};
+    g->objectController->AddObjectToColumn(&fading, 1);
+    platform::ui::Object& greyed = screen.create("Greyed");
+    greyed.hasText = greyed.hasButton = greyed.hasImage = true;
+    greyed.button.usable = false;
+    greyed.text.set("Cannot");
+    greyed.text.color = {0, 0, 0, 0.5f};
+    g->objectController->AddObjectToColumn(&greyed, 1);
+    g->objectController->DisplayAllColumns();
+    h->frame();
+    recordPaintedTexts(true);
+    EXPECT_LT(lowest(), 3.0);
+    recordPaintedTexts(false);
+    setLook({true, false});
+    EXPECT_GE(lowest(), 7.0);
+}
+
+TEST_F(ScreenContrast, TheMapsArtifactPicturesStandAtThreeToOneOnTheirSquares) {
+    g->ShowPrestigeMap();
+    for (int i = 0; i < 10; ++i) h->frame();
+    auto lowestShape = [&] {
+        h->view().invalidate();
+        h->drawOnly();
+        double low = 21;
+        for (const TextOnFill& t : paintedShapes()) low = std::min(low, contrastRatio(t.text, t.fill));
+        EXPECT_GT(paintedShapes().size(), 100u) << "no artifact on the map";
+        return low;
+    };
+    recordPaintedTexts(true);
+    EXPECT_LT(lowestShape(), 3.0);  // a dark edge on a dark square, in the plain look
+    recordPaintedTexts(false);
+    setLook({true, false});
+    EXPECT_GE(lowestShape(), 3.0);
+    EXPECT_GE(lowest(), 7.0);  // the map's labels and buttons too
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ShownScreens.h"
 #include "app/HeadlessView.h"
 #include "app/ScreenView.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
+#include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
+#include "prestige/PrestigeMap.h"
+#include "projects/Project.h"
 #include "view/GameScreen.h"
 #include "view/LayoutManager.h"
 #include "view/ObjectController.h"
@@ -330,6 +334,17 @@ TEST_F(ScreenViewTest, TheWindowKeepsTheLogsHistoryAndShowsItOnDemand) {
     h->frame();
     EXPECT_FALSE(history.isOpen());
     EXPECT_FALSE(root().child(screen_names::kMenu)->shown());  // Esc closed the history only
+
+    // The store keeps the last 400: after a restart they come first, this run's after them.
+    g->saveManager->SaveGame(0);
+    h->prefs().save();
+    h.reset();
+    open(1400, 900);
+    const auto& again = h->view().history().messages();
+    ASSERT_EQ(again.size(), LogHistory::kKept);
+    EXPECT_EQ(again[again.size() - 2], "the newest");
+    EXPECT_EQ(again.front(), "message 53");
+    EXPECT_NE(again.back(), "the newest");  // the loaded game's welcome
 }
 
 TEST_F(ScreenViewTest, TheLogBandTakesAtMostAThirdOfALowWindowAndKeepsTheNewestLineInView) {
@@ -383,6 +398,8 @@ TEST_F(ScreenViewTest, ANoticeStaysUnderTheBandUntilItsDismissButtonIsTapped) {
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(view.visibleRect(left).has_value());
     EXPECT_EQ(view.ownObject("NoticeDismiss1"), nullptr);
+    // It moved up under the pointer that stayed where the first was: a press waits half a second.
+    for (int i = 0; i < 31; ++i) h->frame();
     ASSERT_TRUE(tap(left));
     EXPECT_TRUE(notices.shown().empty());
     EXPECT_EQ(view.ownObject("NoticeDismiss0"), nullptr);
@@ -686,6 +703,52 @@ TEST_F(ScreenViewTest, ALabelMeetsItsNumberWithOneSpaceAndARowWithoutItsValueWai
     h->frame();
     EXPECT_NE(h->view().nodeOf(creativity), nullptr);
     EXPECT_EQ(g->creativityElement->text.str(), "0");
+}
+
+TEST_F(ScreenViewTest, AProjectBoxFlashingInAfterALoadTakesAClickAtAnyMoment) {
+    // A game saved with a payable project on offer, loaded again: its box flashes in, and a click
+    // in any frame of the flash buys it.
+    open(1400, 900);
+    screens::business(*g);
+    for (int i = 0; i < 60; ++i) h->frame();
+    g->saveManager->SaveGame(0);
+    h->prefs().save();
+    for (int wait : {1, 4, 8, 12, 16, 20}) {
+        SCOPED_TRACE(testing::Message() << wait << " frames after the load");
+        h.reset();
+        open(1400, 900);
+        Project* limerick = nullptr;
+        for (Project* p : g->activeProjects)
+            if (p->title.starts_with("Limerick")) limerick = p;
+        ASSERT_NE(limerick, nullptr);
+        for (int i = 1; i < wait; ++i) h->frame();
+        ASSERT_TRUE(h->click(limerick->element));
+        settle();
+        EXPECT_EQ(limerick->flag, 1);
+    }
+}
+
+TEST_F(ScreenViewTest, TheMapsLabelsStayAtItsEdgesAsItIsDragged) {
+    open(480, 800);
+    g->ShowPrestigeMap();
+    h->frame();
+    PrestigeGrid* grid = root().child(screen_names::kPrestigeMap)->get<PrestigeGrid>();
+    ASSERT_NE(grid, nullptr);
+    grid->moveBy(-600, 500);  // the first row and column far out of the view
+    for (int i = 0; i < 3; ++i) h->frame();
+    const Node* world = nullptr;
+    const Node* sim = nullptr;
+    const Node* square = h->view().nodeOf(root().find("mapSquare0_0"));
+    for (const Node& n : h->view().nodes())
+        if (n.object->tag == "mapLabel") {
+            if (n.object->name() == "WORLD 4" && n.object->position.y > 0) world = &n;
+            if (n.object->name() == "SIM LEVEL 6" && n.object->position.x < 0) sim = &n;
+        }
+    ASSERT_TRUE(world && sim && square);
+    EXPECT_LT(square->rect.bottom(), world->clip.y) << "the first row should be out of view";
+    // Held at the top and the left of the view, where the player can read them.
+    EXPECT_NEAR(world->rect.y, world->clip.y, 1);
+    EXPECT_NEAR(sim->rect.x + sim->rect.w / 2 - sim->rect.h / 2, sim->clip.x, 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST(Settings, RoundTripsThroughItsFile) {
     s.maxFrameSeconds = 0.25;
     s.fontRegular = "/fonts/a.ttf";
     s.highContrast = s.reducedMotion = s.colourBlindBattle = true;
+    s.askBeforeCostly = false;
+    s.numberNotation = "letters";
     std::string error;
     // The config directory is made when missing.
     ASSERT_TRUE(s.save(dir / "nested" / "settings.json", &error)) << error;
@@ -34,6 +36,8 @@ TEST(Settings, RoundTripsThroughItsFile) {
     EXPECT_TRUE(back.maximized);
     EXPECT_EQ(back.uiScalePercent, 125);
     EXPECT_TRUE(back.highContrast && back.reducedMotion && back.colourBlindBattle);
+    EXPECT_FALSE(back.askBeforeCostly);
+    EXPECT_EQ(back.numberNotation, "letters");
     // No temporary file is left beside it.
     int files = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir / "nested")) files += entry.is_regular_file();
@@ -52,7 +56,7 @@ TEST(Settings, UnusableValuesKeepTheirDefaultsAndAreNamed) {
     const Settings s = Settings::fromJson(
         R"({"windowWidth": 50, "windowHeight": "tall", "uiScalePercent": 300, "maxFrameSeconds": -1,
             "fullscreen": 1, "fontBold": "", "windowX": 10, "windowY": 2.5, "maximized": true,
-            "highContrast": "yes", "reducedMotion": true})",
+            "highContrast": "yes", "reducedMotion": true, "numberNotation": "roman", "askBeforeCostly": 0})",
         &warning);
     const Settings d;
     EXPECT_EQ(s.windowWidth, d.windowWidth);
@@ -66,8 +70,10 @@ TEST(Settings, UnusableValuesKeepTheirDefaultsAndAreNamed) {
     EXPECT_TRUE(s.maximized);  // the good value is still taken
     EXPECT_TRUE(s.reducedMotion);
     EXPECT_FALSE(s.highContrast);
+    EXPECT_EQ(s.numberNotation, "game");
+    EXPECT_TRUE(s.askBeforeCostly);
     for (const char* key : {"windowWidth", "windowHeight", "uiScalePercent", "maxFrameSeconds", "fullscreen",
-                            "fontBold", "windowY", "highContrast"})
+                            "fontBold", "windowY", "highContrast", "numberNotation", "askBeforeCostly"})
         EXPECT_NE(warning.find(key), std::string::npos) << key;
 
     warning.clear();

@@ -103,5 +103,24 @@ TEST_F(TextLayoutTest, TheCacheMakesALayoutAgainOnlyWhenItsInputsChange) {
     EXPECT_EQ(cache.get(&owner, set_, "hello", style, 0).pieces[0].text, "hello");
 }
 
+TEST_F(TextLayoutTest, AWordThatFitsWithinAHairIsNeverCutAndALoneGlyphTakesOneLine) {
+    // A width worked out as natural width plus padding minus padding lands a hair short.
+    const float natural = lay("Memory", 0).naturalWidth;
+    const TextLayout hair = lay("Memory", natural - kFitSlack / 2);
+    EXPECT_EQ(hair.height, hair.lineHeight);
+    EXPECT_EQ(hair.cutWords, 0);
+    // A glyph wider than its line stays one line, with nothing after it on a second.
+    const TextLayout plus = lay("+", 1);
+    EXPECT_EQ(plus.height, plus.lineHeight);
+    EXPECT_EQ(plus.pieces.size(), 1u);
+    // A button's label keeps its words whole at any width; other text cuts what does not fit.
+    TextLayout kept;
+    layoutText(set_, "WireBuyer on", TextStyle{Face::Regular, 15, platform::ui::kBlack, false, true}, 20,
+               kept);
+    EXPECT_EQ(kept.cutWords, 0);
+    EXPECT_EQ(kept.height, 2 * kept.lineHeight);
+    EXPECT_GT(lay("WireBuyer", 20).cutWords, 0);
+}
+
 }  // namespace
 }  // namespace app

@@ -102,6 +102,42 @@ TEST(Tooltips, ATipShowsOnceThePointerRestsOnTheButton) {
         for (int i = 0; i < 40; ++i) frame();
         EXPECT_TRUE(tipShown());
         EXPECT_FALSE(panels.wantsFrame());
+        // Beside the button, not over it, and inside the window.
+        auto tipRect = [] {
+            const ImGuiWindow* tip = ImGui::FindWindowByName("##Tooltip_00");
+            return Rect{tip->Pos.x, tip->Pos.y, tip->Size.x, tip->Size.y};
+        };
+        auto besideAndInside = [&](const Rect& button) {
+            const Rect tip = tipRect();
+            EXPECT_FALSE(tip.overlaps(button)) << "the tip covers what it is about";
+            EXPECT_GE(tip.x, 0);
+            EXPECT_GE(tip.y, 0);
+            EXPECT_LE(tip.right(), h.width());
+            EXPECT_LE(tip.bottom(), h.height());
+        };
+        besideAndInside(*box);
+
+        // A project's box as wide as a phone's column: the tip goes under or over it.
+        h.resize(480, 800);
+        g.layoutManager->ShowComputations();
+        Project* project = nullptr;
+        for (Project& p : g.projectList->projects)
+            if (p.priceTag.find("ops") != std::string::npos) project = &p;
+        ASSERT_NE(project, nullptr);
+        g.activeProjects.push_back(project);
+        g.displayProjects(*project);
+        for (int i = 0; i < 30; ++i) {
+            h.frame();
+            frame();
+        }
+        h.view().scrollBy(1e9f);
+        frame();
+        const auto projectBox = h.view().visibleRect(project->element);
+        ASSERT_TRUE(projectBox.has_value());
+        panels.pointerMoved(projectBox->x + projectBox->w / 2, projectBox->y + projectBox->h / 2);
+        for (int i = 0; i < 40; ++i) frame();
+        ASSERT_TRUE(tipShown());
+        besideAndInside(*projectBox);
     }
     std::filesystem::remove_all(dir);
 }

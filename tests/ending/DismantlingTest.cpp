@@ -191,6 +191,9 @@ TEST_F(Dismantling, ProcessorsLeaveTheirRowAndTheColumnsCloseUp) {
     EXPECT_TRUE(inColumn(1, g->memoryElement));
     EXPECT_EQ(column(1).size(), before - 1);
     EXPECT_EQ(g->transWireElement->text.str(), "20 inches");
+    // A clip made by hand from them keeps the unit.
+    g->ClickMakePaperclip();
+    EXPECT_EQ(g->transWireElement->text.str(), "19 inches");
 }
 
 TEST_F(Dismantling, MemoryAndArtifactsEmptyTheirColumns) {

@@ -934,4 +934,38 @@ TEST(PathsTest, DataAndConfigDirsFollowTheEnvironment) {
     }
 }
 
+// Exports go to the documents directory: the one the environment names, else the one the desktop's
+// user-dirs.dirs names, and none when that is missing or is the home itself.
+TEST(PathsTest, TheDocumentsDirectoryIsTheOneTheDesktopNames) {
+    EnvGuard guard({"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "HOME"});
+    const fs::path home = fs::temp_directory_path() / ("orvandel-home-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Papers");
+    fs::create_directories(home / "Elsewhere");
+    EnvGuard::set("HOME", home.string());
+    EnvGuard::set("XDG_CONFIG_HOME", (home / ".config").string());
+    struct Case {
+        std::optional<std::string> environment;
+        std::string userDirs;  // the line of user-dirs.dirs
+        std::optional<fs::path> found;
+    };
+    const Case cases[] = {
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"", home / "Papers"},
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"" + (home / "Elsewhere").string() + "\"", home / "Elsewhere"},
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/\"", std::nullopt},         // the home itself
+        {std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Missing\"", std::nullopt},  // not there
+        {std::nullopt, "XDG_DESKTOP_DIR=\"$HOME/Papers\"", std::nullopt},     // another directory
+        {(home / "Elsewhere").string(), "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"", home / "Elsewhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userDirs);
+        EnvGuard::set("XDG_DOCUMENTS_DIR", c.environment);
+        std::ofstream(home / ".config" / "user-dirs.dirs") << "# written by the desktop\n"
+                                                           << c.userDirs << "\n";
+        EXPECT_EQ(platform::documentsDir(), c.found);
+    }
+    fs::remove_all(home);
+}
+
 }  // namespace

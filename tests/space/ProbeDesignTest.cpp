@@ -150,7 +150,7 @@ TEST_F(ProbeDesign, ALaunchNeedsOneClipMoreThanTheCost) {
     EXPECT_EQ(g->unusedClips, 1);
     EXPECT_EQ(g->probeCost, 1000);  // the price does not rise
     EXPECT_EQ(g->probesLaunchedDisplayElement->text.str(), "1");
-    EXPECT_EQ(g->probeCostDisplayElement->text.str(), "1.00 thousand");
+    EXPECT_EQ(g->probeCostDisplayElement->text.str(), "1.00 thousand clips");
 }
 
 }  // namespace

@@ -80,11 +80,15 @@ TEST_F(TourneyResume, FinishedOrNoTournamentIsLeftAlone) {
     g->runTourney();
     ASSERT_EQ(g->resultsFlag, 1);
     const double yomi = g->yomi;
+    const std::string cell = g->abPayoffHElement->text.str();
     saveAndLoad(1);
     EXPECT_EQ(g->tourneyInProg, 0);
     EXPECT_EQ(g->resultsFlag, 1);  // restored: the automatic mode can go on
     EXPECT_EQ(g->yomi, yomi);
     EXPECT_EQ(engine->sequences().running(), 0u);
+    // Its grid shows as it was played, not as four blank cells.
+    EXPECT_EQ(g->abPayoffHElement->text.str(), cell);
+    EXPECT_FALSE(g->hLabelaElement->text.str().find_first_not_of(' ') == std::string::npos);
 
     newGameScreen();  // a fresh game
     g->resumeInterruptedTourney();

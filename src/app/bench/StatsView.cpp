@@ -49,6 +49,8 @@ void run(benchmark::State& state, int series, stats::History::Range range, bool 
         stats.range = range;
         std::vector<double> times;
         ImGuiIO& io = ImGui::GetIO();
+        float scroll = 0;
+        app::ViewPlace place;
         for (auto _ : state) {
             if (withGame) view.view().invalidate();
             const auto start = std::chrono::steady_clock::now();
@@ -56,7 +58,7 @@ void run(benchmark::State& state, int series, stats::History::Range range, bool 
             io.DeltaTime = 1.0f / 60.0f;
             ImGui::NewFrame();
             if (withGame) view.view().draw(view.engine(), view.fonts(), width, height);
-            stats.draw(&history, view.fonts(), width, height);
+            stats.draw(&history, view.fonts(), width, height, scroll, place);
             ImGui::Render();
             const auto end = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(end - start).count();

@@ -28,7 +28,8 @@ void Text::assignNumbers(NumberFormatter formatter, double a, double b, bool pai
 }
 
 const std::string& Text::str() const {
-    if (dirty_) {
+    if (dirty_ || (formatter_ && epoch_ != numbersEpoch_)) {
+        epoch_ = numbersEpoch_;
         text_.assign(prefix_);
         formatter_(text_, value_, arg_);
         if (pair_) {

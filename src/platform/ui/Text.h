@@ -37,6 +37,18 @@ class Text {
     }
 
     const std::string& str() const;
+    // Every text made from a number is made again when next read: the way numbers are written
+    // changed (the player chose another notation).
+    static void remakeNumbers() { ++numbersEpoch_; }
+    // The number a text of one number was made from, with the words around it: the front end may
+    // write it in a shorter form where the whole does not fit. False for any other text.
+    bool number(double& value, std::string_view& prefix, std::string_view& suffix) const {
+        if (!formatter_ || pair_) return false;
+        value = value_;
+        prefix = prefix_;
+        suffix = suffix_;
+        return true;
+    }
     // The text without its mark-up, as a reader sees the characters.
     std::string plain() const;
     bool empty() const { return str().empty(); }
@@ -58,8 +70,10 @@ class Text {
     void assignNumbers(NumberFormatter formatter, double a, double b, bool pair, int arg,
                        std::string_view prefix, std::string_view middle, std::string_view suffix);
 
+    static inline unsigned numbersEpoch_ = 0;
     mutable std::string text_;
     mutable bool dirty_ = false;           // text_ must be made from the number(s)
+    mutable unsigned epoch_ = 0;           // numbersEpoch_ when text_ was made
     NumberFormatter formatter_ = nullptr;  // null while the text is plain
     bool pair_ = false;
     double value_ = 0, value2_ = 0;

@@ -700,4 +700,59 @@ TEST_F(WindowLayoutTest, TheMapIsDraggedWheeledAndLeftThroughAReturn) {
     EXPECT_EQ(store.getInt("artifact_12", 0), 1);
 }
 
+TEST_F(WindowTest, PStopsTheGameAndGoesOnAgainAndThePausedGameIsStillSaved) {
+    // AutoClippers run; paused, the count stands still through a second, a click still makes a
+    // clip, and the card's button goes on.
+    const fs::path layout = dir_ / "paused.json";
+    const std::string script =
+        "wait 200\nset clipmakerLevel 100\nwait 30\nkey P\nwait 5\nprint clipsElement\nwait 60\n"
+        "print clipsElement\nlayout " +
+        layout.string() +
+        "\nclick btnMakePaperclipElement\nwait 2\nprint clipsElement\nclick PausedGoOn\nwait 60\n"
+        "print clipsElement\nquit\n";
+    const Result r = run({"--data-dir", (dir_ / "data").string(), "--seed", "7", "--script",
+                          write("pause.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string prefix = "clipsElement: Clips:\u00A0";
+    std::vector<double> counts;
+    for (size_t at = r.out.find(prefix); at != std::string::npos; at = r.out.find(prefix, at + 1))
+        counts.push_back(std::stod(r.out.substr(at + prefix.size())));
+    ASSERT_EQ(counts.size(), 4u) << r.out;
+    EXPECT_EQ(counts[1], counts[0]) << "the machines went on while paused";
+    EXPECT_EQ(counts[2], counts[1] + 1);
+    EXPECT_GT(counts[3], counts[2] + 50) << "the game did not go on";
+    const auto frame = nlohmann::json::parse(slurp(layout), nullptr, false);
+    bool card = false;
+    for (const auto& n : frame["nodes"]) card |= n["name"] == "PausedGoOn";
+    EXPECT_TRUE(card) << "no card says the game is paused";
+
+    // What is done while paused is saved as the running game's would be: killed outright after
+    // four seconds of pause, the three clips made meanwhile are in the store.
+    const fs::path data = dir_ / "killed";
+    const fs::path ready = dir_ / "paused-ready.png";
+    std::string killed = "wait 200\nkey P\nwait 2\n";
+    for (int i = 0; i < 3; ++i) killed += "click btnMakePaperclipElement\n";
+    killed += "wait 240\nscreenshot " + ready.string() + "\nwait 100000\n";
+    Process p =
+        start({"--data-dir", data.string(), "--script", write("killed.txt", killed).string()}, "config2");
+    const Result k = signalWhenReady(p, ready, SIGKILL);
+    EXPECT_FALSE(k.timedOut);
+    platform::PrefStore store(data);
+    const auto game = nlohmann::json::parse(store.getString("GAMECONTROLLER_0", "{}"));
+    EXPECT_EQ(game.value("clips", -1.0), 3.0);
+}
+
+TEST_F(WindowTest, TheMenusVolumeSliderSetsTheMusicsLoudnessAndIsKept) {
+    // A click in the middle of the slider; the settings keep about a half.
+    const std::string script = "wait 200\nclick MenuButton\nwait 30\nclick MusicVolume\nwait 5\nquit\n";
+    const Result r =
+        run({"--data-dir", (dir_ / "data").string(), "--script", write("volume.txt", script).string()});
+    ASSERT_FALSE(r.timedOut) << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto settings =
+        nlohmann::json::parse(slurp(dir_ / "config/orvandel/settings.json"), nullptr, false);
+    EXPECT_NEAR(settings.value("musicVolume", -1.0), 0.5, 0.05);
+}
+
 }  // namespace
