@@ -406,6 +406,41 @@ test('a store the browser clears under the game is saved again whole, and the pl
   }
 });
 
+test('a store closed under the game but not emptied holds only the game saved after it', async () => {
+  const browser = await launch();
+  try {
+    const page = await openGame(browser, withScript('wait 200', ...clicks(3)));
+    await page.waitForLine('First frame drawn');
+    assert.equal(await getAfter(page, 'clips', 'wait 10'), 3);
+    await saveAndCommit(page);
+    // A file the database still holds but the game no longer has, as a folded journal would be;
+    // then the browser closes the database without deleting it.
+    await page.evaluate(async () => {
+      const storage = Module.orvandelStorage;
+      await new Promise((resolve, reject) => {
+        const tx = storage.db.transaction(['FILE_DATA'], 'readwrite');
+        const store = tx.objectStore('FILE_DATA');
+        store.put({timestamp: new Date(), mode: 0o100644, size: 4, blockSize: 16384}, '/orvandel/left-behind');
+        store.put(new Uint8Array([1, 2, 3, 4]), '/orvandel/left-behind#0');
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+      storage.db.close();
+      storage.lost('closed');
+    });
+    await page.waitForFunction(() => !Module.orvandelStorage.gone);
+    assert.equal(await getAfter(page, 'clips', ...clicks(2), 'wait 10'), 5);
+    await saveAndCommit(page);
+    await page.close();
+
+    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    assert.equal(await fieldAfter(reloaded, 'clips'), 5);
+    assert.equal(await reloaded.evaluate(() => FS.analyzePath('/orvandel/left-behind').exists), false);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a store saved past the fold of its journal into the database reads back whole', async () => {
   const browser = await launch();
   try {

@@ -67,6 +67,9 @@
   // What the database is known to hold, by path: {dir: true} or {mode, size, stamp, blocks} (blocks
   // null for a file kept whole).
   var kept = {};
+  // The database was taken away and opened anew: the next save empties it and writes every file,
+  // so that nothing it held before (a file since removed, a journal since folded) is read back.
+  var whole = false;
   var failedBefore = false;
   var previousSync = 0;
   var storage = Module.orvandelStorage = {
@@ -166,7 +169,8 @@
         return false;
       }
       var store = tx.objectStore(STORE);
-      var sent = {}, written = 0;
+      var sent = {}, written = 0, emptied = whole;
+      if (emptied) store.clear();
       for (var p in now) {
         if (NOT_KEPT.test(p)) continue;
         var stat = now[p], before = kept[p];
@@ -219,6 +223,7 @@
           else kept[q] = sent[q];
         }
         failedBefore = false;
+        if (emptied) whole = false;
         self.checkRoom();
       };
       tx.onabort = tx.onerror = function (e) {
@@ -248,10 +253,13 @@
       this.gone = true;
       failedBefore = true;
       kept = {};
+      whole = true;
       if (old) {
         try { old.close(); } catch (e) {}
       }
       console.warn('The browser closed the saved game\'s storage: ' + why);
+      // A tab that plays a copy (another tab saves the game) has nothing of its own to save again.
+      if (Module.orvandelLocks && Module.orvandelLocks[SAVED] === false) return this.reopen();
       notice('The browser cleared the saved game',
              'The browser removed what it kept of this game, as it may when space runs short. The game ' +
              'you are playing is not lost: it is saved again whole at its next save. Export it from the ' +
