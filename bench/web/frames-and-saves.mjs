@@ -1,7 +1,7 @@
 // In headless Chromium (SwiftShader): the time of the page's frames on a mid-business screen, and
 // how long a save takes to reach IndexedDB with a late-game store, and how large that store grows.
 // The games are played by the Node build of the autoplayer and put into the page's storage.
-//   node bench/web/frames-and-saves.mjs
+//   node bench/web/frames-and-saves.mjs [DIST]
 import path from 'node:path';
 import {serve} from '../../tests/web/serve.mjs';
 import {launch, openGame, root} from '../../tests/web/browser.mjs';
@@ -9,7 +9,7 @@ import {plant, playTo} from '../../tests/web/games.mjs';
 
 const percentile = (list, p) => [...list].sort((a, b) => a - b)[Math.min(list.length - 1, Math.floor(list.length * p))];
 
-const server = await serve(path.join(root, 'build/web/dist'));
+const server = await serve(process.argv[2] || path.join(root, 'build/web/dist'));
 const business = playTo(['--stop-at', '2700']);
 const late = playTo(['--until', 'universe', '--stop-at', '15000']);
 
