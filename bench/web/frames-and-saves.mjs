@@ -33,9 +33,11 @@ const late = playTo(['--until', 'universe', '--stop-at', '15000']);
 {
   const browser = await launch();
   await plant(browser, server.url, late);
-  // A save every third of a second: more often than the game's own, each alone in IndexedDB. The
+  // A save every third of a second: more often than the game's own, each alone in IndexedDB; 300 of
+  // them, so that the journal is folded into the database (once in 128 saves) twice among them. The
   // first save writes the planted file anew, as the page keeps files, and is not counted.
-  const saves = Array(100).fill('call SaveGame 0\nwait 20').join('\n');
+  const SAVES = 300;
+  const saves = Array(SAVES).fill('call SaveGame 0\nwait 20').join('\n');
   const page = await openGame(browser, server.url + 'index.html?script=' +
                               encodeURIComponent('wait 200\ncall SaveGame 0\nwait 120\n' + saves + '\nwait 100000'));
   await page.waitForLine('First frame drawn');
@@ -60,11 +62,11 @@ const late = playTo(['--until', 'universe', '--stop-at', '15000']);
   await page.waitForLine('Saved data to slot 0');
   await new Promise((r) => setTimeout(r, 1000));
   const first = await page.evaluate(() => [Module.orvandelStorage.timings.length, window.freeAfterSync.length]);
-  const deadline = Date.now() + 180000;
+  const deadline = Date.now() + 300000;
   let timings = [], free = [];
   while (Date.now() < deadline) {
     [timings, free] = await page.evaluate(() => [Module.orvandelStorage.timings, window.freeAfterSync]);
-    if (timings.length >= first[0] + 100) break;
+    if (timings.length >= first[0] + SAVES) break;
     await new Promise((r) => setTimeout(r, 500));
   }
   timings = timings.slice(first[0]);
@@ -75,9 +77,10 @@ const late = playTo(['--until', 'universe', '--stop-at', '15000']);
   const ms = (list, p) => percentile(list, p).toFixed(1);
   console.log(`late-game store (${(late.length / 1024).toFixed(0)} KiB played, ${size} bytes after the saves): ` +
               `${timings.length} synced saves; handed to IndexedDB median ${ms(issued, 0.5)} ms, p99 ${ms(issued, 0.99)} ms; ` +
-              `committed median ${ms(committed, 0.5)} ms, p99 ${ms(committed, 0.99)} ms; the page's thread free again ` +
+              `committed median ${ms(committed, 0.5)} ms, p99 ${ms(committed, 0.99)} ms, most ${ms(committed, 1)} ms; the page's thread free again ` +
               `median ${ms(free, 0.5)} ms, p99 ${ms(free, 0.99)} ms; written median ` +
-              `${(percentile(bytes, 0.5) / 1024).toFixed(0)} KiB, p99 ${(percentile(bytes, 0.99) / 1024).toFixed(0)} KiB`);
+              `${(percentile(bytes, 0.5) / 1024).toFixed(0)} KiB, p99 ${(percentile(bytes, 0.99) / 1024).toFixed(0)} KiB, ` +
+              `most ${(percentile(bytes, 1) / 1024).toFixed(0)} KiB`);
   const after = await page.evaluate(() => window.frameAfterSync);
   console.log('frame after its first sync, ms (rest of the frame / frame before the sync): median ' +
               `${ms(after.map((a) => a[0]), 0.5)} / ${ms(after.map((a) => a[1]), 0.5)}, p99 ${ms(after.map((a) => a[0]), 0.99)} / ` +
