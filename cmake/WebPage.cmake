@@ -46,12 +46,14 @@ set_target_properties(orvandel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANDEL_DI
 target_link_options(orvandel PRIVATE
   -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sINITIAL_MEMORY=64MB
-  -lidbfs.js
-  --pre-js ${ORVANDEL_PAGE_SOURCES}/shell.js
+  "SHELL:--pre-js ${ORVANDEL_PAGE_SOURCES}/shell.js"
+  "SHELL:--pre-js ${ORVANDEL_PAGE_SOURCES}/storage.js"
+  "SHELL:--pre-js ${ORVANDEL_PAGE_SOURCES}/exchange.js"
   --js-library ${ORVANDEL_PLATFORM_JS}/library.js
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=orvandel_audio_deps
   ${fonts})
 set_property(TARGET orvandel APPEND PROPERTY LINK_DEPENDS
-  ${ORVANDEL_PAGE_SOURCES}/shell.js ${ORVANDEL_PLATFORM_JS}/library.js)
+  ${ORVANDEL_PAGE_SOURCES}/shell.js ${ORVANDEL_PAGE_SOURCES}/storage.js
+  ${ORVANDEL_PAGE_SOURCES}/exchange.js ${ORVANDEL_PLATFORM_JS}/library.js)
 target_sources(orvandel PRIVATE ${ORVANDEL_PAGE_SOURCES}/PageHooks.cpp)

@@ -429,7 +429,8 @@ void App::handle(const SDL_Event& event) {
             SDL_free(event.drop.file);
             return;
         case SDL_MOUSEMOTION:
-            panels_.pointerMoved(float(event.motion.x), float(event.motion.y));
+            panels_.pointerMoved(float(event.motion.x), float(event.motion.y),
+                                 event.motion.which == SDL_TOUCH_MOUSEID);
             // Over an open view the game sees the pointer leave.
             if (panels_.wantsPointer())
                 view_.pointerLeft();
@@ -438,7 +439,8 @@ void App::handle(const SDL_Event& event) {
             return;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                panels_.pointerDown(float(event.button.x), float(event.button.y));
+                panels_.pointerDown(float(event.button.x), float(event.button.y),
+                                    event.button.which == SDL_TOUCH_MOUSEID);
                 if (panels_.wantsPointer()) return;
                 view_.pointerMoved(float(event.button.x), float(event.button.y));
                 view_.pointerDown(float(event.button.x), float(event.button.y));
@@ -447,6 +449,8 @@ void App::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 panels_.pointerUp();
+                // A finger held on a button to read its tip does not tap it.
+                if (panels_.pressShowedTip()) view_.cancelPress();
                 view_.pointerUp(float(event.button.x), float(event.button.y));
             }
             return;

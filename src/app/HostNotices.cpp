@@ -1,5 +1,7 @@
 #include "app/HostNotices.h"
 
+#include "platform/Log.h"
+
 namespace app {
 namespace {
 
@@ -11,6 +13,7 @@ std::vector<HostNotice>& waiting() {
 }  // namespace
 
 void postHostNotice(std::string title, std::string text) {
+    platform::logWarning(title + ": " + text);  // in the log too, which outlives the card
     waiting().push_back({std::move(title), std::move(text)});
 }
 

@@ -20,6 +20,7 @@ nlohmann::json describeLayout(const ScreenView& view, const ViewPlace* shownView
             node["shows"] = v >= 0 && v < int(d.options.size()) ? d.options[size_t(v)] : d.caption;
         }
         node["shown"] = n.clip.contains(n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2);
+        if (n.object->hasButton || n.object->hasDropdown || n.object->hasSlider) node["control"] = true;
         if (n.object == view.focused() && view.focusShown()) node["focused"] = true;
         nodes.push_back(std::move(node));
     }

@@ -1,10 +1,12 @@
 #include "app/Panels.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Accessibility.h"
 #include "app/CrashReport.h"
 #include "app/PanelLook.h"
+#include "app/SaveExchange.h"
 #include "app/ScreenView.h"
 #include "app/Tooltips.h"
 #include "app/ViewWindow.h"
@@ -16,7 +18,8 @@
 namespace app {
 namespace {
 
-constexpr double kTipDelay = 0.5;  // seconds the pointer rests before a tip shows
+constexpr double kTipDelay = 0.5;  // seconds the pointer rests (or a finger presses) before a tip shows
+constexpr float kDragStart = 6;    // a finger's travel that makes its press a drag, as the screen's
 constexpr float kLineStep = 40;    // an arrow key's scroll, in layout units
 constexpr float kWheelStep = 48;   // a turn of the wheel's
 
@@ -77,14 +80,21 @@ void Panels::applySettings() {
 
 // [SECTION] input -------------------------------------------------------------------------------------
 
-void Panels::pointerMoved(float x, float y) {
+void Panels::pointerMoved(float x, float y, bool finger) {
     px_ = x;
     py_ = y;
+    finger_ = finger;
+    if (down_) strayed_ = std::max(strayed_, std::hypot(x - downX_, y - downY_));
 }
 
-void Panels::pointerDown(float x, float y) {
-    pointerMoved(x, y);
+void Panels::pointerDown(float x, float y, bool finger) {
+    pointerMoved(x, y, finger);
     down_ = pressed_ = true;
+    downSince_ = ImGui::GetTime();
+    downX_ = x;
+    downY_ = y;
+    strayed_ = 0;
+    longPressed_ = false;
 }
 
 void Panels::pointerUp() {
@@ -183,9 +193,14 @@ std::optional<Rect> Panels::control(std::string_view name) const {
     return view_ == View::Saves ? saves_.control(name) : std::nullopt;
 }
 
+const std::map<std::string, Rect, std::less<>>& Panels::controls() const {
+    static const std::map<std::string, Rect, std::less<>> none;
+    return view_ == View::Saves ? saves_.controls() : none;
+}
+
 bool Panels::wantsFrame() const {
     if (report_ && report_->fresh()) return true;
-    if (tipPending_) return true;
+    if (tipPending_ || incomingWaits()) return true;
     // A view that opened or scrolls takes a few frames to fit its window and reach its place.
     if (settleFrames_ > 0 || scroll_ != 0 || view_ != shownKind_) return true;
     if (view_ == View::Saves && saves_.wantsFrame()) return true;
@@ -209,6 +224,10 @@ void Panels::draw(platform::Engine& engine, const ScreenView& screen, const Font
             saves_.open(mode);
             view_ = View::Saves;
         }
+    if (incomingWaits() && view_ != View::Saves) {
+        saves_.open(SaveViews::Mode::Import);
+        view_ = View::Saves;
+    }
     if (report_) report_->update();
 
     lastScale_ = fonts.scale;
@@ -361,16 +380,34 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
         tipObject_ = over;
         tipSince_ = now;
     }
-    if (!g || !over || down_) return;
+    shownTip_.clear();
+    if (!g || !over) return;
+    if (finger_) {
+        // A finger held still on a button shows its tip, which stays once it lifts, until the next
+        // touch; a finger that moved is dragging.
+        if (down_ && !longPressed_) {
+            if (strayed_ > kDragStart * fonts.scale) return;
+            if (now - downSince_ < kTipDelay) {
+                tipPending_ = true;
+                return;
+            }
+        }
+        if (!down_ && !longPressed_) return;
+    } else if (down_) {
+        return;
+    }
     const std::string tip = tooltipFor(*g, over);
     if (tip.empty()) return;
-    if (now - tipSince_ < kTipDelay) {
+    if (!finger_ && now - tipSince_ < kTipDelay) {
         tipPending_ = true;  // drawn again until it shows, even with nothing else moving
         return;
     }
+    if (finger_) longPressed_ = true;
+    shownTip_ = tip;
     PanelLook look(fonts);
     // Beside the button, never over it or what it holds (a project's own description): right of
-    // it where there is room, else left, else under it, else above; always inside the window.
+    // it where there is room, else left, else under it, else above (above first for a finger, whose
+    // hand covers what lies under it); always inside the window.
     const float s = fonts.scale;
     const ImVec2 pad = ImGui::GetStyle().WindowPadding;
     const float width = screen.width(), height = screen.height();
@@ -379,15 +416,19 @@ void Panels::drawTooltip(const ScreenView& screen, const FontSet& fonts) {
     const ImVec2 size = tipSize(fonts, tip, wrap);
     const float w = size.x + 2 * pad.x, h = size.y + 2 * pad.y;
     auto clampTo = [](float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); };
+    const ImVec2 under{clampTo(overRect.x, margin, width - margin - w), overRect.bottom() + gap};
+    const ImVec2 above{clampTo(overRect.x, margin, width - margin - w),
+                       std::max(margin, overRect.y - gap - h)};
+    const bool underFits = under.y + h <= height - margin, aboveFits = overRect.y - gap - h >= margin;
     ImVec2 at;
     if (overRect.right() + gap + w <= width - margin) {
         at = {overRect.right() + gap, clampTo(overRect.y, margin, height - margin - h)};
     } else if (overRect.x - gap - w >= margin) {
         at = {overRect.x - gap - w, clampTo(overRect.y, margin, height - margin - h)};
-    } else if (overRect.bottom() + gap + h <= height - margin) {
-        at = {clampTo(overRect.x, margin, width - margin - w), overRect.bottom() + gap};
+    } else if (finger_ && aboveFits) {
+        at = above;
     } else {
-        at = {clampTo(overRect.x, margin, width - margin - w), std::max(margin, overRect.y - gap - h)};
+        at = underFits ? under : above;
     }
     ImGui::SetNextWindowPos(at);
     ImGui::BeginTooltip();

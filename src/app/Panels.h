@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,9 +60,14 @@ class Panels {
     }
 
     // [SECTION] input
-    void pointerMoved(float x, float y);
-    void pointerDown(float x, float y);
+    // `finger`: the pointer is a touch, which has no hover: a press held still shows the tip instead.
+    void pointerMoved(float x, float y, bool finger = false);
+    void pointerDown(float x, float y, bool finger = false);
     void pointerUp();
+    // The press going on (or just ended) showed a tip: letting go is not a tap.
+    bool pressShowedTip() const { return longPressed_; }
+    // The tip drawn in the last frame, or empty.
+    const std::string& shownTip() const { return shownTip_; }
     // True when the game should not get the pointer: a view is open, or it is over a mark or tip.
     bool wantsPointer() const;
     // F1, F2, F3 and Esc (and the statistics' own keys): true when the key was for a view.
@@ -78,6 +84,7 @@ class Panels {
     void fileDropped(const std::filesystem::path& file);
     // Where a control of a view was last drawn, by its name (for scripts).
     std::optional<Rect> control(std::string_view name) const;
+    const std::map<std::string, Rect, std::less<>>& controls() const;
 
     // The view drawn in the last frame, with its title and rectangle; null when none is open.
     const ViewPlace* shownView() const { return place_.shown ? &place_ : nullptr; }
@@ -107,6 +114,12 @@ class Panels {
     const void* tipObject_ = nullptr;
     double tipSince_ = 0;
     bool tipPending_ = false;
+    std::string shownTip_;
+    // A finger's press: when, where, how far it has strayed since, and whether it showed a tip.
+    bool finger_ = false;
+    double downSince_ = 0;
+    float downX_ = 0, downY_ = 0, strayed_ = 0;
+    bool longPressed_ = false;
     int64_t graphedSecond_ = -1;  // the newest sample the statistics last drew
     float scroll_ = 0;            // pixels the open view is still to scroll (down)
     ViewPlace place_;

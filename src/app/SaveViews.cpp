@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/PanelLook.h"
+#include "app/SaveExchange.h"
 #include "core/GameController.h"
 #include "format/NumberFormat.h"
 #include "persist/SaveManager.h"
@@ -112,6 +113,11 @@ std::optional<Rect> SaveViews::control(std::string_view name) const {
 }
 
 bool SaveViews::draw(const FontSet& fonts, float width, float height, float& scroll, ViewPlace& place) {
+    // A game handed over from outside (a pasted code, a file the browser read) is shown at once.
+    if (auto in = takeIncoming()) {
+        if (mode_ != Mode::Import) open(Mode::Import);
+        readImport(in->read, in->from);
+    }
     // A view whose contents change takes a frame or two to fit its window to them.
     const Mode mode = mode_;
     const bool asked = asked_.has_value(), incoming = incoming_.has_value();
@@ -158,9 +164,11 @@ void SaveViews::drawExport(const FontSet& fonts) {
         fonts,
         "Your game, with its levels, artifacts and graphs, as one file to keep or take to another machine.");
     ImGui::Spacing();
-    ImGui::TextUnformatted("File:");
-    ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##exportpath", path_.data(), path_.size());
+    if (exchangeNamesFiles()) {
+        ImGui::TextUnformatted("File:");
+        ImGui::SetNextItemWidth(-1);
+        ImGui::InputText("##exportpath", path_.data(), path_.size());
+    }
     auto exported = [this]() -> std::optional<std::string> {
         SaveManager* s = saves();
         const saved::StoredGame game = s ? s->GameForExport() : saved::StoredGame{};
@@ -171,26 +179,17 @@ void SaveViews::drawExport(const FontSet& fonts) {
         }
         return saved::exportText(game, platform::wallClockTime());
     };
-    if (button("Export", "ExportWrite")) {
-        if (const auto text = exported()) {
-            const std::filesystem::path path(path_.data());
-            const std::string problem =
-                path.empty() ? "Give the file a name." : saved::writeExportFile(path, *text);
-            done_ = problem.empty();
-            message_ = done_ ? "Your game is exported to " + path.string() + "." : problem;
-        }
-    }
-    sameLineIfFits(buttonWidth("Copy as a code"));
-    if (button("Copy as a code", "ExportCode")) {
-        if (const auto text = exported()) {
-            ImGui::SetClipboardText(saved::exportCode(*text).c_str());
-            done_ = true;
-            message_ =
-                "The code of your game is on the clipboard. Paste it into Import save on any Orvandel to "
-                "play it "
-                "there.";
-        }
-    }
+    auto tell = [this](const ExchangeTold& told) {
+        done_ = told.done;
+        message_ = told.message;
+    };
+    const char* write = exchangeNamesFiles() ? "Export" : "Download";
+    if (button(write, "ExportWrite"))
+        if (const auto text = exported()) tell(deliverExport(path_.data(), *text));
+    const char* code = exchangeNamesFiles() ? "Copy as a code" : "Show as a code";
+    sameLineIfFits(buttonWidth(code));
+    if (button(code, "ExportCode"))
+        if (const auto text = exported()) tell(offerCode(saved::exportCode(*text)));
 }
 
 // [SECTION] import --------------------------------------------------------------------------------
@@ -260,18 +259,20 @@ void SaveViews::drawImport(const FontSet& fonts) {
         "Choose a saved game to play instead of this one: an exported file, or a code. You are shown what "
         "it holds before anything changes. A file can also be dropped onto the window.");
     ImGui::Spacing();
-    for (size_t i = 0; i < files_.size(); ++i)
-        if (button(files_[i].filename().c_str(), "ImportFile" + std::to_string(i)))
-            readImport(saved::readExportFile(files_[i]), files_[i].string());
-    ImGui::TextUnformatted("File:");
-    ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##importpath", path_.data(), path_.size());
-    if (button("Read the file", "ImportRead")) readImport(saved::readExportFile(path_.data()), path_.data());
-    sameLineIfFits(buttonWidth("Paste a code"));
-    if (button("Paste a code", "ImportPaste")) {
-        const char* clip = ImGui::GetClipboardText();
-        readImport(saved::readExport(clip ? clip : ""), "The pasted code");
+    if (exchangeNamesFiles()) {
+        for (size_t i = 0; i < files_.size(); ++i)
+            if (button(files_[i].filename().c_str(), "ImportFile" + std::to_string(i)))
+                readImport(saved::readExportFile(files_[i]), files_[i].string());
+        ImGui::TextUnformatted("File:");
+        ImGui::SetNextItemWidth(-1);
+        ImGui::InputText("##importpath", path_.data(), path_.size());
+        if (button("Read the file", "ImportRead"))
+            readImport(saved::readExportFile(path_.data()), path_.data());
+    } else if (button("Choose a file", "ImportRead")) {
+        askForFile();
     }
+    sameLineIfFits(buttonWidth("Paste a code"));
+    if (button("Paste a code", "ImportPaste")) askForCode();
 }
 
 // [SECTION] restore points ------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class SaveViews {
 
     // Where a control of the last frame was drawn, by its name (for scripts).
     std::optional<Rect> control(std::string_view name) const;
+    const std::map<std::string, Rect, std::less<>>& controls() const { return controls_; }
     // The view changed lately and its window is still fitting itself to it.
     bool wantsFrame() const { return framesDue_ > 0; }
     // What the view last told the player (done, or why not).

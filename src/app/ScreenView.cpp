@@ -327,6 +327,9 @@ void ScreenView::pointerUp(float x, float y) {
 void ScreenView::pointerLeft() {
     handle({EventKind::Leave, 0, 0});
 }
+void ScreenView::cancelPress() {
+    handle({EventKind::Cancel, 0, 0});
+}
 void ScreenView::wheel(float lines) {
     // Over the map, the wheel moves the map.
     if (PrestigeGrid* map = valid_ && !openDropdown_ ? shownMap() : nullptr) {
@@ -535,6 +538,9 @@ void ScreenView::apply(const Event& e) {
             break;
         case EventKind::Activate:
             doActivate();
+            break;
+        case EventKind::Cancel:
+            pressed_ = nullptr;
             break;
         case EventKind::Wheel:
             break;

@@ -70,6 +70,8 @@ class ScreenView {
     void pointerDown(float x, float y);
     void pointerUp(float x, float y);
     void pointerLeft();
+    // The press going on is no tap when it ends (a finger held to read a tip).
+    void cancelPress();
     void wheel(float lines);
     // Runs pointer events that waited for a fresh layout; call before reading new events.
     void flushPending();
@@ -128,7 +130,7 @@ class ScreenView {
     void setSaveWarning(bool on) { saveWarning_ = on; }
 
   private:
-    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Focus, Activate };
+    enum class EventKind { Move, Down, Up, Leave, Wheel, Nudge, Focus, Activate, Cancel };
     struct Event {
         EventKind kind;
         float x, y;

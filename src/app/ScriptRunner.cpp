@@ -78,9 +78,15 @@ void ScriptRunner::clickAt(int x, int y) {
     upY_ = y;
 }
 
+void ScriptRunner::append(Script more) {
+    const auto at = current_ ? current_ - script_.commands.data() : -1;
+    script_.commands.insert(script_.commands.end(), more.commands.begin(), more.commands.end());
+    if (at >= 0) current_ = &script_.commands[size_t(at)];
+}
+
 void ScriptRunner::step() {
-    if (finished()) return;
-    // A press is released in the next frame, as a hand would.
+    if (failed_) return;
+    // A press is released in the next frame, as a hand would (after the script's last command too).
     if (upPending_) {
         pushMouse(SDL_MOUSEBUTTONUP, upX_, upY_);
         upPending_ = false;
@@ -284,13 +290,18 @@ void ScriptRunner::run(const ScriptCommand& command) {
         }
         case K::Layout: {
             if (!app_.view().current()) return fail(command, "no frame has been drawn since the game ran");
+            nlohmann::json layout = describeLayout(app_.view(), app_.panels().shownView());
+            // The controls of the window's own view that is open (Export save, ...), by name.
+            for (const auto& [name, r] : app_.panels().controls())
+                layout["controls"][name] = nlohmann::json::array({r.x, r.y, r.w, r.h});
+            if (!app_.panels().shownTip().empty()) layout["tip"] = app_.panels().shownTip();
             if (command.args[0].text == "-") {  // one line on standard output (a browser's console)
-                std::printf("%s\n", describeLayout(app_.view(), app_.panels().shownView()).dump().c_str());
+                std::printf("%s\n", layout.dump().c_str());
                 std::fflush(stdout);
                 break;
             }
             std::ofstream out(command.args[0].text, std::ios::binary);
-            out << describeLayout(app_.view(), app_.panels().shownView()).dump() << '\n';
+            out << layout.dump() << '\n';
             if (!out) fail(command, "cannot write " + command.args[0].text);
             break;
         }

@@ -13,7 +13,16 @@ class App;
 
 class ScriptRunner {
   public:
-    ScriptRunner(App& app, Script script) : app_(app), script_(std::move(script)) {}
+    ScriptRunner(App& app, Script script) : app_(app), script_(std::move(script)) { running_ = this; }
+    ~ScriptRunner() {
+        if (running_ == this) running_ = nullptr;
+    }
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+    // The script of the running program, if it was given one (a page's tests add to it).
+    static ScriptRunner* running() { return running_; }
+    // Commands run after those given so far.
+    void append(Script more);
 
     // Called once per loop turn, before events are read.
     void step();
@@ -42,6 +51,7 @@ class ScriptRunner {
     bool screenshotWaiting_ = false;
     const ScriptCommand* current_ = nullptr;
     bool failed_ = false;
+    static inline ScriptRunner* running_ = nullptr;
 };
 
 }  // namespace app

@@ -9,31 +9,11 @@
 #include <sched.h>
 #endif
 
-// A build without threads (the web page) writes inline.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define ORVANDEL_STORE_THREADS 0
-#else
-#define ORVANDEL_STORE_THREADS 1
-#endif
+#include "platform/InlineWriter.h"
 
 namespace platform {
 namespace {
 
-class InlineWriter final : public StoreWriter {
-  public:
-    explicit InlineWriter(Work work) : work_(std::move(work)) {}
-    void wake() override {
-        while (work_()) {
-        }
-    }
-    void waitUntilIdle() override {}
-    bool background() const override { return false; }
-
-  private:
-    Work work_;
-};
-
-#if ORVANDEL_STORE_THREADS
 class ThreadWriter final : public StoreWriter {
   public:
     explicit ThreadWriter(Work work) : work_(std::move(work)), thread_([this] { run(); }) {}
@@ -92,16 +72,11 @@ class ThreadWriter final : public StoreWriter {
     bool woken_ = false, running_ = false, stopping_ = false;
     std::thread thread_;  // last: it starts once the rest is made
 };
-#endif
 
 }  // namespace
 
 std::unique_ptr<StoreWriter> StoreWriter::make(Work work, bool background) {
-#if ORVANDEL_STORE_THREADS
     if (background) return std::make_unique<ThreadWriter>(std::move(work));
-#else
-    (void)background;
-#endif
     return std::make_unique<InlineWriter>(std::move(work));
 }
 

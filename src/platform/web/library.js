@@ -1,7 +1,7 @@
 // The store's writes reach the browser's storage when SQLite asks the disk to keep them: its fsync
-// (it syncs with fsync, having no fdatasync of its own here) writes every file of the saved
-// directory that changed since the last sync to IndexedDB, in one transaction that is committed at
-// once, so a tab closed right after a save keeps it.
+// (it syncs with fsync, having no fdatasync of its own here) writes what changed in the saved
+// directory since the last sync to IndexedDB (src/app/web/page/storage.js), in one transaction that
+// is committed at once, so a tab closed right after a save keeps it.
 mergeInto(LibraryManager.library, {
   // SDL's audio resumes the browser's audio at the first tap through these.
   orvandel_audio_deps__deps: ['$autoResumeAudioContext', '$dynCall'],
