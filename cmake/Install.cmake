@@ -10,9 +10,6 @@ set(ORVANDEL_METAINFO org.orvandel.Orvandel.metainfo.xml)
 # The icon, drawn by our own program at the icon theme's usual sizes and once as SVG.
 set(ORVANDEL_ICON_SIZES 16 22 24 32 48 64 128 256)
 pkg_check_modules(ORVANDEL_STB REQUIRED IMPORTED_TARGET stb)
-# The drawing itself is the window's too (its own icon): one source for both.
-add_executable(orvandel-icon ${ORVANDEL_PACKAGING}/MakeIcon.cpp ${CMAKE_SOURCE_DIR}/src/app/IconArt.cpp)
-target_include_directories(orvandel-icon PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orvandel-icon PRIVATE PkgConfig::ORVANDEL_STB)
 set(icons ${ORVANDEL_STAGED}/icons)
 set(generated ${icons}/orvandel.svg)
