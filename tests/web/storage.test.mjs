@@ -7,13 +7,21 @@ import {servePage, server, withScript, fieldAfter, run, getAfter, clicks, lineAf
 
 servePage();
 
+// A game of `clips` clips made by hand, saved and committed to the browser's storage.
+async function savedGame(browser, clips) {
+  const page = await openGame(browser, withScript('wait 200', ...clicks(clips)));
+  await page.waitForLine('First frame drawn');
+  assert.equal(await getAfter(page, 'clips', 'wait 10'), clips);
+  await saveAndCommit(page);
+  return page;
+}
+// The game opened again from what the browser kept; it prints its clips.
+const openKept = (browser) => openGame(browser, withScript('wait 200', 'get clips'));
+
 test('a full quota fails the save with a notice, and what was saved before is kept', async () => {
   const browser = await launch();
   try {
-    const page = await openGame(browser, withScript('wait 200', ...clicks(5)));
-    await page.waitForLine('First frame drawn');
-    assert.equal(await getAfter(page, 'clips', 'wait 10'), 5);
-    await saveAndCommit(page);
+    const page = await savedGame(browser, 5);
 
     // The browser keeps to a quota it is given a moment later; the game saves until it is refused.
     const origin = new URL(server.url).origin;
@@ -30,7 +38,7 @@ test('a full quota fails the save with a notice, and what was saved before is ke
     assert.equal(await page.evaluate(() => Module.orvandelStorage.timings.length), commits, 'nothing was committed since');
 
     // Another tab reads what the browser kept: a whole game, as saved before the refusals.
-    const other = await openGame(browser, withScript('wait 200', 'get clips'));
+    const other = await openKept(browser);
     const kept = await fieldAfter(other, 'clips');
     assert.ok(kept >= 5 && kept <= played - 4, `${kept} clips kept of ${played}`);
     assert.ok(!other.lines.some((l) => l.includes('could not be read')), other.lines.join('\n'));
@@ -42,7 +50,7 @@ test('a full quota fails the save with a notice, and what was saved before is ke
     await saveAndCommit(page);
     await lineAfter(page, again, /can be written again/);
     await page.close();
-    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    const reloaded = await openKept(browser);
     assert.equal(await fieldAfter(reloaded, 'clips'), played);
   } finally {
     await browser.close();
@@ -52,10 +60,7 @@ test('a full quota fails the save with a notice, and what was saved before is ke
 test('a store the browser clears under the game is saved again whole, and the player is told', async () => {
   const browser = await launch();
   try {
-    const page = await openGame(browser, withScript('wait 200', ...clicks(5)));
-    await page.waitForLine('First frame drawn');
-    assert.equal(await getAfter(page, 'clips', 'wait 10'), 5);
-    await saveAndCommit(page);
+    const page = await savedGame(browser, 5);
 
     const origin = new URL(server.url).origin;
     const cdp = await page.createCDPSession();
@@ -65,7 +70,7 @@ test('a store the browser clears under the game is saved again whole, and the pl
     await saveAndCommit(page);
     await page.close();
 
-    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    const reloaded = await openKept(browser);
     assert.equal(await fieldAfter(reloaded, 'clips'), 7);
     assert.ok(!reloaded.lines.some((l) => l.includes('could not be read')), reloaded.lines.join('\n'));
   } finally {
@@ -76,10 +81,7 @@ test('a store the browser clears under the game is saved again whole, and the pl
 test('a store closed under the game but not emptied holds only the game saved after it', async () => {
   const browser = await launch();
   try {
-    const page = await openGame(browser, withScript('wait 200', ...clicks(3)));
-    await page.waitForLine('First frame drawn');
-    assert.equal(await getAfter(page, 'clips', 'wait 10'), 3);
-    await saveAndCommit(page);
+    const page = await savedGame(browser, 3);
     // A file the database still holds but the game no longer has, as a folded journal would be;
     // then the browser closes the database without deleting it.
     await page.evaluate(async () => {
@@ -100,7 +102,7 @@ test('a store closed under the game but not emptied holds only the game saved af
     await saveAndCommit(page);
     await page.close();
 
-    const reloaded = await openGame(browser, withScript('wait 200', 'get clips'));
+    const reloaded = await openKept(browser);
     assert.equal(await fieldAfter(reloaded, 'clips'), 5);
     assert.equal(await reloaded.evaluate(() => FS.analyzePath('/orvandel/left-behind').exists), false);
   } finally {
