@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Autoplayer.h"
+#include "common/ScratchDir.h"
 #include "persist/SaveManager.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -35,7 +36,8 @@ TEST(AutoplaySession, AGameWithNoTapsIsStuckAndSaysWhere) {
 
 TEST(AutoplaySession, RefusesADirectoryThatHoldsASavedGame) {
     platform::setLogToStderr(false);
-    const fs::path dir = fs::temp_directory_path() / ("orvandel-autoplay-test-" + std::to_string(::getpid()));
+    const fs::path dir = makeScratchDir("autoplay-test");
+    ASSERT_FALSE(dir.empty());
     {
         platform::PrefStore store(dir);
         store.setInt(SaveManager::GetHasSaveGameKey(0), 1);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "PersistFixture.h"
+#include "common/ScratchDir.h"
 #include "persist/ExportFile.h"
 #include "persist/LoadChecks.h"
 #include "persist/RestorePoints.h"
@@ -271,9 +272,8 @@ class CommandLineTransfer : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::setLogToStderr(false);
-        std::string pattern = (fs::temp_directory_path() / "orvandel-transfer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = makeScratchDir("transfer");
+        ASSERT_FALSE(root.empty());
     }
     void TearDown() override {
         std::error_code ec;

@@ -13,6 +13,7 @@
 #include "common/Artifacts.h"
 #include "common/FileSizeLimit.h"
 #include "common/GameFixture.h"
+#include "common/ScratchDir.h"
 #include "common/StoreFile.h"
 #include "persist/SaveManager.h"
 #include "platform/PrefStore.h"
@@ -20,9 +21,8 @@
 class PersistFixture : public GameFixture {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = makeScratchDir("save");
+        ASSERT_FALSE(dir.empty());
         GameFixture::SetUp();
         openStore();
         saves = g->saveManager;

@@ -18,6 +18,7 @@
 #include "common/FileSizeLimit.h"
 #include "common/NodeBuild.h"
 #include "common/OrdinaryUser.h"
+#include "common/ScratchDir.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PrefStore.h"
@@ -938,7 +939,8 @@ TEST(PathsTest, DataAndConfigDirsFollowTheEnvironment) {
 // user-dirs.dirs names, and none when that is missing or is the home itself.
 TEST(PathsTest, TheDocumentsDirectoryIsTheOneTheDesktopNames) {
     EnvGuard guard({"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "HOME"});
-    const fs::path home = fs::temp_directory_path() / ("orvandel-home-" + std::to_string(getpid()));
+    const fs::path home = makeScratchDir("home");
+    ASSERT_FALSE(home.empty());
     fs::remove_all(home);
     fs::create_directories(home / ".config");
     fs::create_directories(home / "Papers");

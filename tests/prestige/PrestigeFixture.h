@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ScratchDir.h"
 #include "common/StoreFile.h"
 #include "core/GameController.h"
 #include "core/Scenes.h"
@@ -28,9 +29,8 @@ class PrestigeFixture : public ::testing::Test {
             [this](platform::LogKind kind, const std::string& m, const std::string&) {
                 logLines.push_back({kind, m});
             });
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvandel-prestige-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = makeScratchDir("prestige");
+        ASSERT_FALSE(dir.empty());
         prefs = std::make_unique<platform::PrefStore>(dir);
         engine = std::make_unique<platform::Engine>(7);
         engine->setPrefs(prefs.get());

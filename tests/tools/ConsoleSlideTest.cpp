@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/ScratchDir.h"
 #include "console/Console.h"
 #include "core/GameController.h"
 #include "platform/Log.h"
@@ -18,7 +19,8 @@ class ConsoleSlide : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::setLogToStderr(false);
-        dir = fs::temp_directory_path() / ("orvandel-slide-" + std::to_string(::getpid()));
+        dir = makeScratchDir("slide");
+        ASSERT_FALSE(dir.empty());
         console = std::make_unique<Console>(Console::Options{dir, 7});
         ASSERT_TRUE(console->startError().empty()) << console->startError();
         g = console->game();
